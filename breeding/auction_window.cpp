@@ -110,8 +110,8 @@ void FundsPanel::Draw() {
     Clear();
     SetTextColor(4, kAuctionInk, 0);
     const uint32_t money = GetPlayerFunds();
-    if (money > 9999) PrintAt(12, 28, "%3d", money / 10000);
-    PrintAt(76, 28, "%4d", money % 10000);
+    if (money >= kManPerOku) PrintAt(12, 28, "%3d", money / kManPerOku);
+    PrintAt(76, 28, "%4d", money % kManPerOku);
 }
 
 void HammerPanel::Clear() {

@@ -19,6 +19,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/text_input_dialog.h"
@@ -44,10 +45,8 @@ constexpr uint32_t kMessageGrassAllRenewed = 11057;
 constexpr uint16_t kWindowId = 240;
 constexpr uint16_t kBackgroundColour = 0x0842;
 constexpr uint16_t kFrameColour = 0x6800;
-constexpr uint32_t kDescriptionColour = 1057;
 constexpr uint32_t kRepaintCost = 200;
 constexpr uint32_t kMoneyToSpare = 3000;   // below the cost plus this the question warns
-constexpr int kClickSound = 34;
 
 constexpr int32_t kFramePicture = 1734;
 constexpr int32_t kBoardPicture = 1735;
@@ -300,7 +299,7 @@ void FacilityPanel::DrawInfoBox(uint32_t kind) {
     char weeks[16];
     std::snprintf(weeks, sizeof weeks, "%u週間", t.weeks[kind]);
     DrawPictureDigits(*this, kWeeksX, kWeeksY, weeks);
-    SetTextColor(4, kDescriptionColour, 0);
+    SetTextColor(4, kTextInk, 0);
     DrawTextAt(kDescriptionX, kDescriptionY, GetMessageText(t.description[kind]));
     if (cached) {
         ReadPixels(kInfoArea.x, kInfoArea.y, kInfoArea.w, kInfoArea.h, cached);

@@ -11,6 +11,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/scroll_bar.h"
@@ -26,7 +27,6 @@ constexpr int32_t kCloseButtonX = 714;
 constexpr uint32_t kCloseCommand = 163;
 constexpr uint32_t kThumbReleased = 57353;
 constexpr uint32_t kMatingResultsInFoal = 1;
-constexpr uint16_t kInFoalInk = 1057;
 constexpr uint16_t kOtherInk = 23254;
 // The rows' area inside the picture, and the scroll bar beside it.
 constexpr int32_t kRowsX = 12, kRowsY = 40, kRowsW = 400, kRowsH = 244;
@@ -118,7 +118,7 @@ void MatingScreen::DrawRows() {
         const uint32_t mare = rows[top + k];
         const int32_t y = originY + kFirstRowY + kRowStep * static_cast<int32_t>(k);
         const uint32_t state = GetBroodmarePregnancy(mare);
-        SetTextColor(4, state == kMatingResultsInFoal ? kInFoalInk : kOtherInk, 0);
+        SetTextColor(4, state == kMatingResultsInFoal ? kTextInk : kOtherInk, 0);
         DrawTextFitAt(198, y, GetBroodmareName(mare), 18);
         PrintAt(350, y, "%y歳", GetBroodmareAge(mare));
         DrawTextFitAt(390, y, GetStallionName(GetBroodmareMate(mare)), 18);

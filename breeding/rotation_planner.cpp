@@ -23,6 +23,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -243,7 +244,7 @@ void RotationDateHeader::Build() {
 void RotationDateHeader::Paint() {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, kDatePlate, 0, 0, 4, *this, 1);
-    SetTextColor(4, kBackground, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(14, 10, "%4w年目", GetYear() + 1);
     PrintAt(110, 10, "%2w月", GetCalendarMonth() + 1);
     PrintAt(158, 10, "%w週", GetCalendarWeek() + 1);

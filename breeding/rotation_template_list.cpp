@@ -14,6 +14,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/panel_ops.h"
 #include "gamekit/scroll_bar.h"
 #include "media/picture_archive.h"
@@ -237,7 +238,7 @@ void RotationTemplatePreview::ShowTemplate(uint32_t t) {
     shown = static_cast<int32_t>(t);
     Widget& w = *inner;
     w.DrawBox(0, 0, 776, 184, 0, 0, 0);
-    w.SetTextColor(4, kEdge, 0);
+    w.SetTextColor(4, kTextInk, 0);
     uint16_t entries[kRotationTemplateRaces];
     for (uint32_t c = 0; c < kRotationTemplateRaces; ++c) {
         entries[c] = static_cast<uint16_t>(GetRotationTemplateRace(t, c));

@@ -17,6 +17,7 @@
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
 
 SaleState g_SaleState;
 
@@ -237,7 +238,7 @@ uint32_t NextAskingPrice(uint32_t p) {
     for (const Step& s : kSteps) {
         if (p < s.below) return (p + s.step + 1) / s.step * s.step;
     }
-    return (p + 10001) / 10000 * 10000;
+    return (p + kManPerOku + 1) / kManPerOku * kManPerOku;
 }
 
 uint32_t RoundSalePrice(uint32_t price) { return MaxUint(100, price / 100 * 100); }

@@ -96,15 +96,15 @@ void BuildReplayRecord(const EntrantTable& table, uint8_t* out) {
     std::memset(out, 0, kReplayBytes);
     const uint32_t n = table.count < kMaxEntrants ? table.count : kMaxEntrants;
     out[kReplayCount] = static_cast<uint8_t>(n);
-    StrCopyN(reinterpret_cast<char*>(out + kReplayName), g_RaceSetup.name, kReplayNameField - 1);
-    out[kReplayCourse] = g_RaceSetup.racecourse;
-    out[kReplaySurface] = g_RaceSetup.surface;
-    out[kReplayWeather] = g_RaceSetup.weather;
-    out[kReplayGoing] = g_RaceSetup.going;
-    out[kReplayRaceNumber] = g_RaceSetup.raceNumber;
-    WriteU16(out + kReplayRaceId, static_cast<uint16_t>(g_RaceSetup.raceId));
-    out[kReplayDistance] = g_RaceSetup.distanceIndex;
-    WriteU32(out + kReplaySeed, g_RaceSetup.seed);
+    StrCopyN(reinterpret_cast<char*>(out + kReplayName), g_RaceName, kReplayNameField - 1);
+    out[kReplayCourse] = g_RaceCourse;
+    out[kReplaySurface] = g_RaceSurface;
+    out[kReplayWeather] = g_RaceWeather;
+    out[kReplayGoing] = g_RaceGoing;
+    out[kReplayRaceNumber] = g_RaceNumber;
+    WriteU16(out + kReplayRaceId, static_cast<uint16_t>(g_RaceId));
+    out[kReplayDistance] = g_RaceDistanceIndex;
+    WriteU32(out + kReplaySeed, g_RaceSeed);
     for (uint32_t i = 0; i < n; ++i) {
         const CustomHorse& horse = table.horses[i];
         out[kReplayPosts + i] = horse.post;
@@ -205,9 +205,9 @@ void RestoreReplayJockeys(const ReplayJockeyBackup& backup) {
 }
 
 std::string ProposedReplayFileName() {
-    if (g_RaceSetup.raceId == kOwnNameRace) return "ＫＧ＆ＱＥＳ.HXR";
+    if (g_RaceId == kOwnNameRace) return "ＫＧ＆ＱＥＳ.HXR";
     char name[kReplayNameField + 8] = {};
-    StrCopyN(name, g_RaceSetup.name, kReplayNameField - 1);
+    StrCopyN(name, g_RaceName, kReplayNameField - 1);
     return std::string(name) + ".HXR";
 }
 
@@ -267,7 +267,7 @@ int OpenReplayFile(uint8_t* buffer, EntrantTable& table) {
         d.Say(speaker, kMessageDamaged, shown);
         return 1;
     }
-    if (d.Ask(speaker, kMessageWatchReplay, g_RaceSetup.name)) return 0;
+    if (d.Ask(speaker, kMessageWatchReplay, g_RaceName)) return 0;
     ClearEntrantTable(table);
     return 2;
 }

@@ -156,7 +156,12 @@ void ClampTrialData(TrialData& data) {
     data.SetLevel(data.Level());
     data.SetSubstituteUses(data.SubstituteUses());
     for (uint32_t i = 0; i < kTrialRecords; ++i) {
-        data.bytes[kRecordNames + kTrialRecordNameBytes * i + kTrialRecordNameBytes - 1] = 0;
+        // The name ends inside its field, between characters: a damaged file may hold a
+        // two-byte character across the field's last byte.
+        char* name = reinterpret_cast<char*>(data.bytes + kRecordNames + kTrialRecordNameBytes * i);
+        char kept[kTrialRecordNameBytes] = {};
+        StrCopyN(kept, name, kTrialRecordNameBytes - 1);
+        CopyBytes(kept, name, kTrialRecordNameBytes);
         data.SetRecordLevel(i, data.RecordLevel(i));
         data.SetRecordUses(i, data.RecordUses(i));
     }

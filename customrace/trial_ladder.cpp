@@ -138,8 +138,8 @@ void CustomRaceScreen::RunTrialLevels() {
         PlayRace(false);
 
         TrialOutcome outcome;
-        outcome.place = g_RaceSetup.finishPlace[std::min<uint32_t>(trialRun.post, kMaxRunners - 1)];
-        outcome.rivalPlace = g_RaceSetup.finishPlace[std::min<uint32_t>(trialRun.rivalPost, kMaxRunners - 1)];
+        outcome.place = g_FinishPlace[std::min<uint32_t>(trialRun.post, kMaxRunners - 1)];
+        outcome.rivalPlace = g_FinishPlace[std::min<uint32_t>(trialRun.rivalPost, kMaxRunners - 1)];
         outcome.bySubstitute = bySubstitute;
         outcome.overseas = CountryToArea(GetRacecourseCountry(g_RaceCourse)) != 0;
         Draw(kTrialResult);

@@ -15,6 +15,7 @@
 #include "customrace/trial_rules.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
@@ -221,7 +222,7 @@ public:
         char text[64];
         FormatString(text, "トライアルレース  レベル%y", run_.level + 1);
         DrawEdgedShadowText(*this, 56, 26, text, 0x7FFF, 0);
-        SetTextColor(4, 1057, 1057);
+        SetTextColor(4, kTextInk, kTextInk);
         FormatString(text, "%-18s　%y着", name_.c_str(), place_ + 1);
         DrawTextAt(64, 64, text);
         if (place_ <= 2) DrawPicture(g_PackPictureCache, 357, 264, 62, 4, *this, 1);

@@ -15,6 +15,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -45,8 +46,6 @@ constexpr char kCopiedText[] = "クリップボードにコピーしました";
 // The code window.
 constexpr int32_t kCodeWindowPicture = 1835;
 constexpr int32_t kPressedPicture = 741;
-constexpr int kClickSound = 34;
-constexpr uint16_t kCodeInk = 1057;
 constexpr uint16_t kCopyCommand = 1, kCodeWindowCloseCommand = 2, kKeyCommand = 256;
 constexpr uint32_t kKeyEnter = 0x0D, kKeyEscape = 0x1B;
 constexpr Rect kCodeWindowRect{208, 236, 384, 128};
@@ -308,7 +307,7 @@ public:
         Clear();
         DrawPicture(g_PackPictureCache, kCodeWindowPicture, 0, 0, 4, *this, 1);
         SelectDefaultFont();
-        SetTextColor(4, kCodeInk, kCodeInk);
+        SetTextColor(4, kTextInk, kTextInk);
         char text[64];
         FormatString(text, "%=44s", line_.c_str());
         DrawTextAt(24, 16, text);

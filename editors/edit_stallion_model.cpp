@@ -158,7 +158,7 @@ void EditStallionModel::SetDefaults() {
     fields_[kEditSignedFactor] = 1;
     stallionId_ = kStallionNone;
     registryId_ = kNoAncestor;
-    abilityId_ = 15160;
+    abilityId_ = kAbilityNone;
     nameWords_[0] = nameWords_[1] = kInvalidWordId;
     name_[0] = 0;
     savedSireStallion_ = kStallionNone;
@@ -173,7 +173,7 @@ bool EditStallionModel::InitNew() {
     const uint32_t registry = FindFreeRegistryId();
     const uint32_t stallion = FindFreeStallionSlot();
     const uint32_t ability = FindFreeAbilityId();
-    if (registry >= kNoAncestor || stallion >= kStallionNone || ability >= 15160 ||
+    if (registry >= kNoAncestor || stallion >= kStallionNone || ability >= kAbilityNone ||
         FindFreeCreatedNameSlot() >= kCreatedNameSlots)
         return false;
     ClearRegistryEntry(registry);

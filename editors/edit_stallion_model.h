@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "database/storage/database_vocabulary.h"
+
 // The notable races a stallion may have won, in the chooser's order; marks are kept by position.
 inline constexpr uint32_t kNotableRaceCount = 633;
 uint32_t NotableRaceAt(uint32_t position);       // 0xFFFF beyond the table
@@ -109,7 +111,7 @@ private:
     int32_t fields_[kEditFieldCount] = {};
     uint32_t stallionId_ = 450;
     uint32_t registryId_ = kNoAncestor;
-    uint32_t abilityId_ = 15160;
+    uint32_t abilityId_ = kAbilityNone;
     uint32_t nameWords_[2] = {0xFFFF, 0xFFFF};
     uint16_t ancestors_[kPedigreeSlots] = {};
     uint16_t lines_[kPedigreeSlots] = {};

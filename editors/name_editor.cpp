@@ -15,6 +15,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -30,10 +31,8 @@ constexpr uint32_t kMessageGivenName = 62033;
 constexpr uint32_t kMessageReading = 62034;
 
 constexpr int32_t kPanelPicture = 6132;
-constexpr uint16_t kTextColour = 1057;
 // The portrait panels' badges: a jockey's 4 and a trainer's 0 show none.
 constexpr uint32_t kJockeyNoBadge = 4, kTrainerNoBadge = 0;
-constexpr int kButtonSound = 34;
 
 // The six buttons: command, place, normal / pressed / hover pictures.
 struct PanelButton {
@@ -209,7 +208,7 @@ void NameEditorPanel::Paint() {
     Clear();
     DrawPicture(g_PackPictureCache, kPanelPicture, 64, 128, 0, *this, 1);
     // The names stand on the sheet's fields, their ground left showing.
-    SetTextColor(kRasterCopyNonZero, kTextColour, 0);
+    SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     DrawTextAt(160, 140, editor_.FamilyName());
     DrawTextAt(160, 164, editor_.GivenName());
     DrawTextAt(160, 188, editor_.Reading());
@@ -248,7 +247,7 @@ void NameEditorPanel::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     for (const PanelButton& b : kButtons) {
         if (event.code != b.command) continue;
-        PlaySoundEffect(kButtonSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         Command(b.command);
         return;
     }

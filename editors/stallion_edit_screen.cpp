@@ -23,6 +23,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/talk_speakers.h"
@@ -43,8 +44,6 @@ constexpr uint32_t kMessageAskSave = 62021;
 constexpr int32_t kSave = 165, kBack = 164;
 constexpr int32_t kFirstField = 243, kLastField = 279, kFirstSlot = 280, kLastSlot = 293;
 constexpr int32_t kViewNames = 276, kViewParentLines = 278, kFactors = 279;
-constexpr int kEditScreenButtonSound = 34;
-constexpr uint16_t kEditScreenTextColour = 1057;
 constexpr int32_t kNoRace = 2467;
 
 int32_t EditScreenGuide() { return SpecialSpeaker(0); }
@@ -305,7 +304,7 @@ void EditStallionPedigreeScreen::DrawFieldTexts() {
         {104, 502, 60, 20},  {104, 526, 60, 20},
     };
     for (const Rect& r : kBoxes) t.DrawBox(r.x, r.y, r.w, r.h, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     char text[64];
     const EditStallionModel& m = model_;
 
@@ -375,7 +374,7 @@ void EditStallionPedigreeScreen::DrawFieldTexts() {
 void EditStallionPedigreeScreen::DrawWinRows() {
     Widget& t = *textLayer_;
     t.DrawBox(104, 112, 150, 96, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     for (uint32_t i = 0; i < 4; ++i) {
         const int32_t y = 116 + 24 * static_cast<int32_t>(i);
         const int32_t race = model_.GetMainWin(i);
@@ -437,7 +436,7 @@ void EditStallionPedigreeScreen::DrawPedigreeArea() {
     Widget& t = *textLayer_;
     t.DrawBox(kPedigreeArea.x, kPedigreeArea.y, kPedigreeArea.w, kPedigreeArea.h, 0, kRasterCopy, 0);
     t.DrawBox(244, 344, 180, 20, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     const uint32_t line = model_.GetAncestorLine(0);
     char text[64];
     if (ids[0] < kNoAncestor && line < kNoLine)
@@ -545,7 +544,7 @@ int32_t EditStallionPedigreeScreen::Command(int32_t command) {
     }
     int32_t result = -1;
     if (command >= kFirstField && command <= kLastField) {
-        PlaySoundEffect(kEditScreenButtonSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         result = RunFieldCommand(command);
         if (result != -1) model_.SetModified(true);
         if (flags & kWidgetShown) {

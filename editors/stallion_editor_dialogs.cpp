@@ -15,6 +15,7 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -30,8 +31,6 @@ constexpr char kNamePrompt[] = "種牡馬名を２文字以上で入力してく
 constexpr char kAncestorsName[] = "血統表に使われている馬名は入力できません";
 constexpr char kClearRow[] = "取り消し";
 
-constexpr int kButtonSound = 34;
-constexpr uint16_t kTextColour = 1057;
 constexpr uint16_t kDialogWindowFlags = 41128;
 constexpr uint16_t kTextLayerFlags = 49280;
 constexpr uint16_t kPanelFill = 2114;
@@ -246,7 +245,7 @@ void EditStallionFactorPanel::OnNotify(InputEvent& event) {
     }
     const int32_t command = event.code;
     if (command < kFirstFactorCommand || command > kApplyFactors) return;
-    PlaySoundEffect(kButtonSound, 0);
+    PlaySoundEffect(kClickSound, 0);
     if (command == kApplyFactors && model_) factors_.WriteTo(*model_);
     if (command == kCloseFactors || command == kApplyFactors) {
         g_ModalEndFlag = 1;
@@ -338,7 +337,7 @@ void EditStallionNumberPicker::Paint() {
     t.DrawBox(8, 8, 52, 16, 0, kRasterCopy, 0);
     char range[32];
     FormatString(range, "%2d～%2d", 0, maximum);
-    t.SetTextColor(kRasterCopyNonZero, kTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     t.DrawTextAt(8, 8, range);
     DrawPicture(g_PackPictureCache, kDigitMark, 76 + 32 * (current / 10), 32, kRasterCopyNonZero, t, 1);
     DrawPicture(g_PackPictureCache, kDigitMark, 76 + 32 * (current % 10), 56, kRasterCopyNonZero, t, 1);
@@ -356,10 +355,10 @@ void EditStallionNumberPicker::OnNotify(InputEvent& event) {
         return;
     }
     if (event.code == kPickerCloseCommand) {
-        PlaySoundEffect(kButtonSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         g_ModalEndFlag = 1;
     } else if (event.code == kPickerDecideCommand) {
-        PlaySoundEffect(kButtonSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         g_ModalResult = current;
     }
 }

@@ -22,6 +22,7 @@
 #include "database/entities/young_horse.h"
 #include "events/event_conditions.h"
 #include "events/event_hooks.h"
+#include "events/events_vocabulary.h"
 #include "events/weekly_events_32.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -115,7 +116,7 @@ int OwnerNewsTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> line
 
 int OwnerGradeOneAction(uint32_t owner, int tune, uint32_t first, uint32_t second, uint32_t closing) {
     const uint32_t horse = CommandSlot(0);
-    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(StoryLastRaceIndex(horse), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kPlayerOwner)), 0);
     return OwnerNewsTalk(owner, tune, {first, second}, closing);
@@ -162,7 +163,7 @@ int YearlingOfferCondition(FindCallback test, uint32_t topic, bool needsRanch) {
     // A yearling worth nothing is not bid for; one sold away needs a ranch that keeps it.
     if (best == kStoryNoYoungHorse) return 0;
     if (needsRanch && OfferRanches() == 0) return 0;
-    CommandSlot(5) = CommandId16(best);
+    CommandSlot(5) = Id16(best);
     return 1;
 }
 
@@ -192,7 +193,7 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
     d.Open(CommandOwnerSpeaker(owner));
     if (d.Ask(CommandOwnerSpeaker(owner), first + 1)) {
         d.Say(CommandOwnerSpeaker(owner), first + 2);
-        const uint32_t ranch = drawn ? g_StoryRanches[RandomBelow(CommandId16(ranches))] : keptRanch;
+        const uint32_t ranch = drawn ? g_StoryRanches[RandomBelow(Id16(ranches))] : keptRanch;
         ClearYoungNote(FindYoungNote(young));
         SetYoungHorseOwner(young, owner);
         SetYoungHorseKeptRanch(young, ranch);
@@ -261,7 +262,7 @@ int WorkListCondition(uint32_t month, uint32_t week, uint32_t topic, bool (*test
         const uint32_t young = EventManager::youngHorseList[i];
         if (young >= kYoungHorseNone || GetYoungHorseValue(young) != top) break;
         if (test(young)) {
-            CommandSlot(5) = CommandId16(young);
+            CommandSlot(5) = Id16(young);
             return 1;
         }
     }
@@ -311,8 +312,8 @@ uint32_t RivalWins(uint32_t horse) {
 int RivalryAction(uint32_t first, int result) {
     const uint32_t mine = GetEventHorse(1);
     const uint32_t rival = GetEventHorse(2);
-    SetMsgRacehorse(CommandId16(mine), 0);
-    SetMsgRacehorse(CommandId16(rival), 1);
+    SetMsgRacehorse(Id16(mine), 0);
+    SetMsgRacehorse(Id16(rival), 1);
     SetMsgRegister(static_cast<int32_t>(RivalWins(mine)), 0);
     SetMsgRegister(static_cast<int32_t>(RivalWins(rival)), 1);
     SetMsgRegister(static_cast<int32_t>(GetHorseTotalEarnings(mine)), 2);
@@ -373,11 +374,10 @@ bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t hor
         ++count;
     }
     if (count == 0) return false;
-    *out = CommandId16(CommandEarliestRaceHorse(horses, codes, count));
+    *out = Id16(CommandEarliestRaceHorse(horses, codes, count));
     return true;
 }
 
-uint16_t CommandId16(uint32_t id) { return static_cast<uint16_t>(id); }
 uint16_t& CommandSlot(uint32_t n) { return EventManager::slot[n]; }
 int32_t CommandOwnerSpeaker(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
 bool IsCommandTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
@@ -473,12 +473,12 @@ int CommandEventCond007() {
         }
     }
     if (best == kStallionNone) return 0;
-    CommandSlot(3) = CommandId16(best);
+    CommandSlot(3) = Id16(best);
     return 1;
 }
 int CommandEventAction007() {
     SetMsgStallion(CommandSlot(3), 0);
-    SetMsgRanch(CommandId16(kStoryPlayerRanch), 0);
+    SetMsgRanch(Id16(kStoryPlayerRanch), 0);
     return OwnerRemark(kStoryOwnerThirteen, 6, {38059, 38060}, 5, {1});
 }
 
@@ -530,8 +530,8 @@ int CommandEventAction025() { return YearlingOfferAction(kStoryOwnerSeven, 7, 38
 int CommandEventCond026() { return AdmirationCondition(kStoryOwnerSeven, 3, IsRacehorseChestnut, true); }
 int CommandEventAction026() {
     const uint32_t horse = CommandSlot(0);
-    SetMsgStallion(CommandId16(GetHorseSire(horse)), 0);
-    SetMsgBroodmare(CommandId16(GetHorseDam(horse)), 0);
+    SetMsgStallion(Id16(GetHorseSire(horse)), 0);
+    SetMsgBroodmare(Id16(GetHorseDam(horse)), 0);
     return AdmirationAction(kStoryOwnerSeven, 7, 38158, 10, 3);
 }
 int CommandEventCond027() { return WorkListCondition(6, 2, 3, IsYoungHorseChestnut); }
@@ -576,7 +576,7 @@ int CommandEventCond032() {
 }
 int CommandEventAction032() {
     const uint32_t horse = CommandSlot(0);
-    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(horse))), 0);
     return OwnerRemark(kStoryOwnerThirtyFive, 7, {38182}, 0, {kTopicOverseas});
 }

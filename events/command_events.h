@@ -36,7 +36,6 @@ uint32_t CommandEarliestRaceHorse(const uint16_t* horses, const uint16_t* codes,
 bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t horse, uint16_t* code), uint16_t* out);
 
 // Small steps both halves take.
-uint16_t CommandId16(uint32_t id);
 uint16_t& CommandSlot(uint32_t n);
 int32_t CommandOwnerSpeaker(uint32_t owner);
 bool IsCommandTopicFree(uint32_t topic);

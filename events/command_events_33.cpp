@@ -31,6 +31,7 @@
 #include "events/ending_effects.h"
 #include "events/event_conditions.h"
 #include "events/event_hooks.h"
+#include "events/events_vocabulary.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"
@@ -151,7 +152,7 @@ bool AnyNewOwner(OwnerTest test) {
 }
 
 // A random owner of a list that is not empty.
-uint32_t DrawOwner(const uint32_t* owners, uint32_t n) { return owners[RandomBelow(CommandId16(n))]; }
+uint32_t DrawOwner(const uint32_t* owners, uint32_t n) { return owners[RandomBelow(Id16(n))]; }
 
 uint32_t MeasureRanchFacility(uint32_t owner) {
     const uint32_t ranch = GetOwnerRanch(owner);
@@ -208,13 +209,13 @@ int NewOwnerVisit(OwnerTest test, OwnerMeasure measure, VisitContext context, st
     return 0;
 }
 
-void VisitorAsOwner0(uint32_t visitor) { SetMsgOwner(CommandId16(visitor), 0); }
+void VisitorAsOwner0(uint32_t visitor) { SetMsgOwner(Id16(visitor), 0); }
 
 // The young horse of the first n of the list the visitor has an eye on, the visitor and the player.
 void EyedYoungContext(uint32_t visitor, uint32_t n) {
-    SetMsgYoungHorse(CommandId16(BestYoungFor(visitor, n)), 0);
-    SetMsgOwner(CommandId16(visitor), 0);
-    SetMsgOwner(CommandId16(kPlayerOwner), 1);
+    SetMsgYoungHorse(Id16(BestYoungFor(visitor, n)), 0);
+    SetMsgOwner(Id16(visitor), 0);
+    SetMsgOwner(Id16(kPlayerOwner), 1);
 }
 
 // ---- The group owners' horses --------------------------------------------------------------------------------------
@@ -278,7 +279,7 @@ int GroupRaceTalk(HorseTest test, GroupOwnerTest ownerTest, uint32_t flags, bool
     const uint32_t owner = DrawOwner(owners, n);
     const uint32_t horse = FindOwnersHorse(owner, flags, test);
     context(owner, horse);
-    SetMsgOwner(CommandId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
@@ -292,11 +293,11 @@ int GroupRaceTalk(HorseTest test, GroupOwnerTest ownerTest, uint32_t flags, bool
 }
 
 void RacerContext(uint32_t, uint32_t horse) {
-    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     if (horse < kRacehorseNone) SetMsgRace(PlannedRaceIndex(horse), 0);
 }
 void WinnerContext(uint32_t, uint32_t horse) {
-    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     if (horse < kRacehorseNone) SetMsgRace(LastRaceIndexOf(horse), 0);
 }
 void GradedWinnerContext(uint32_t owner, uint32_t horse) {
@@ -313,14 +314,14 @@ bool IntroductionReady(uint32_t owner) { return GetOwnerRating(owner) == 0 && Is
 int Introduction(uint32_t owner, std::initializer_list<uint32_t> messages) {
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(7);
-    SetMsgOwner(CommandId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     Dialogue& d = GetDialogue();
     d.Open(CommandOwnerSpeaker(owner));
     d.Say(CommandOwnerSpeaker(owner), 38231);
     for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
     const uint32_t trainers[2] = {GetOwnerTrainer(owner, 0), GetOwnerTrainer(owner, 1)};
-    SetMsgTrainer(CommandId16(trainers[0]), 0);
-    SetMsgTrainer(CommandId16(trainers[1]), 1);
+    SetMsgTrainer(Id16(trainers[0]), 0);
+    SetMsgTrainer(Id16(trainers[1]), 1);
     d.Say(CommandOwnerSpeaker(owner), 10046);
     CommandSound(kVisitSoundClose);
     d.Say(CurrentSecretarySpeaker(), 38232);
@@ -370,7 +371,7 @@ int WetGoingCondition(FindCallback runner) {
     const uint32_t region = WeatherRegionOfKind(GetRacecourseKind(GetRaceRacecourse(race)));
     if (region > 8) return 0;
     if (!IsWet(GetRegionWeather(region, 1)) || !IsWet(GetRegionWeather(region, 2))) return 0;
-    CommandSlot(0) = CommandId16(horse);
+    CommandSlot(0) = Id16(horse);
     CommandSlot(14) = race;
     return 1;
 }
@@ -378,9 +379,9 @@ int WetGoingCondition(FindCallback runner) {
 int WetGoingCall(int tune, uint32_t trainerFirst, uint32_t closing) {
     const uint32_t horse = CommandSlot(0);
     const uint32_t trainer = GetHorseTrainer(horse);
-    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(CommandSlot(14), 0);
-    SetMsgTrainer(CommandId16(trainer), 0);
+    SetMsgTrainer(Id16(trainer), 0);
     Telephone();
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
@@ -429,7 +430,7 @@ int ManagerReportCondition(uint32_t month, uint32_t week, uint32_t flags, FindCa
         }
     }
     if (best == kYoungHorseNone) return 0;
-    CommandSlot(5) = CommandId16(best);
+    CommandSlot(5) = Id16(best);
     return 1;
 }
 
@@ -554,8 +555,8 @@ int CommandEventAction036() {
     // Without a breeder the player knows there is nobody to talk with; the chance is gone all the same.
     if (!IsRealRanch(ranch)) return 1;
     const uint32_t person = GetRanchPerson(ranch);
-    SetMsgRanch(CommandId16(ranch), 0);
-    SetMsgRanchPerson(CommandId16(person), 0);
+    SetMsgRanch(Id16(ranch), 0);
+    SetMsgRanchPerson(Id16(person), 0);
     const int32_t breeder = RanchPersonSpeaker(static_cast<int32_t>(person));
     Dialogue& d = GetDialogue();
     d.Open(breeder);
@@ -571,7 +572,7 @@ int CommandEventAction037() {
     return NewOwnerVisit(
         nullptr, GetOwnerKind,
         [](uint32_t) {
-            SetMsgOwner(CommandId16(kPlayerOwner), 0);
+            SetMsgOwner(Id16(kPlayerOwner), 0);
             SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kPlayerOwner)), 0);
             SetMsgRegister(static_cast<int32_t>(GetOwnerTopGradeWins(kPlayerOwner)), 1);
         },
@@ -583,9 +584,9 @@ int CommandEventAction038() {
     return NewOwnerVisit(
         nullptr, MeasureRanchFacility,
         [](uint32_t owner) {
-            SetMsgRanch(CommandId16(GetOwnerRanch(kPlayerOwner)), 0);
-            SetMsgRanch(CommandId16(GetOwnerRanch(owner)), 1);
-            SetMsgOwner(CommandId16(owner), 0);
+            SetMsgRanch(Id16(GetOwnerRanch(kPlayerOwner)), 0);
+            SetMsgRanch(Id16(GetOwnerRanch(owner)), 1);
+            SetMsgOwner(Id16(owner), 0);
         },
         {45052, 45053}, nullptr, 45068);
 }
@@ -611,9 +612,9 @@ int CommandEventAction039() {
         }
     }
     const uint32_t price = 3 * GetBroodmareValue(mare);
-    SetMsgBroodmare(CommandId16(mare), 0);
+    SetMsgBroodmare(Id16(mare), 0);
     SetMsgRegister(static_cast<int32_t>(price), 0);
-    SetMsgOwner(CommandId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
@@ -653,8 +654,8 @@ int CommandEventAction040() {
         [](uint32_t owner) {
             const uint32_t ranch = GetOwnerRanch(owner);
             const uint32_t n = IsRealRanch(ranch) ? FindYoungHorsesOfRanch(kFoalsQuery, nullptr, g_VisitYoung, ranch) : 0;
-            SetMsgYoungHorse(CommandId16(BestYoungFor(owner, n)), 0);
-            SetMsgOwner(CommandId16(kPlayerOwner), 0);
+            SetMsgYoungHorse(Id16(BestYoungFor(owner, n)), 0);
+            SetMsgOwner(Id16(kPlayerOwner), 0);
         },
         {45076, 45077}, VisitorAsOwner0, 45079);
 }
@@ -724,7 +725,7 @@ int CommandEventAction047() {
     SetMsgRegister(static_cast<int32_t>(named), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(best)), 1);
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(kPlayerOwner)), 2);
-    SetMsgOwner(CommandId16(best), 0);
+    SetMsgOwner(Id16(best), 0);
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
@@ -776,7 +777,7 @@ int CommandEventCond051() {
         const uint32_t h = g_VisitHorses[i];
         const uint32_t reason = GetHorseRestReason(h);
         if (!IsHorseRaceLastWeek(static_cast<uint16_t>(GetHorseLastRace(h)), h) || reason < 2 || reason > 5) continue;
-        CommandSlot(0) = CommandId16(h);
+        CommandSlot(0) = Id16(h);
         return 1;
     }
     return 0;
@@ -851,12 +852,12 @@ int CommandEventCond056() {
     if (!IntroductionReady(14) || !GetFixedRaceWinner(&winner) || !IsPlayersHorse(winner)) return 0;
     const uint32_t sire = GetHorseSire(winner);
     if (sire >= kStallionNone || !IsStallionAtPlayerRanch(sire) || GetStallionCountry(sire) != 0) return 0;
-    CommandSlot(0) = CommandId16(winner);
+    CommandSlot(0) = Id16(winner);
     return 1;
 }
 int CommandEventAction056() {
     SetMsgRacehorse(CommandSlot(0), 0);
-    SetMsgStallion(CommandId16(GetHorseSire(CommandSlot(0))), 0);
+    SetMsgStallion(Id16(GetHorseSire(CommandSlot(0))), 0);
     return Introduction(14, {38250, 38251});
 }
 
@@ -868,7 +869,7 @@ int CommandEventCond057() {
         uint16_t code = 0;
         const uint32_t h = g_VisitHorses[i];
         if (!CommandHorseWonLastWeek(h, false, false, &code) || !IsGradedRace(GetRaceIndexFromCode(code))) continue;
-        CommandSlot(0) = CommandId16(h);
+        CommandSlot(0) = Id16(h);
         return 1;
     }
     return 0;
@@ -882,7 +883,7 @@ int CommandEventCond058() {
     if (!IntroductionReady(21) || !IsCommandDate(5, 0)) return 0;
     const uint32_t winner = GetResultRunner(FixedRaceCodes[4], 0, 0);
     if (!IsPlayersHorse(winner) || GetResultRunner(FixedRaceCodes[1], 0, 0) != winner) return 0;
-    CommandSlot(0) = CommandId16(winner);
+    CommandSlot(0) = Id16(winner);
     return 1;
 }
 int CommandEventAction058() {
@@ -919,8 +920,8 @@ int CommandEventCond059() {
         bestRank = rank;
     }
     if (chosen == kJockeyCount) return 0;
-    CommandSlot(0) = CommandId16(horse);
-    CommandSlot(6) = CommandId16(chosen);
+    CommandSlot(0) = Id16(horse);
+    CommandSlot(6) = Id16(chosen);
     CommandSlot(14) = GetRaceIndexFromCode(code);
     return 1;
 }
@@ -928,8 +929,8 @@ int CommandEventCond059() {
 int CommandEventAction059() {
     const uint32_t horse = CommandSlot(0);
     const uint32_t jockey = CommandSlot(6);
-    SetMsgRacehorse(CommandId16(horse), 0);
-    SetMsgJockey(CommandId16(jockey), 0);
+    SetMsgRacehorse(Id16(horse), 0);
+    SetMsgJockey(Id16(jockey), 0);
     SetMsgRace(CommandSlot(14), 0);
     Telephone();
     CommandSceneMusic music(6);
@@ -998,7 +999,7 @@ int CommandEventAction062() {
     const uint32_t trainer = CommandSlot(9);
     const int32_t scout = TrainerSpeaker(static_cast<int32_t>(trainer));
     SetMsgYoungHorse(CommandSlot(5), 0);
-    SetMsgTrainer(CommandId16(trainer), 0);
+    SetMsgTrainer(Id16(trainer), 0);
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();

@@ -25,6 +25,7 @@
 #include "database/storage/static_objects.h"
 #include "database/entities/trainer.h"
 #include "events/event_hooks.h"
+#include "events/events_vocabulary.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/memory.h"
@@ -34,6 +35,7 @@
 #include "framework/wait.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/broodmare_panels.h"
@@ -80,7 +82,6 @@ constexpr uint32_t kOfferValueLimit = 4000;
 constexpr int32_t kNamePlate = 1703;
 constexpr int32_t kStallionPlate = 1697;
 constexpr int32_t kBroodmarePlate = 1698;
-constexpr uint16_t kSummaryInk = 1057;
 constexpr int kSummaryNameFont = 9;
 constexpr int32_t kStockNameX = 624;
 constexpr int32_t kStockBlockShift = 80;
@@ -95,7 +96,6 @@ int32_t Trainer(uint32_t id) { return TrainerSpeaker(static_cast<int32_t>(id)); 
 int32_t SceneJockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
 constexpr int32_t kUncle = kUncleSpeaker;
 
-uint16_t SceneId16(uint32_t id) { return static_cast<uint16_t>(id); }
 
 // ---- Scene state ----------------------------------------------------------------------------------
 
@@ -207,8 +207,8 @@ void DrawStarterLists(const uint16_t* candidates, uint32_t count, uint16_t* twoY
         if (age == 2 && twos < kStarterListLength) twoYearOlds[twos++] = h;
         if (age == 3 && threes < kStarterListLength) threeYearOlds[threes++] = h;
     }
-    twoYearOlds[twos] = SceneId16(kRacehorseNone);
-    threeYearOlds[threes] = SceneId16(kRacehorseNone);
+    twoYearOlds[twos] = Id16(kRacehorseNone);
+    threeYearOlds[threes] = Id16(kRacehorseNone);
 }
 
 // The player's pick from a starter list: the horse list of horses before their stables, a row
@@ -258,7 +258,7 @@ uint32_t ChooseStarterTrainer(uint16_t* trainers) {
         pick.modeWord = kTrainerPickWord;
         const uint32_t a = d.PickOne(pick);
         if (a >= kTrainerNone) continue;
-        SetMsgTrainer(SceneId16(a), 0);
+        SetMsgTrainer(Id16(a), 0);
         d.Open(CurrentSecretarySpeaker());
         if (d.Ask(CurrentSecretarySpeaker(), 7204)) return a;
         d.Say(CurrentSecretarySpeaker(), 7205);
@@ -309,16 +309,16 @@ int32_t TalkStarterPlan(uint32_t f) {
     d.Open(Trainer(b));
     uint16_t race = 0;
     uint32_t month = 0, week = 0;
-    DecodeRaceCodeCalendar(SceneId16(GetHorseNextRace(f)), &race, &month, &week);
+    DecodeRaceCodeCalendar(Id16(GetHorseNextRace(f)), &race, &month, &week);
     SetMsgRegister(static_cast<int32_t>(month + 1), 0);
     SetMsgRegister(static_cast<int32_t>(week + 1), 1);
     SetMsgRace(race, 0);
     d.Say(Trainer(b), GetHorseSpeed(f) < 55 ? 7217 : 7216);
     d.Say(CurrentSecretarySpeaker(), 7218);
     d.Say(Trainer(b), 7219);
-    SetMsgTrainer(SceneId16(b), 0);
+    SetMsgTrainer(Id16(b), 0);
     d.Say(SceneJockey(j), 7220);
-    SetMsgJockey(SceneId16(j), 0);
+    SetMsgJockey(Id16(j), 0);
     d.Say(Trainer(b), 7221);
     d.Say(SceneJockey(j), 7222);
     d.Say(Trainer(b), 7224);
@@ -371,7 +371,7 @@ uint32_t IsStarterCandidate(uint32_t h) {
     if (GetHorseSpeed(h) > 2 * GetRanchPersonSkill1(GetPlayerRanchManager()) + 55) return 0;
     if (dam < kBroodmareNone && GetBroodmareValue(dam) >= 5000) return 0;
     if (GetHorseAge(h) == 2) return 1;
-    const uint16_t race = SceneId16(GetHorseNextRace(h));
+    const uint16_t race = Id16(GetHorseNextRace(h));
     if (IsRaceCodeBeforeToday(race)) return 1;
     uint16_t index = 0;
     uint32_t month = 0, week = 0;
@@ -408,7 +408,7 @@ void DrawRanchSummary(uint32_t ranch, Panel& panel) {
     ScopedUpdateHold hold;
     if (g_EventHooks.drawRanchView) g_EventHooks.drawRanchView(panel, ranch);
     DrawPicture(g_PackPictureCache, kNamePlate, 84, 8, kRasterCopyNonZero, panel, 1);
-    panel.SetTextColor(kRasterCopyNonZero, kSummaryInk, kSummaryInk);
+    panel.SetTextColor(kRasterCopyNonZero, kTextInk, kTextInk);
     DrawEdgedTextInFont(panel, 108, 16, GetRanchFullName(ranch), kSummaryNameFont);
 
     uint16_t ids[kBroodmareNone + 1];
@@ -419,7 +419,7 @@ void DrawRanchSummary(uint32_t ranch, Panel& panel) {
         DrawPicture(g_PackPictureCache, kStallionPlate, 500, 8, kRasterCopy, panel, 1);
         for (uint32_t i = 0; i < count && i < 2; ++i)
             DrawEdgedTextSized(panel, kStockNameX, 24 + 24 * static_cast<int32_t>(i), GetStallionName(ids[i]), 18,
-                               0x7FFF, kSummaryInk);
+                               0x7FFF, kTextInk);
         shift = kStockBlockShift;
     }
     DrawPicture(g_PackPictureCache, kBroodmarePlate, 500, shift + 8, kRasterCopyNonZero, panel, 1);
@@ -427,7 +427,7 @@ void DrawRanchSummary(uint32_t ranch, Panel& panel) {
     SortByKeyHighestFirst(ids, count, GetBroodmareValueCode);
     for (uint32_t i = 0; i < count && i < 2; ++i)
         DrawEdgedTextSized(panel, kStockNameX, shift + 24 + 24 * static_cast<int32_t>(i), GetBroodmareName(ids[i]), 18,
-                           0x7FFF, kSummaryInk);
+                           0x7FFF, kTextInk);
 }
 
 // ---- The scenes --------------------------------------------------------------------------------------
@@ -441,7 +441,7 @@ void WeeklyEventScene007() {
         if (IsSceneRanch(e)) {
             d.Open(CurrentSecretarySpeaker());
             d.Say(CurrentSecretarySpeaker(), 7139);
-            SetMsgRanch(SceneId16(e), 0);
+            SetMsgRanch(Id16(e), 0);
             d.Say(CurrentSecretarySpeaker(), 7140);
             d.Close();
 
@@ -450,8 +450,8 @@ void WeeklyEventScene007() {
             const uint32_t person = GetRanchPerson(e);
             const int32_t h = Person(person);
             d.Open(h);
-            SetMsgRanch(SceneId16(e), 0);
-            SetMsgRanchPerson(SceneId16(person), 0);
+            SetMsgRanch(Id16(e), 0);
+            SetMsgRanchPerson(Id16(person), 0);
             d.Say(h, 7141);
             d.Say(CurrentSecretarySpeaker(), 7142);
             d.Say(h, 7143);
@@ -480,7 +480,7 @@ void WeeklyEventScene008() {
         SceneFrame frame;
         d.Open(CurrentSecretarySpeaker());
         SayInTurn(CurrentSecretarySpeaker(), kUncle, 7153, 8);
-        SetMsgRanchPerson(SceneId16(b), 0);
+        SetMsgRanchPerson(Id16(b), 0);
         d.Say(Person(b), 7161);
         d.Say(CurrentSecretarySpeaker(), 7162);
         if (d.Ask(CurrentSecretarySpeaker(), 7163)) {
@@ -530,15 +530,15 @@ void WeeklyEventScene009() {
     ResetStarterTrainerRecord();
     FindTrainers(kWestTrainerQuery, ScoreStarterTrainer, nullptr);
     const uint32_t t2 = g_BestTrainer < kTrainerNone ? g_BestTrainer : 50;
-    SetMsgTrainer(SceneId16(g_Scene.recorded[0]), 0);
-    SetMsgTrainer(SceneId16(g_Scene.recorded[1]), 1);
+    SetMsgTrainer(Id16(g_Scene.recorded[0]), 0);
+    SetMsgTrainer(Id16(g_Scene.recorded[1]), 1);
     d.Say(CurrentSecretarySpeaker(), 7195);
     d.Say(kUncle, 7196);
     d.Say(CurrentSecretarySpeaker(), 7197);
     d.Close();
 
     BuildNameUsage(0);
-    uint16_t trainers[3] = {SceneId16(t1), SceneId16(t2), SceneId16(kTrainerNone)};
+    uint16_t trainers[3] = {Id16(t1), Id16(t2), Id16(kTrainerNone)};
     const uint32_t starters[2] = {three, two};
     for (uint32_t h : starters)
         if (h < kRacehorseNone) SetHorseOwner(h, kPlayerOwner);
@@ -583,10 +583,10 @@ void WeeklyEventScene010() {
     SceneFrame frame;
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7210);
-    SetMsgRacehorse(SceneId16(e), 0);
+    SetMsgRacehorse(Id16(e), 0);
     d.Say(RanchManagerSpeaker(), 7211);
-    SetMsgRacehorse(SceneId16(e), 0);
-    SetMsgRacehorse(SceneId16(f), 1);
+    SetMsgRacehorse(Id16(e), 0);
+    SetMsgRacehorse(Id16(f), 1);
     d.Say(CurrentSecretarySpeaker(), 7212);
     d.Close();
 
@@ -596,11 +596,11 @@ void WeeklyEventScene010() {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive],
                      GetTrainerStableLocation(m) == 0 ? kEastStablePicture : kWestStablePicture, 0, 0, kRasterCopy,
                      stable->panel());
-    SetMsgTrainer(SceneId16(m), 0);
+    SetMsgTrainer(Id16(m), 0);
     d.Open(Trainer(m));
     d.Say(Trainer(m), 7213);
     d.Say(CurrentSecretarySpeaker(), 7214);
-    SetMsgRacehorse(SceneId16(f), 0);
+    SetMsgRacehorse(Id16(f), 0);
     d.Say(Trainer(m), 7215);
     d.Close();
 
@@ -628,8 +628,8 @@ void WeeklyEventScene011() {
     SceneFrame frame;
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7230);
-    SetMsgRanchPerson(SceneId16(c), 0);
-    SetMsgRanch(SceneId16(r), 0);
+    SetMsgRanchPerson(Id16(c), 0);
+    SetMsgRanch(Id16(r), 0);
     d.Say(Person(c), GetRanchRelation(r) < 2 ? 7232 : 7231);
     d.Say(CurrentSecretarySpeaker(), 7233);
     d.Say(Person(c), 7234);
@@ -656,7 +656,7 @@ uint32_t BuildBroodmareOffer(uint32_t ranch, uint16_t* offer) {
     };
     if (count > kOfferLength) take(sorted.data(), kOfferLength);
     if (held < kOfferLength) take(found.data(), 0);
-    offer[held] = SceneId16(kBroodmareNone);
+    offer[held] = Id16(kBroodmareNone);
     return held;
 }
 
@@ -692,18 +692,18 @@ void WeeklyEventScene012() {
     Dialogue& d = GetDialogue();
     SceneFrame frame;
     d.Open(CurrentSecretarySpeaker());
-    SetMsgRanch(SceneId16(o), 0);
-    SetMsgRanchPerson(SceneId16(t), 0);
+    SetMsgRanch(Id16(o), 0);
+    SetMsgRanchPerson(Id16(t), 0);
     d.Say(CurrentSecretarySpeaker(), 7241);
     d.Close();
     std::optional<ScenePanel> summary(std::in_place);
     DrawRanchSummary(o, summary->panel());
     d.Open(Person(t));
-    SetMsgOwner(SceneId16(u), 0);
+    SetMsgOwner(Id16(u), 0);
     d.Say(Person(t), 7242);
     d.Say(SceneOwner(u), 7243);
     d.Say(CurrentSecretarySpeaker(), 7244);
-    SetMsgRanchPerson(SceneId16(t), 0);
+    SetMsgRanchPerson(Id16(t), 0);
     d.Say(SceneOwner(u), 7245);
     d.Close();
     AddOwnerRating(u, 10);
@@ -739,8 +739,8 @@ void WeeklyEventScene012() {
         if (pass == 0) {
             d.Open(Person(t));
             d.Say(Person(t), 7250);
-            SetMsgRanchPerson(SceneId16(t), 0);
-            SetMsgOwner(SceneId16(u), 0);
+            SetMsgRanchPerson(Id16(t), 0);
+            SetMsgOwner(Id16(u), 0);
             if (!d.Ask(CurrentSecretarySpeaker(), 7251)) {
                 d.Close();
                 continue;
@@ -757,8 +757,8 @@ void WeeklyEventScene012() {
             d.Close();
             continue;
         }
-        SetMsgRanchPerson(SceneId16(t), 0);
-        SetMsgOwner(SceneId16(u), 0);
+        SetMsgRanchPerson(Id16(t), 0);
+        SetMsgOwner(Id16(u), 0);
         d.Say(CurrentSecretarySpeaker(), 7255);
         thanks();
         break;
@@ -775,7 +775,7 @@ void WeeklyEventScene013() {
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7261);
     d.Say(RanchManagerSpeaker(), 7262);
-    if (IsSceneRanch(r)) SetMsgRanch(SceneId16(r), 0);
+    if (IsSceneRanch(r)) SetMsgRanch(Id16(r), 0);
     d.Say(CurrentSecretarySpeaker(), 7263);
     d.Say(RanchManagerSpeaker(), 7264);
     d.Say(CurrentSecretarySpeaker(), 7265);
@@ -795,7 +795,7 @@ void WeeklyEventScene014() {
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7266);
     d.Say(CurrentSecretarySpeaker(), 7267);
-    SetMsgTrainer(SceneId16(a), 0);
+    SetMsgTrainer(Id16(a), 0);
     d.Say(CurrentSecretarySpeaker(), 7268);
     d.Say(CurrentSecretarySpeaker(), 7269);
     d.Close();

@@ -28,6 +28,7 @@
 #include "database/entities/racehorse.h"
 #include "database/entities/young_horse.h"
 #include "events/event_hooks.h"
+#include "events/events_vocabulary.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
@@ -68,12 +69,11 @@ uint16_t g_ChatJockeys[32];
 uint32_t g_ChatHonour = kChatNoHonour;
 uint32_t g_ChatHonourRace = kChatNoRace;
 
-uint16_t ChatId(uint32_t id) { return static_cast<uint16_t>(id); }
 bool ChatAt(uint32_t stage) { return GetOwnerVisitStage() == stage; }
 bool ChatAt(uint32_t stage, uint32_t topic) { return GetOwnerVisitStage() == stage && GetOwnerVisitTopic() == topic; }
 // The previous owner of the thread; the message slot ignores the "none" of 238 and anything else
 // out of range a saved game may hold.
-void ChatPreviousOwner() { SetMsgOwner(ChatId(GetVisitedOwner()), 0); }
+void ChatPreviousOwner() { SetMsgOwner(Id16(GetVisitedOwner()), 0); }
 uint32_t ChatLastWeekSeason() { return GetWeekOfYear() == 0 ? 1 : 0; }
 bool ChatIs(uint32_t horse, uint32_t owner) { return horse < kRacehorseNone && GetHorseOwner(horse) == owner; }
 
@@ -125,7 +125,7 @@ ChatPlaced ChatPlacedLastWeek(const uint16_t* horses, uint32_t n) {
     uint32_t bestKey = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = horses[i];
-        const uint16_t code = ChatId(GetHorseLastRace(h));
+        const uint16_t code = Id16(GetHorseLastRace(h));
         if (!IsRaceCodeValid(code) || !IsHorseRaceLastWeek(code, h)) continue;
         const uint32_t place = FindResultRunner(code, h, ChatLastWeekSeason());
         if (place == 0) ++best.wins;
@@ -213,7 +213,7 @@ int32_t TalkFanVote(uint16_t code, uint32_t owner, uint32_t r) {
     if (g_EventHooks.rankFanVote != nullptr) g_EventHooks.rankFanVote(code, l);
     ChatPreviousOwner();
     auto name = [](uint32_t horse, int32_t place) {
-        SetMsgRacehorse(ChatId(horse), 0);
+        SetMsgRacehorse(Id16(horse), 0);
         SetMsgRegister(place, 0);
     };
     if (ChatIs(l[0], owner)) {
@@ -247,11 +247,11 @@ int32_t TalkSpringRaceEntry(uint32_t owner, uint32_t r) {
     const uint32_t n = FindRacehorsesNoFilter(kChatRacingQuery, g_ChatHorses);
     uint32_t h = kRacehorseNone;
     for (uint32_t i = 0; i < n && h == kRacehorseNone; ++i) {
-        const uint16_t next = ChatId(GetHorseNextRace(g_ChatHorses[i]));
+        const uint16_t next = Id16(GetHorseNextRace(g_ChatHorses[i]));
         if (IsRaceCodeValid(next) && StripCodeAge(next) == kChatSpringRace) h = g_ChatHorses[i];
     }
     if (h == kRacehorseNone) return kChatNone;
-    SetMsgRacehorse(ChatId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     ChatPreviousOwner();
     if (ChatIs(h, owner)) return ChatAt(0) ? ChatRow(owner, 37030, 3, 0, true) : kChatNone;
     if (ChatIs(h, kPlayerOwner) && r >= 35) return ChatStages(owner, 5, 37031, {1, 2, 3});
@@ -262,7 +262,7 @@ int32_t TalkYoungHorsePolicy(uint32_t owner, uint32_t r) {
     const bool has = FindYoungHorsesOfOwner(kFindBestPick, GetYoungHorseValue, g_ChatYoung, owner) > 0;
     const uint32_t y = has ? g_BestYoungHorse : kYoungHorseNone;
     const uint32_t q = GetOwnerParam03(owner), p = GetOwnerParam03(kPlayerOwner);
-    SetMsgYoungHorse(ChatId(y), 0);
+    SetMsgYoungHorse(Id16(y), 0);
     ChatPreviousOwner();
     if (has && q >= 8 && p >= 8) {
         if (r >= 20 && SharesOwnerTastes(owner) && ChatAt(3, 6)) return ChatRow(owner, 37034, 5, 6, true);
@@ -285,7 +285,7 @@ int32_t TalkSaleFoals(uint32_t owner, uint32_t r) {
     ChatPreviousOwner();
     const uint32_t mine = ChatAuctionFoalOf(owner);
     if (mine != kYoungHorseNone && q >= 3) {
-        SetMsgYoungHorse(ChatId(mine), 0);
+        SetMsgYoungHorse(Id16(mine), 0);
         if (p >= 8) {
             if (r >= 40 && SharesOwnerTastes(owner) && ChatAt(3)) {
                 if (GetOwnerVisitTopic() == 8) return ChatRow(owner, 37043, 5, 8, true);
@@ -299,7 +299,7 @@ int32_t TalkSaleFoals(uint32_t owner, uint32_t r) {
     }
     const uint32_t players = q >= 8 && r >= 30 ? ChatAuctionFoalOf(kPlayerOwner) : kYoungHorseNone;
     if (players == kYoungHorseNone) return kChatNone;
-    SetMsgYoungHorse(ChatId(players), 0);
+    SetMsgYoungHorse(Id16(players), 0);
     return ChatStages(owner, 9, 37049, {1, 2, 3});
 }
 
@@ -317,7 +317,7 @@ int32_t TalkRanchYoungHorses(uint32_t owner) {
     uint32_t n = FindYoungHorsesOfRanchNoFilter(0, g_ChatYoung, g_ChatRanch);
     uint32_t y = ChatDearest(g_ChatYoung, n, GetYoungHorseValue, ChatUnsoldDear);
     if (y != kYoungHorseNone) {
-        SetMsgYoungHorse(ChatId(y), 0);
+        SetMsgYoungHorse(Id16(y), 0);
         const int32_t m = ChatStages(owner, 10, 37052, {1, 2, 3});
         if (m >= 0) return m;
     }
@@ -327,7 +327,7 @@ int32_t TalkRanchYoungHorses(uint32_t owner) {
     n = FindYoungHorsesOfRanchNoFilter(0, g_ChatYoung, kChatHome);
     y = ChatDearest(g_ChatYoung, n, GetYoungHorseValue, ChatVeryDear);
     if (y != kYoungHorseNone) {
-        SetMsgYoungHorse(ChatId(y), 0);
+        SetMsgYoungHorse(Id16(y), 0);
         const int32_t m = ChatStages(owner, 11, 37055, {1, 2, 3});
         if (m >= 0) return m;
     }
@@ -343,16 +343,16 @@ int32_t TalkSeasonWinners(uint32_t owner) {
     for (uint32_t i = 0; i < n && i < listed; ++i) {
         const uint32_t w = GetResultRunner(codes[i], 0, 0);
         if (!ChatIs(w, owner)) continue;
-        winners.push_back(ChatId(w));
+        winners.push_back(Id16(w));
         keys.push_back(ChatSlotKey(codes[i]));
     }
     if (winners.empty()) return kChatNone;
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), winners.data(), nullptr,
                                                  static_cast<int32_t>(winners.size()), 1, CompareKeys, 1);
     const uint32_t h = winners[0];
-    SetMsgRacehorse(ChatId(h), 0);
-    SetMsgTrainer(ChatId(GetHorseTrainer(h)), 0);
-    SetMsgRace(FindRaceBySlotCode(ChatId(keys[0])), 0);
+    SetMsgRacehorse(Id16(h), 0);
+    SetMsgTrainer(Id16(GetHorseTrainer(h)), 0);
+    SetMsgRace(FindRaceBySlotCode(Id16(keys[0])), 0);
     const uint32_t f = GetOwnerSetting10(owner), g = GetOwnerSetting10(kPlayerOwner);
     if (f == 2 && g == 2) return ChatStages(owner, 12, 58000, {1, 2, 3});
     if (f == 0 && g == 2) return ChatRow(owner, 58003, 0, 0, true);
@@ -363,7 +363,7 @@ int32_t TalkSeasonWinners(uint32_t owner) {
 int32_t TalkSeriesLeader(uint32_t owner, uint32_t) {
     const uint32_t leader = GetSeriesLeader(nullptr);
     if (!ChatIs(leader, kPlayerOwner)) return kChatNone;
-    SetMsgRacehorse(ChatId(leader), 0);
+    SetMsgRacehorse(Id16(leader), 0);
     const int32_t m = ChatStages(owner, 13, 58005, {1, 2, 3});
     if (m >= 0) return m;
     return ChatAt(3, 13) ? ChatRow(owner, 58008, 4, 13, true) : kChatNone;
@@ -372,9 +372,9 @@ int32_t TalkSeriesLeader(uint32_t owner, uint32_t) {
 // ---- The race talk -------------------------------------------------------------------------------------------
 
 int32_t TalkSharedRace(uint32_t owner, uint32_t r, uint32_t playerHorse, uint32_t ownerHorse, uint16_t code) {
-    SetMsgRacehorse(ChatId(ownerHorse), 0);
-    SetMsgRacehorse(ChatId(playerHorse), 1);
-    SetMsgRace(ChatId(GetRaceIndexFromCode(code)), 0);
+    SetMsgRacehorse(Id16(ownerHorse), 0);
+    SetMsgRacehorse(Id16(playerHorse), 1);
+    SetMsgRace(Id16(GetRaceIndexFromCode(code)), 0);
     ChatPreviousOwner();
     const int32_t m = r >= 20 ? ChatStages(owner, 17, 58037, {1, 2, 3}) : kChatNone;
     return m >= 0 ? m : ChatRow(owner, 58040, 0, 0, true);
@@ -391,9 +391,9 @@ int32_t TalkOwnerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16_
         if (runner == horse && ph == kChatNoPlace) ph = place;
         if (player == kRacehorseNone && ChatIs(runner, kPlayerOwner)) player = runner, pp = place;
     }
-    SetMsgRacehorse(ChatId(horse), 0);
-    SetMsgRacehorse(ChatId(player), 1);
-    SetMsgRace(ChatId(race), 0);
+    SetMsgRacehorse(Id16(horse), 0);
+    SetMsgRacehorse(Id16(player), 1);
+    SetMsgRace(Id16(race), 0);
     const bool hasPlayer = player != kRacehorseNone;
     if (ph == 0) {
         if (IsGradeOneRace(race) && GetHorseMajorWins(horse) == 1 && ChatAt(0)) return ChatRow(owner, 58012, 5, 0, true);
@@ -425,9 +425,9 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
             other = runner;
         }
     }
-    SetMsgRacehorse(ChatId(horse), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     ChatPreviousOwner();
-    SetMsgRace(ChatId(race), 0);
+    SetMsgRace(Id16(race), 0);
     if (ph == 0) {
         if (r >= 30 && IsGradeOneRace(race) && GetHorseMajorWins(horse) == 1 && ChatAt(0))
             return ChatRow(owner, 58023, 3, 0, true);
@@ -445,8 +445,8 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
 // The player's horse ran sixth or lower: sympathy from an owner who thinks well of the player,
 // a jibe from one who does not.
 int32_t TalkPlayerHorseBeaten(uint32_t owner, uint32_t r, uint32_t horse, uint16_t code) {
-    SetMsgRace(ChatId(GetRaceIndexFromCode(code)), 0);
-    SetMsgRacehorse(ChatId(horse), 0);
+    SetMsgRace(Id16(GetRaceIndexFromCode(code)), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     if (r >= 60) return ChatStages(owner, 16, 58033, {1, 2, 3});
     return r < 10 ? ChatRow(owner, 58036, 0, 0, true) : kChatNone;
 }
@@ -554,20 +554,20 @@ int32_t ChatSmallTalkDraw(uint32_t owner) {
     if (ChancePercent(50)) {
         uint32_t race = kChatNoRace;
         const uint32_t k = CheckBigRaceHistory(owner, &race);
-        if (race < kRaceCount) SetMsgRace(ChatId(race), 0);
+        if (race < kRaceCount) SetMsgRace(Id16(race), 0);
         if (k < 3) return 58071 + static_cast<int32_t>(k);
     }
     switch (RandomBelow(3)) {
     case 0: {
         const uint32_t h = PickHorseRacingThisWeek(kPlayerOwner);
         if (h == kRacehorseNone) return 58075;
-        SetMsgRacehorse(ChatId(h), 0);
+        SetMsgRacehorse(Id16(h), 0);
         return 58074;
     }
     case 1: {
         const uint32_t h = PickHorseRacingThisWeek(owner);
         if (h == kRacehorseNone) return 58077;
-        SetMsgRacehorse(ChatId(h), 0);
+        SetMsgRacehorse(Id16(h), 0);
         return 58076;
     }
     default: break;
@@ -585,7 +585,7 @@ int32_t ChatSmallTalkDraw(uint32_t owner) {
     case 2: {
         const uint32_t y = PickOwnerYoungHorse(owner);
         if (y == kYoungHorseNone) return 58086;
-        SetMsgYoungHorse(ChatId(y), 0);
+        SetMsgYoungHorse(Id16(y), 0);
         return 58085;
     }
     default: return 58086;
@@ -605,12 +605,12 @@ int32_t PickSmallTalk(uint32_t owner) {
 
 namespace {
 bool ChatWonLastWeek(uint32_t h) {
-    const uint16_t code = ChatId(GetHorseLastRace(h));
+    const uint16_t code = Id16(GetHorseLastRace(h));
     return IsRaceCodeValid(code) && IsHorseRaceLastWeek(code, h) &&
            FindResultRunner(code, h, ChatLastWeekSeason()) == 0;
 }
 bool ChatRanLastWeek(uint32_t h) {
-    const uint16_t code = ChatId(GetHorseLastRace(h));
+    const uint16_t code = Id16(GetHorseLastRace(h));
     return IsRaceCodeValid(code) && IsHorseRaceLastWeek(code, h);
 }
 }  // namespace
@@ -650,7 +650,7 @@ uint32_t PickHorseRacingThisWeek(uint32_t owner) {
     uint32_t best = kRacehorseNone, bestScore = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_ChatHorses[i];
-        const uint16_t next = ChatId(GetHorseNextRace(h));
+        const uint16_t next = Id16(GetHorseNextRace(h));
         if (!IsRaceCodeValid(next) || !IsHorseRaceThisWeek(next, h)) continue;
         const uint32_t score = RandomBelow(100);
         if (score == 0) continue;
@@ -672,7 +672,7 @@ uint32_t FirstHonourWin(uint32_t record) {
     uint32_t best = kChatNoRace, bestKey = 0;
     for (uint32_t e = 0; e < starts && e < kHonourCareerEntries; ++e) {
         if (GetHonourRaceFinish(record, e) != 1) continue;
-        const uint32_t race = GetRaceIndexFromCode(ChatId(GetHonourRaceCode(record, e)));
+        const uint32_t race = GetRaceIndexFromCode(Id16(GetHonourRaceCode(record, e)));
         const uint32_t key = GetRaceSlotCodeOf(race);
         if (best == kChatNoRace || key < bestKey) best = race, bestKey = key;
     }
@@ -695,7 +695,7 @@ uint32_t PickOwnerYoungHorse(uint32_t owner) {
 
 void TalkOwnerNews(uint32_t owner) {
     const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
-    SetMsgOwner(ChatId(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     Dialogue& d = GetDialogue();
     d.Open(speaker);
     d.Say(speaker, 6015);
@@ -757,7 +757,7 @@ int OwnerVisitEventAction000() {
     const uint32_t o = EventManager::visitOwner;
     const int previous = GetPlayingMusic();
     PlayMusic(kChatOfferMusic);
-    SetMsgOwner(ChatId(o), 0);
+    SetMsgOwner(Id16(o), 0);
     const int32_t owner = OwnerSpeaker(static_cast<int32_t>(o)), secretary = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     d.Open(owner);
@@ -791,7 +791,7 @@ int OwnerVisitEventAction000() {
     do {
         const int32_t row = d.Menu(menu);
         chosen = partners[row >= 0 && row < menu.count ? row : 0];
-        SetMsgSpecialPerson(ChatId(chosen), 0);
+        SetMsgSpecialPerson(Id16(chosen), 0);
     } while (!d.Ask(secretary, 33020));
     d.Say(secretary, 33021);
     SetPartnerCandidate(chosen);

@@ -33,6 +33,7 @@
 #include "database/entities/trainer.h"
 #include "events/event_figures.h"
 #include "events/event_hooks.h"
+#include "events/events_vocabulary.h"
 #include "events/race_facts.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
@@ -73,7 +74,6 @@ const uint16_t GreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
 // ---- Small helpers ---------------------------------------------------------------------------------------
 
 int32_t RdSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
-uint16_t RdId16(uint32_t id) { return static_cast<uint16_t>(id); }
 bool RdIsOwnerId(uint32_t owner) { return owner < kRdNoOwnerId; }
 
 // The race event owner, 238 for none or a stored value out of range.
@@ -82,7 +82,7 @@ uint32_t RdRaceOwner() {
     return RdIsOwnerId(owner) ? owner : kRdNoOwnerId;
 }
 
-void RdClaimRace(uint32_t owner) { EventManager::SetRaceEventOwner(RdId16(owner)); }
+void RdClaimRace(uint32_t owner) { EventManager::SetRaceEventOwner(Id16(owner)); }
 
 bool RdPreRaceHappened(uint32_t slot) { return EventManager::IsHappened(kEventPreRace, slot); }
 bool RdStoryFlag(uint32_t flag) { return EventManager::IsHappened(kEventStoryFlags, flag); }
@@ -220,7 +220,7 @@ uint32_t PickPreRaceOwner(const uint16_t* list, bool* hasRunner) {
             anyRuns = true;
         }
         if (f.meetingType <= 1 && GetOwnerAffiliation(owner) == f.meetingType) score += 100000;
-        ids[n] = RdId16(owner);
+        ids[n] = Id16(owner);
         scores[n] = score;
         ++n;
     });
@@ -249,9 +249,9 @@ int32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_t
 
 int32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    SetMsgOwner(RdId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
-    SetMsgRacehorse(RdId16(f.playerHorse), 0);
+    SetMsgRacehorse(Id16(f.playerHorse), 0);
     return NameOwnersRunner(f, f.popularityOrder, 0, owner, runner);
 }
 
@@ -275,8 +275,8 @@ uint32_t RdListPlayerEntries(uint32_t group, uint16_t* races, uint16_t* horses, 
             const uint32_t horse = FindPlayerEntryHorse(ComputeEntrySlot(type, day, number));
             if (horse >= kRdNoHorseId) continue;
             races[n] = race;
-            horses[n] = RdId16(horse);
-            owners[n] = RdId16(GetHorseOwner(horse));
+            horses[n] = Id16(horse);
+            owners[n] = Id16(GetHorseOwner(horse));
             ++n;
         }
     }
@@ -347,8 +347,8 @@ void AskWatchMeetingType(uint32_t k) {
     const bool away = IsAwayRace(race) != 0;
     const char* track = GetTrackName(course);
     const char* country = GetCountryName(static_cast<int32_t>(GetRacecourseCountry(course)));
-    SetMsgRace(RdId16(race), 0);
-    SetMsgRacehorse(RdId16(horse), 0);
+    SetMsgRace(Id16(race), 0);
+    SetMsgRacehorse(Id16(horse), 0);
     const int32_t secretary = CurrentSecretarySpeaker();
     if (IsGoingForEuropeanCrown(horse, race)) {
         d.Say(secretary, IsHorseUnbeaten(horse) ? 15065 : 15066);
@@ -418,9 +418,9 @@ uint32_t PickAfterRaceOwner() {
 
 int32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    if (RdIsOwnerId(owner)) SetMsgOwner(RdId16(owner), 0);
+    if (RdIsOwnerId(owner)) SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
-    SetMsgRacehorse(RdId16(RdWinnerHorse(f)), 0);
+    SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
     if (!RdIsOwnerId(owner)) {
         *runner = kRdNoRunnerIndex;
         return kNobodySpeaker;
@@ -446,7 +446,7 @@ uint32_t PickGreetingOwner(const uint16_t* list) {
 void ShowOwnerCongratulation(uint32_t owner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
-    SetMsgOwner(RdId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     uint32_t message = 10007;
     if (f.raceClass == 8) {
         SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kRdPlayer)), 0);
@@ -466,7 +466,7 @@ bool IsHomeMeetingOrOwnerRuns(uint32_t owner, uint32_t meetingType) {
 
 int32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* ownerRunner) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    if (RdIsOwnerId(owner)) SetMsgOwner(RdId16(owner), 0);
+    if (RdIsOwnerId(owner)) SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
     *playerRunner = kRdNoRunnerIndex;
     *ownerRunner = kRdNoRunnerIndex;
@@ -475,12 +475,12 @@ int32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* owne
         if (r >= f.runnerCount || f.horse[r] >= kRdNoHorseId) continue;
         const uint32_t horse = f.horse[r];
         if (*playerRunner == kRdNoRunnerIndex && IsPlayerHorse(horse)) {
-            SetMsgRacehorse(RdId16(horse), 0);
+            SetMsgRacehorse(Id16(horse), 0);
             SetMsgRegister(static_cast<int32_t>(place + 1), 0);
             *playerRunner = r;
         }
         if (*ownerRunner == kRdNoRunnerIndex && RdIsOwnerId(owner) && GetHorseOwner(horse) == owner) {
-            SetMsgRacehorse(RdId16(horse), 1);
+            SetMsgRacehorse(Id16(horse), 1);
             SetMsgRegister(static_cast<int32_t>(place + 1), 1);
             *ownerRunner = r;
         }
@@ -548,8 +548,8 @@ namespace {
 void OwnerGreetingEnd(Dialogue& d, RdMessageWindow& window, int32_t speaker, uint32_t owner, uint32_t first) {
     d.Say(speaker, first);
     d.Say(speaker, first + 1);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 0)), 0);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 1)), 1);
+    SetMsgTrainer(Id16(GetOwnerTrainer(owner, 0)), 0);
+    SetMsgTrainer(Id16(GetOwnerTrainer(owner, 1)), 1);
     d.Say(speaker, 10046);
     d.Say(CurrentSecretarySpeaker(), 10003);
     window.Close(false);
@@ -582,7 +582,7 @@ bool RdLongShot(const RaceEventFacts& f) {
 void RdFancyRemark(uint32_t first) {
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgRace(f.raceId, 0);
-    SetMsgRacehorse(RdId16(f.playerHorse), 0);
+    SetMsgRacehorse(Id16(f.playerHorse), 0);
     RdSceneMusic music(kRdMusicSpecial);
     RdMessageWindow window(RdSpecial(5));
     GetDialogue().Say(RdSpecial(5), first);
@@ -598,7 +598,7 @@ void RdFancyRemark(uint32_t first) {
 // RdSpecial person 4 on the player's long shot.
 void RdLongShotRemark(uint32_t first) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    SetMsgRacehorse(RdId16(f.playerHorse), 0);
+    SetMsgRacehorse(Id16(f.playerHorse), 0);
     SetMsgRegister(static_cast<int32_t>(f.runnerCount), 0);
     SetMsgRegister(static_cast<int32_t>(RdPlayerRank(f) + 1), 1);
     RdSceneMusic music(kRdMusicSpecial);
@@ -710,7 +710,7 @@ int PreRaceCond9() {
         if (rating == 0 || !ChancePercent(rating + 20)) continue;
         if (f.meetingType <= 1 && GetOwnerAffiliation(owner) != f.meetingType) continue;
         if (IsGreetingExcludedOwner(owner)) continue;
-        candidates[n++] = RdId16(owner);
+        candidates[n++] = Id16(owner);
     }
     if (n == 0) return 0;
     RdClaimRace(candidates[RandomBelow(static_cast<uint16_t>(n))]);
@@ -783,7 +783,7 @@ int RdMilestoneScene(uint32_t event) {
     if (event == 22) {
         const RaceEventFacts f = ReadRaceEventFacts();
         RdMessageWindow window(kSecretaryOfPlayerSpeaker);
-        SetMsgRacehorse(RdId16(RdWinnerHorse(f)), 0);
+        SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
         SetMsgRace(f.raceId, 0);
         d.Say(CurrentSecretarySpeaker(), m.opening);
         const uint32_t owner = PickAfterRaceOwner();
@@ -830,7 +830,7 @@ struct RdLine {
 
 void RdSpecialTalk(int tune, int32_t opener, const RdLine* lines, uint32_t count) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    SetMsgRacehorse(RdId16(RdWinnerHorse(f)), 0);
+    SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
     RdSceneMusic music(tune);
     Dialogue& d = GetDialogue();
     d.Open(opener);
@@ -955,7 +955,7 @@ int AfterAction9() {
     if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
     const uint32_t owner = RdRaceOwner();
     if (!RdIsOwnerId(owner)) return 0;
-    SetMsgOwner(RdId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     const int32_t o = OwnerSpeaker(static_cast<int32_t>(owner));
     const RdLine lines[] = {{o, 33000}, {-1, 33001}, {o, 33002}, {o, 33003}, {o, 33004}, {o, 33005}, {-1, 33006}};
     RdSpecialTalk(kRdMusicTalk, o, lines, 7);
@@ -1072,11 +1072,11 @@ void RdSiblingTalk(uint32_t owner, int32_t speaker, uint32_t playerRunner, uint3
     const uint32_t winner = RdWinnerHorse(f);
     const uint32_t dam = GetHorseDam(winner);
     const uint32_t sire = GetHorseSire(winner);
-    SetMsgRacehorse(RdId16(sibling), 2);
-    SetMsgBroodmare(RdId16(dam), 0);
-    SetMsgRegistryHorse(RdId16(GetBroodmareRegistryId(dam)), 0);
-    SetMsgStallion(RdId16(sire), 0);
-    SetMsgRegistryHorse(RdId16(GetStallionRegistryId(sire)), 1);
+    SetMsgRacehorse(Id16(sibling), 2);
+    SetMsgBroodmare(Id16(dam), 0);
+    SetMsgRegistryHorse(Id16(GetBroodmareRegistryId(dam)), 0);
+    SetMsgStallion(Id16(sire), 0);
+    SetMsgRegistryHorse(Id16(GetStallionRegistryId(sire)), 1);
     d.Say(speaker, IsPlayerHorse(winner) ? 61076 : 61077);
     const uint32_t damLine = GetBroodmareLine(dam), sireLine = GetStallionLine(sire);
     if (IsSireLinePairProven(damLine, sireLine)) LinkCompatibleSireLines(damLine, sireLine);

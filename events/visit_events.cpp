@@ -21,6 +21,7 @@
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
 #include "events/event_figures.h"
+#include "events/events_vocabulary.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
@@ -60,7 +61,6 @@ uint32_t g_VisitKeys[kRacehorseNone + 1];
 uint32_t g_VisitFilterRanch = kRanchCount;
 uint32_t g_VisitRelatedCount = 0;
 
-uint16_t VisitId(uint32_t id) { return static_cast<uint16_t>(id); }
 uint32_t VisitTrainer() { return EventManager::visitTrainer; }
 uint32_t VisitRanch() { return EventManager::visitRanch; }
 int32_t VisitTrainerSpeaker() { return TrainerSpeaker(static_cast<int32_t>(VisitTrainer())); }
@@ -73,8 +73,8 @@ uint32_t VisitSlotKey(uint16_t code) { return GetRaceSlotCodeOf(GetRaceIndexFrom
 
 // The race index of the horse's next race, or none when no race is set.
 uint16_t VisitNextRace(uint32_t horse) {
-    const uint16_t next = VisitId(GetHorseNextRace(horse));
-    return IsRaceCodeSet(next) ? VisitId(GetRaceIndexFromCode(next)) : VisitId(kVisitNoRace);
+    const uint16_t next = Id16(GetHorseNextRace(horse));
+    return IsRaceCodeSet(next) ? Id16(GetRaceIndexFromCode(next)) : Id16(kVisitNoRace);
 }
 
 uint32_t VisitPlayerHorsesOfTrainer() {
@@ -82,14 +82,14 @@ uint32_t VisitPlayerHorsesOfTrainer() {
 }
 
 bool VisitWonLastWeek(uint32_t horse) {
-    const uint16_t last = VisitId(GetHorseLastRace(horse));
+    const uint16_t last = Id16(GetHorseLastRace(horse));
     return IsRaceCodeValid(last) && IsHorseRaceLastWeek(last, horse) &&
            GetResultRunner(last, 0, VisitLastWeekSeason()) == horse;
 }
 
 // A horse of the player whose next race is a real race of this week; `debut` asks for no starts.
 bool VisitRunsThisWeek(uint32_t horse, bool debut) {
-    const uint16_t next = VisitId(GetHorseNextRace(horse));
+    const uint16_t next = Id16(GetHorseNextRace(horse));
     if (!IsRaceCodeValid(next) || !IsHorseRaceThisWeek(next, horse) || IsRaceCodeSpecial(next)) return false;
     return (GetHorseRaceRecord(horse, nullptr) == 0) == debut;
 }
@@ -116,7 +116,7 @@ int32_t VisitCollect(bool (*keep)(uint32_t), uint32_t (*key)(uint32_t), int lowe
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_VisitHorses[i];
         if (!keep(h)) continue;
-        g_VisitHorses[count] = VisitId(h);
+        g_VisitHorses[count] = Id16(h);
         g_VisitKeys[count++] = key(h);
     }
     return VisitSort(count, lowestFirst);
@@ -124,8 +124,8 @@ int32_t VisitCollect(bool (*keep)(uint32_t), uint32_t (*key)(uint32_t), int lowe
 
 bool VisitDebut(uint32_t horse) { return VisitRunsThisWeek(horse, true); }
 bool VisitReturn(uint32_t horse) { return VisitRunsThisWeek(horse, false); }
-uint32_t VisitLastRaceKey(uint32_t horse) { return VisitSlotKey(VisitId(GetHorseLastRace(horse))); }
-uint32_t VisitNextRaceKey(uint32_t horse) { return VisitSlotKey(VisitId(GetHorseNextRace(horse))); }
+uint32_t VisitLastRaceKey(uint32_t horse) { return VisitSlotKey(Id16(GetHorseLastRace(horse))); }
+uint32_t VisitNextRaceKey(uint32_t horse) { return VisitSlotKey(Id16(GetHorseNextRace(horse))); }
 
 // The trainer's two lines, then the talk closes; trainer talks recur.
 int VisitTrainerTalk(uint32_t first, uint32_t second) {
@@ -164,9 +164,9 @@ bool FindRanchGradeOneWinner(uint32_t ranch, uint16_t* horse) {
     int32_t count = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_VisitHorses[i];
-        const uint16_t last = VisitId(GetHorseLastRace(h));
+        const uint16_t last = Id16(GetHorseLastRace(h));
         if (GetHorseBirthRanch(h) != VisitRanch() || !VisitWonLastWeek(h) || !IsGradeOneRace(GetRaceIndexFromCode(last))) continue;
-        g_VisitHorses[count] = VisitId(h);
+        g_VisitHorses[count] = Id16(h);
         g_VisitKeys[count++] = VisitSlotKey(last);
     }
     if (count == 0) return false;
@@ -197,7 +197,7 @@ bool FindStationSireWinner(uint32_t ranch, uint16_t* horse) {
         const uint32_t sire = GetHorseSire(winner);
         for (uint32_t s = 0; s < stallions; ++s)
             if (g_VisitStallions[s] == sire) {
-                *horse = VisitId(winner);
+                *horse = Id16(winner);
                 return true;
             }
     }
@@ -239,7 +239,7 @@ uint32_t GetRelatedRanchCount() { return g_VisitRelatedCount; }
 int TrainerVisitEventCond000() { return VisitTrainerFree() && GetTrainerRating(VisitTrainer()) == 1 ? 1 : 0; }
 
 int TrainerVisitEventAction000() {
-    SetMsgTrainer(VisitId(VisitTrainer()), 0);
+    SetMsgTrainer(Id16(VisitTrainer()), 0);
     VisitTrainerTalk(38262, 38263);
     SetTrainerRating(VisitTrainer(), 5);
     return 0;
@@ -250,8 +250,8 @@ int TrainerVisitEventCond001() { return VisitTrainerFree() && VisitAnyOf(VisitWo
 int TrainerVisitEventAction001() {
     if (VisitCollect(VisitWonLastWeek, VisitLastRaceKey, 1) > 0) {
         const uint32_t h = g_VisitHorses[0];
-        SetMsgRacehorse(VisitId(h), 0);
-        SetMsgRace(VisitId(GetRaceIndexFromCode(VisitId(GetHorseLastRace(h)))), 0);
+        SetMsgRacehorse(Id16(h), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(h)))), 0);
         SetMsgRace(VisitNextRace(h), 1);
     }
     return VisitTrainerTalk(38265, 38266);
@@ -274,8 +274,8 @@ int TrainerVisitEventAction003() {
         if (i > 0 && GetHorseNextRace(g_VisitHorses[i]) != GetHorseNextRace(g_VisitHorses[0])) break;
         if (kept == kVisitNoHorse || GetHorseSpeed(g_VisitHorses[i]) > GetHorseSpeed(kept)) kept = g_VisitHorses[i];
     }
-    SetMsgTrainer(VisitId(VisitTrainer()), 0);
-    SetMsgRacehorse(VisitId(kept), 0);
+    SetMsgTrainer(Id16(VisitTrainer()), 0);
+    SetMsgRacehorse(Id16(kept), 0);
     if (kept != kVisitNoHorse) SetMsgRace(VisitNextRace(kept), 0);
     return VisitTrainerTalk(38272, 38273);
 }
@@ -288,7 +288,7 @@ int TrainerVisitEventCond004() {
 int TrainerVisitEventAction004() {
     uint32_t which = 0;
     const uint32_t j = VisitUnacquaintedJockey(VisitTrainer(), &which);
-    SetMsgJockey(VisitId(j), 0);
+    SetMsgJockey(Id16(j), 0);
     SetMsgRegister(which == 0 ? 0 : 1, 0);
     const int32_t jockey = JockeySpeaker(static_cast<int32_t>(j));
     Dialogue& d = GetDialogue();
@@ -308,10 +308,10 @@ int TrainerVisitEventAction005() {
     const uint32_t n = VisitPlayerHorsesOfTrainer();
     if (n > 0) {
         const uint32_t h = g_VisitHorses[static_cast<uint16_t>(NextRandom()) % n];
-        SetMsgRacehorse(VisitId(h), 0);
+        SetMsgRacehorse(Id16(h), 0);
         SetMsgRace(VisitNextRace(h), 0);
     }
-    SetMsgTrainer(VisitId(VisitTrainer()), 0);
+    SetMsgTrainer(Id16(VisitTrainer()), 0);
     return VisitTrainerTalk(38296, 38297);
 }
 
@@ -331,7 +331,7 @@ int TrainerVisitEventAction006() {
             best = score;
         }
     }
-    SetMsgRacehorse(VisitId(kept), 0);
+    SetMsgRacehorse(Id16(kept), 0);
     if (kept != kVisitNoHorse) SetMsgRace(VisitNextRace(kept), 0);
     return VisitTrainerTalk(38298, 38299);
 }
@@ -420,11 +420,11 @@ int VisitNotedOwnerCondition(uint32_t owner, uint32_t price) {
 int VisitNotedOwnerAction(uint32_t owner, uint32_t first) {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
-    SetMsgOwner(VisitId(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     const uint32_t trainers[2] = {GetOwnerTrainer(owner, 0), GetOwnerTrainer(owner, 1)};
     // The trainers are named in the last line only, so their slots can be set before the talk.
-    SetMsgTrainer(VisitId(trainers[0]), 0);
-    SetMsgTrainer(VisitId(trainers[1]), 1);
+    SetMsgTrainer(Id16(trainers[0]), 0);
+    SetMsgTrainer(Id16(trainers[1]), 1);
     VisitScene(kVisitStoryMusic, {VisitLine{speaker, first}, VisitLine{speaker, first + 1},
                                   VisitLine{speaker, first + 2}, VisitLine{speaker, 10046}});
     if (GetOwnerRating(owner) == 0) AddOwnerRating(owner, 5);
@@ -449,9 +449,9 @@ void VisitBreederRemarks(uint32_t person) {
     const bool dated = GetCalendarMonth() != 0 && GetCalendarWeek() != 0;
     uint16_t horse = 0;
     if (dated && FindRanchGradeOneWinner(r, &horse)) {
-        SetMsgRanchPerson(VisitId(person), 0);
+        SetMsgRanchPerson(Id16(person), 0);
         SetMsgRacehorse(horse, 0);
-        SetMsgRace(VisitId(GetRaceIndexFromCode(VisitId(GetHorseLastRace(horse)))), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(horse)))), 0);
         VisitSay(6005);
         return;
     }
@@ -473,15 +473,15 @@ void VisitStationRemarks(uint32_t person) {
     const bool dated = GetCalendarMonth() != 0 && GetCalendarWeek() != 0;
     uint16_t found = 0;
     if (dated && FindStationSireWinner(r, &found)) {
-        SetMsgRanchPerson(VisitId(person), 0);
+        SetMsgRanchPerson(Id16(person), 0);
         SetMsgRacehorse(found, 0);
-        SetMsgRace(VisitId(GetRaceIndexFromCode(VisitId(GetHorseLastRace(found)))), 0);
-        SetMsgStallion(VisitId(GetHorseSire(found)), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(found)))), 0);
+        SetMsgStallion(Id16(GetHorseSire(found)), 0);
         VisitSay(6010);
         return;
     }
     if (ChancePercent(30) && GetCalendarMonth() != 0 && FindLeadingSireAtRanch(r, &found)) {
-        SetMsgRanchPerson(VisitId(person), 0);
+        SetMsgRanchPerson(Id16(person), 0);
         SetMsgStallion(found, 0);
         VisitSay(6011);
         return;
@@ -509,13 +509,13 @@ int RanchVisitEventAction000() {
     FindStallionsOfRanchNoFilter(kVisitIntroducedStallionQuery, g_VisitStallions, introduced);
     const uint32_t stallion = g_BestStallion;
     const int32_t p = VisitPersonSpeaker(r), q = RanchPersonSpeaker(static_cast<int32_t>(person));
-    SetMsgRanchPerson(VisitId(person), 0);
+    SetMsgRanchPerson(Id16(person), 0);
     Dialogue& d = GetDialogue();
     d.Open(p);
     d.Say(p, 36005);
     d.Say(q, 36006);
-    SetMsgRanch(VisitId(introduced), 0);
-    SetMsgStallion(VisitId(stallion), 0);
+    SetMsgRanch(Id16(introduced), 0);
+    SetMsgStallion(Id16(stallion), 0);
     d.Say(p, 36007);
     const uint32_t relation = GetRanchRelation(r);
     if (relation >= 80) {
@@ -572,7 +572,7 @@ int RanchVisitEventCond005() {
 
 int RanchVisitEventAction005() {
     if (IsAutoAdvanceOn()) return 0;
-    SetMsgRanchPerson(VisitId(GetRanchPerson(VisitRanch())), 0);
+    SetMsgRanchPerson(Id16(GetRanchPerson(VisitRanch())), 0);
     const int32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(3);
     VisitScene(kVisitStoryMusic, {VisitLine{kVisitSecretary, 45219}, VisitLine{s, 45220}, VisitLine{p, 45221},
                                   VisitLine{s, 45222}, VisitLine{kVisitSecretary, 45223}, VisitLine{p, 45224},
@@ -603,8 +603,8 @@ int RanchVisitEventAction007() {
     g_VisitFilterRanch = r;
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t person = GetRanchPerson(r);
-    SetMsgRanch(VisitId(r), 0);
-    SetMsgRanchPerson(VisitId(person), 0);
+    SetMsgRanch(Id16(r), 0);
+    SetMsgRanchPerson(Id16(person), 0);
     Dialogue& d = GetDialogue();
     d.Open(VisitPersonSpeaker(r));
     VisitSay(6000);

@@ -31,6 +31,7 @@
 #include "events/ending_effects.h"
 #include "events/ending_replay.h"
 #include "events/endings.h"
+#include "events/events_vocabulary.h"
 #include "events/opening_scenes.h"
 #include "events/secretary_window.h"
 #include "framework/app.h"
@@ -69,7 +70,6 @@ int PlayOpeningScene(void (*scene)()) {
     return 1;
 }
 
-uint16_t WeeklyId16(uint32_t id) { return static_cast<uint16_t>(id); }
 
 int32_t WeeklyOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t WeeklySpecial(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
@@ -99,7 +99,7 @@ uint16_t g_WeeklyPeople[kRacehorseNone + 1];
 // Whether racehorse h won its last race and that race was run last week (with `valid`, the race
 // code must also be a valid one).
 bool WonRaceLastWeek(uint32_t h, bool valid) {
-    const uint16_t code = WeeklyId16(GetHorseLastRace(h));
+    const uint16_t code = Id16(GetHorseLastRace(h));
     if (valid && !IsRaceCodeValid(code)) return false;
     if (!IsHorseRaceLastWeek(code, h)) return false;
     return FindResultRunner(code, h, IsFirstWeekOfYear() ? 1 : 0) == 0;
@@ -112,7 +112,7 @@ uint32_t FirstWinnerLastWeek(uint32_t flags, int (*race)(uint32_t race)) {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_WeeklyHorses[i];
         if (!WonRaceLastWeek(h, true)) continue;
-        if (race == nullptr || race(GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h))))) return h;
+        if (race == nullptr || race(GetRaceIndexFromCode(Id16(GetHorseLastRace(h))))) return h;
     }
     return kWeeklyNoHorse;
 }
@@ -250,7 +250,7 @@ int RunPartnerReview() {
     Dialogue& d = GetDialogue();
     WeeklySound(kWeeklyOpenSound);
     WeeklyMusic(kWeeklyStoryMusic);
-    SetMsgSpecialPerson(WeeklyId16(p), 0);
+    SetMsgSpecialPerson(Id16(p), 0);
     d.Open(WeeklySpecial(p));
     d.Say(WeeklySpecial(p), 53000);
     if (d.Ask(WeeklySpecial(p), 53001) && d.Ask(WeeklySpecial(p), 53002)) return PartnerStays(p);
@@ -272,14 +272,14 @@ int RunPartnerReview() {
     uint32_t j = ids[0];
     for (;;) {
         j = ids[static_cast<size_t>(WeeklyRequiredChoice(names))];
-        SetMsgSpecialPerson(WeeklyId16(j), 0);
+        SetMsgSpecialPerson(Id16(j), 0);
         if (d.Ask(CurrentSecretarySpeaker(), 53009)) break;
     }
     d.Say(CurrentSecretarySpeaker(), 53010);
     WeeklySound(22);
     WaitUntilTick(GetTickCount() + 500);
     WeeklySound(23);
-    SetMsgSpecialPerson(WeeklyId16(j), 0);
+    SetMsgSpecialPerson(Id16(j), 0);
     d.Say(WeeklySpecial(j), 53011);
     WeeklySound(24);
     d.Say(CurrentSecretarySpeaker(), 53012);
@@ -321,13 +321,13 @@ int RunManagerReview() {
     uint32_t n = 0;
     if (unknown.size() == 4) {
         n = unknown[RandomBelow(4)];
-        SetMsgRanchPerson(WeeklyId16(n), 0);
+        SetMsgRanchPerson(Id16(n), 0);
         d.Say(manager, 36043);
     } else {
         uint32_t introduced = kRanchPersonCount;
         if (!unknown.empty()) {
             introduced = unknown[RandomBelow(static_cast<uint16_t>(unknown.size()))];
-            SetMsgRanchPerson(WeeklyId16(introduced), 0);
+            SetMsgRanchPerson(Id16(introduced), 0);
             d.Say(manager, 36042);
         }
         d.Say(secretary, 36044);
@@ -344,7 +344,7 @@ int RunManagerReview() {
         }
         for (;;) {
             n = ids[static_cast<size_t>(WeeklyRequiredChoice(names))];
-            SetMsgRanchPerson(WeeklyId16(n), 0);
+            SetMsgRanchPerson(Id16(n), 0);
             if (d.Ask(secretary, 36045)) break;
         }
         d.Say(secretary, 36046);
@@ -436,7 +436,7 @@ namespace {
 uint32_t g_WeeklySiblingOf = kRacehorseNone;
 
 uint32_t IsLastRaceGradedWin(uint32_t h) {
-    const uint16_t code = WeeklyId16(GetHorseLastRace(h));
+    const uint16_t code = Id16(GetHorseLastRace(h));
     if (!IsRaceCodeSet(code)) return 0;
     const uint32_t age = GetHorseAge(h), codeAge = GetCodeAge(code);
     if (FindResultRunner(code, h, age >= codeAge ? age - codeAge : 0) != 0) return 0;
@@ -468,7 +468,7 @@ bool FindRestingCandidate(bool reasonOne) {
         }
     }
     if (best == kRacehorseNone) return false;
-    EventManager::slot[0] = WeeklyId16(best);
+    EventManager::slot[0] = Id16(best);
     return true;
 }
 
@@ -556,7 +556,7 @@ int RunOwner11Purchase() {
     d.Open(owner);
     d.Say(owner, 38009);
     const uint32_t chosen = WeeklyRequiredChoice({GetHorseName(a, 0), GetHorseName(b, 0)}) == 0 ? a : b;
-    SetMsgRacehorse(WeeklyId16(chosen), 0);
+    SetMsgRacehorse(Id16(chosen), 0);
     d.Say(owner, 38010);
     d.Close();
     WeeklySound(kWeeklyCloseSound);
@@ -575,7 +575,7 @@ int Owner11Talk(uint32_t h, uint32_t first, uint32_t count, uint32_t rating) {
     const int32_t owner = WeeklyOwner(kWeeklyStoryOwner);
     WeeklySound(kWeeklyOpenSound);
     WeeklyMusic(kWeeklyStoryMusic);
-    SetMsgRacehorse(WeeklyId16(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     d.Open(owner);
     for (uint32_t i = 0; i < count; ++i) d.Say(owner, first + i);
     d.Close();
@@ -670,7 +670,7 @@ void IntroduceGroupMember(uint32_t owner) {
     Dialogue& d = GetDialogue();
     const int32_t speaker = WeeklyOwner(owner);
     d.Open(speaker);
-    SetMsgOwner(WeeklyId16(owner), 0);
+    SetMsgOwner(Id16(owner), 0);
     for (uint32_t message : {47010u, 47021u, 47027u, 47028u}) d.Say(speaker, message);
 }
 
@@ -722,11 +722,11 @@ int WeeklyEventCond015() {
         const uint32_t sire = GetHorseSire(h), dam = GetHorseDam(h);
         const uint32_t line = GetStallionLine(sire), damLine = GetBroodmareLine(dam);
         if (!IsSireLinePairProven(line, damLine) || IsSireLinePairCompatible(line, damLine)) continue;
-        EventManager::slot[0] = WeeklyId16(h);
-        EventManager::slot[1] = WeeklyId16(g_BestRacehorse);
-        EventManager::slot[3] = WeeklyId16(sire);
-        EventManager::slot[4] = WeeklyId16(dam);
-        EventManager::slot[14] = GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h)));
+        EventManager::slot[0] = Id16(h);
+        EventManager::slot[1] = Id16(g_BestRacehorse);
+        EventManager::slot[3] = Id16(sire);
+        EventManager::slot[4] = Id16(dam);
+        EventManager::slot[14] = GetRaceIndexFromCode(Id16(GetHorseLastRace(h)));
         return 1;
     }
     return 0;
@@ -736,8 +736,8 @@ int WeeklyEventAction015() {
     const uint32_t sire = EventManager::slot[3], dam = EventManager::slot[4];
     SetMsgRacehorse(EventManager::slot[0], 0);
     SetMsgRacehorse(EventManager::slot[1], 1);
-    SetMsgRegistryHorse(WeeklyId16(GetBroodmareRegistryId(dam)), 0);
-    SetMsgRegistryHorse(WeeklyId16(GetStallionRegistryId(sire)), 1);
+    SetMsgRegistryHorse(Id16(GetBroodmareRegistryId(dam)), 0);
+    SetMsgRegistryHorse(Id16(GetStallionRegistryId(sire)), 1);
     SetMsgRegister(EventManager::slot[14], 0);
     const uint32_t person = GetOwnerRanchPerson(kPlayerOwner);
     GetDialogue().Say(RanchPersonSpeaker(static_cast<int32_t>(person)), 36000);
@@ -754,7 +754,7 @@ int WeeklyEventCond016() { return GetYear() == 0 && IsCalendarWeek(4, 0) ? 1 : 0
 
 int WeeklyEventAction016() {
     const uint32_t young = FindBroodmares(0, IsYoungPlayerBroodmare, nullptr);
-    SetMsgRanchPerson(WeeklyId16(GetRanchPerson(kRanchPlayer)), 0);
+    SetMsgRanchPerson(Id16(GetRanchPerson(kRanchPlayer)), 0);
     GetDialogue().Say(RanchManagerSpeaker(), young > 0 ? 36069 : 36070);
     return 1;
 }
@@ -788,7 +788,7 @@ int WeeklyEventCond018() { return GetOwnerWins(kPlayerOwner) != 0 ? 1 : 0; }
 int WeeklyEventAction018() {
     if (IsAutoAdvanceOn()) return 1;
     const uint32_t h = FirstWinnerLastWeek(0, nullptr);
-    SetMsgRacehorse(WeeklyId16(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerWins(kWeeklyStoryOwner)), 0);
     CongratulationOpening(45000);
     GetDialogue().Say(WeeklyOwner(kWeeklyStoryOwner), 45002);
@@ -806,7 +806,7 @@ int WeeklyEventAction019() {
     const uint32_t h = FirstWinnerLastWeek(0x10000u, IsGradeOneRace);
     const uint32_t rated = RatedOwner();
     SetMsgRegister(h < kRacehorseNone && GetHorseBirthRanch(h) == kRanchPlayer ? 1 : 0, 0);
-    SetMsgRacehorse(WeeklyId16(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     CongratulationOpening(45005);
     Dialogue& d = GetDialogue();
     d.Say(TrainerSpeaker(static_cast<int32_t>(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit)), 45007);
@@ -822,9 +822,9 @@ int WeeklyEventCond020() {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_WeeklyHorses[i];
         if (CountGradedWins(h) != 1 || !WonRaceLastWeek(h, true)) continue;
-        const uint16_t race = GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h)));
+        const uint16_t race = GetRaceIndexFromCode(Id16(GetHorseLastRace(h)));
         if (!IsGradeTwoRace(race) && !IsGradeThreeRace(race)) continue;
-        EventManager::slot[0] = WeeklyId16(h);
+        EventManager::slot[0] = Id16(h);
         return 1;
     }
     return 0;
@@ -852,10 +852,10 @@ int WeeklyEventAction021() {
     const uint32_t n = FindPlayerHorses(0x10000u, nullptr, g_WeeklyHorses);
     for (uint32_t i = 0; i < n && h == kWeeklyNoHorse; ++i) {
         const uint32_t c = g_WeeklyHorses[i];
-        const uint16_t code = WeeklyId16(GetHorseLastRace(c));
+        const uint16_t code = Id16(GetHorseLastRace(c));
         if (WonRaceLastWeek(c, true) && IsOverseasRaceCode(code) && IsGradeOneRace(GetRaceIndexFromCode(code))) h = c;
     }
-    SetMsgRacehorse(WeeklyId16(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     WeeklyMusic(kWeeklyTalkMusic);
     Dialogue& d = GetDialogue();
     d.Open(RanchManagerSpeaker());
@@ -912,8 +912,8 @@ int WeeklyEventCond027() {
     const uint32_t n = FindPlayerHorses(0, nullptr, g_WeeklyHorses);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_WeeklyHorses[i];
-        if (GetWeeksUntilHorseRace(WeeklyId16(GetHorseNextRace(h)), h) != 0) continue;
-        EventManager::slot[0] = WeeklyId16(h);
+        if (GetWeeksUntilHorseRace(Id16(GetHorseNextRace(h)), h) != 0) continue;
+        EventManager::slot[0] = Id16(h);
         return 1;
     }
     return 0;
@@ -979,7 +979,7 @@ int WeeklyEventCond031() {
     uint32_t starts = 0;
     const uint32_t wins = StoryHorseWins(h, &starts);
     if (starts == 0 || wins == 0 || !WonRaceLastWeek(h, false)) return 0;
-    return IsGradedRace(GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h)))) ? 1 : 0;
+    return IsGradedRace(GetRaceIndexFromCode(Id16(GetHorseLastRace(h)))) ? 1 : 0;
 }
 
 int WeeklyEventAction031() { return Owner11Talk(StoryHorse(), 38016, 3, 10); }
@@ -1030,7 +1030,7 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond041,
     WeeklyEventCond042,
     WeeklyEventCond043,
-    EventAlwaysTrue,
+    WeeklyEventCond044,
     WeeklyEventCond045,
     WeeklyEventCond046,
     WeeklyEventCond047,
@@ -1038,7 +1038,7 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond049,
     WeeklyEventCond050,
     WeeklyEventCond051,
-    WeeklyEventCond007,
+    WeeklyEventCond052,
     WeeklyEventCond053,
     WeeklyEventCond054,
     WeeklyEventCond055,
@@ -1087,10 +1087,10 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond098,
     WeeklyEventCond099,
     WeeklyEventCond100,
-    EventAlwaysTrue,
+    WeeklyEventCond101,
     WeeklyEventCond102,
     WeeklyEventCond103,
-    EventAlwaysTrue,
+    WeeklyEventCond104,
     WeeklyEventCond105,
     WeeklyEventCond106,
     WeeklyEventCond107,
@@ -1161,7 +1161,7 @@ const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
     WeeklyEventAction041,
     WeeklyEventAction042,
     WeeklyEventAction043,
-    EventAlwaysTrue,
+    WeeklyEventAction044,
     WeeklyEventAction045,
     WeeklyEventAction046,
     WeeklyEventAction047,
@@ -1218,10 +1218,10 @@ const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
     WeeklyEventAction098,
     WeeklyEventAction099,
     WeeklyEventAction100,
-    EventAlwaysTrue,
+    WeeklyEventAction101,
     WeeklyEventAction102,
     WeeklyEventAction103,
-    EventAlwaysTrue,
+    WeeklyEventAction104,
     WeeklyEventAction105,
     WeeklyEventAction106,
     WeeklyEventAction107,

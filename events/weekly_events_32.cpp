@@ -30,6 +30,7 @@
 #include "events/ending_effects.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
+#include "events/events_vocabulary.h"
 #include "events/weekly_events.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
@@ -105,7 +106,6 @@ int32_t Owner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t Jockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
 int32_t RanchPerson(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
 int32_t Special(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
-uint16_t Id16(uint32_t id) { return static_cast<uint16_t>(id); }
 uint16_t& Slot(uint32_t n) { return EventManager::slot[n]; }
 
 bool IsWeekOf(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }

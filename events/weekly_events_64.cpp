@@ -28,6 +28,7 @@
 #include "events/event_figures.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
+#include "events/events_vocabulary.h"
 #include "events/weekly_events_32.h"
 #include "framework/app.h"
 #include "framework/memory.h"
@@ -96,7 +97,6 @@ uint16_t g_LateStallions[kStallionNone + 1];
 
 // ---- Small helpers ---------------------------------------------------------------------------------
 
-uint16_t LateId16(uint32_t id) { return static_cast<uint16_t>(id); }
 int32_t LateSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
 int32_t LateOwner(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
 uint32_t HomeManager() { return GetRanchPerson(kHomeRanch); }
@@ -192,7 +192,7 @@ bool FindRestingChampion(uint32_t weeks) {
         }
     }
     if (best == kNoRacehorseId) return false;
-    EventManager::slot[0] = LateId16(best);
+    EventManager::slot[0] = Id16(best);
     return true;
 }
 
@@ -239,7 +239,7 @@ constexpr OfferScene kOfferScenes[9] = {
 int PlayOffer(uint32_t variant, uint32_t young) {
     const OfferScene& scene = kOfferScenes[variant];
     const int32_t offerer = scene.owner ? LateOwner(scene.who) : LateSpecial(scene.who);
-    SetMsgYoungHorse(LateId16(young), 0);
+    SetMsgYoungHorse(Id16(young), 0);
     ShowBaseWindow();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kOfferPicture, 0, 0, 0, g_MainWindow);
     SceneMusic(scene.tune);
@@ -263,7 +263,7 @@ void BuildSalePoolList(uint32_t flags) {
     for (uint32_t i = 0; i < n && count < kEventYoungHorseListSize; ++i) {
         const uint32_t young = g_LateYoung[i];
         if (!IsOwnerId58(GetYoungHorseOwner(young))) continue;
-        EventManager::youngHorseList[count] = LateId16(young);
+        EventManager::youngHorseList[count] = Id16(young);
         EventManager::youngHorseKey[count] = GetYoungHorseValue(young);
         ++count;
     }
@@ -334,8 +334,8 @@ void CompareWithRival(uint32_t kindIndex, uint32_t stageAfter) {
     SetMsgRegister(static_cast<int32_t>(field), 1);
     d.Say(manager, 49016, kStageNames[field]);
     SceneSound(kClosingSound);
-    SetMsgRanch(LateId16(rival), 0);
-    SetMsgRanchPerson(LateId16(person), 0);
+    SetMsgRanch(Id16(rival), 0);
+    SetMsgRanchPerson(Id16(person), 0);
     d.Say(CurrentSecretarySpeaker(), 49029);
 }
 
@@ -377,8 +377,8 @@ uint32_t DrawNotedYoung(uint32_t flags, FindCallback keep) {
 }
 
 void ChanceContext(uint32_t young) {
-    SetMsgRanchPerson(LateId16(HomeManager()), 0);
-    SetMsgYoungHorse(LateId16(young), 0);
+    SetMsgRanchPerson(Id16(HomeManager()), 0);
+    SetMsgYoungHorse(Id16(young), 0);
 }
 
 // The young horse grows: form cap and strength up (capped at 100), the manager learns from it.
@@ -500,7 +500,7 @@ int WeeklyEventCond074() {
     if (!IsDate(7, 1) || !LateHappened(73)) return 0;
     const uint32_t n = FindHomeBredFoals();
     if (n == 0) return 0;
-    EventManager::slot[kOfferYoungSlot] = LateId16(FastestYoung(g_LateYoung, n, kNoYearling));
+    EventManager::slot[kOfferYoungSlot] = Id16(FastestYoung(g_LateYoung, n, kNoYearling));
     return 1;
 }
 
@@ -690,7 +690,7 @@ int WeeklyEventCond084() {
     if (!ChancePercent(GetYoungHorseSpeed(h))) return 0;
     for (uint32_t v = 0; v < 9; ++v) {
         if (OfferHolds(v, h)) {
-            EventManager::slot[kOfferYoungSlot] = LateId16(h);
+            EventManager::slot[kOfferYoungSlot] = Id16(h);
             return 1;
         }
     }
@@ -723,7 +723,7 @@ int WeeklyEventCond086() {
     if (!IsDate(11, 2)) return 0;
     uint32_t h = kNoRacehorseId;
     if (!FindSeriesRunner(&h)) return 0;
-    EventManager::slot[0] = LateId16(h);
+    EventManager::slot[0] = Id16(h);
     return 1;
 }
 
@@ -746,7 +746,7 @@ int WeeklyEventAction086() {
     const int32_t s = CurrentSecretarySpeaker();
     if (placed && k == 0) {
         SceneMusic(7);
-        SetMsgRacehorse(LateId16(horse), 0);
+        SetMsgRacehorse(Id16(horse), 0);
         SetMsgRegister(static_cast<int32_t>(SeriesBonus(0)), 0);
         d.Open(s);
         d.Say(s, 46007);
@@ -755,19 +755,19 @@ int WeeklyEventAction086() {
         PaySeriesBonus(0);
     } else if (placed && k < 5) {
         SceneMusic(7);
-        SetMsgRacehorse(LateId16(horse), 0);
-        SetMsgRacehorse(LateId16(leader), 1);
+        SetMsgRacehorse(Id16(horse), 0);
+        SetMsgRacehorse(Id16(leader), 1);
         SetMsgRegister(static_cast<int32_t>(k + 1), 0);
         SetMsgRegister(static_cast<int32_t>(SeriesBonus(k)), 1);
-        SetMsgTrainer(LateId16(GetHorseTrainer(leader)), 0);
+        SetMsgTrainer(Id16(GetHorseTrainer(leader)), 0);
         d.Open(s);
         d.Say(s, 46008);
         d.Close();
         PaySeriesBonus(k);
     } else {
-        SetMsgRacehorse(LateId16(leader), 0);
-        SetMsgRacehorse(LateId16(horse), 1);
-        if (leader < kNoRacehorseId) SetMsgTrainer(LateId16(GetHorseTrainer(leader)), 0);
+        SetMsgRacehorse(Id16(leader), 0);
+        SetMsgRacehorse(Id16(horse), 1);
+        if (leader < kNoRacehorseId) SetMsgTrainer(Id16(GetHorseTrainer(leader)), 0);
         d.Open(s);
         d.Say(s, 46009);
         d.Close();
@@ -970,8 +970,8 @@ int WeeklyEventCond094() {
         for (uint32_t j = 0; j < young; ++j) {
             const uint32_t y = g_LateYoung[j];
             if (GetHorseSire(h) == GetYoungHorseSire(y) && GetHorseDam(h) == GetYoungHorseDam(y)) {
-                EventManager::slot[0] = LateId16(h);
-                EventManager::slot[kOfferYoungSlot] = LateId16(y);
+                EventManager::slot[0] = Id16(h);
+                EventManager::slot[kOfferYoungSlot] = Id16(y);
                 return 1;
             }
         }
@@ -984,10 +984,10 @@ int WeeklyEventAction094() {
     const uint32_t horse = EventManager::slot[0];
     const uint32_t y = EventManager::slot[kOfferYoungSlot];
     const uint16_t race = GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse)));
-    SetMsgRacehorse(LateId16(horse), 0);
-    SetMsgYoungHorse(LateId16(y), 0);
+    SetMsgRacehorse(Id16(horse), 0);
+    SetMsgYoungHorse(Id16(y), 0);
     SetMsgRace(race, 0);
-    SetMsgRanchPerson(LateId16(HomeManager()), 0);
+    SetMsgRanchPerson(Id16(HomeManager()), 0);
     ManagerScene(36071);
     SceneMusic(6);
     ShowYoungHorseWindow(y);
@@ -1012,8 +1012,8 @@ int WeeklyEventCond095() {
 int WeeklyEventAction095() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t stallion = EventManager::slot[kChanceStallionSlot];
-    SetMsgStallion(LateId16(stallion), 0);
-    SetMsgRanchPerson(LateId16(HomeManager()), 0);
+    SetMsgStallion(Id16(stallion), 0);
+    SetMsgRanchPerson(Id16(HomeManager()), 0);
     ManagerScene(36075);
     SceneMusic(6);
     InfoRequest info;

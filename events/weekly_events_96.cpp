@@ -30,6 +30,7 @@
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
 #include "events/event_manager.h"
+#include "events/events_vocabulary.h"
 #include "events/opening_scenes.h"
 #include "events/weekly_events_32.h"
 #include "framework/app.h"
@@ -105,7 +106,6 @@ uint16_t g_TailMares[kBroodmareNone + 1];
 
 // ---- Small helpers ---------------------------------------------------------------------------------
 
-uint16_t TailId(uint32_t id) { return static_cast<uint16_t>(id); }
 uint32_t TailManager() { return GetRanchPerson(kTailHome); }
 int32_t TailPersonSpeaker(uint32_t person) { return RanchPersonSpeaker(static_cast<int32_t>(person)); }
 int32_t TailManagerSpeaker() { return TailPersonSpeaker(TailManager()); }
@@ -141,13 +141,13 @@ void TailOneLiner(int32_t speaker, uint32_t message) {
 }
 
 void TailManagerScene(uint32_t message) {
-    SetMsgRanchPerson(TailId(TailManager()), 0);
+    SetMsgRanchPerson(Id16(TailManager()), 0);
     TailOneLiner(TailManagerSpeaker(), message);
 }
 
 void TailTrainerScene(uint32_t horse, uint32_t message) {
     const uint32_t trainer = GetHorseTrainer(horse);
-    SetMsgTrainer(TailId(trainer), 0);
+    SetMsgTrainer(Id16(trainer), 0);
     TailOneLiner(TrainerSpeaker(static_cast<int32_t>(trainer)), message);
 }
 
@@ -182,7 +182,7 @@ void TailStallionWindow(uint32_t stallion) {
 // The manager's story talk: his lines first ... last, then the secretary's closing line (0: none).
 void TailStoryTalk(uint32_t first, uint32_t last, uint32_t secretaryLine) {
     TailMusic(kTailStoryMusic);
-    SetMsgRanchPerson(TailId(TailManager()), 0);
+    SetMsgRanchPerson(Id16(TailManager()), 0);
     Dialogue& d = GetDialogue();
     d.Open(TailManagerSpeaker());
     for (uint32_t m = first; m <= last; ++m) d.Say(TailManagerSpeaker(), m);
@@ -202,7 +202,7 @@ uint32_t TailFreshRunner(uint32_t horse) {
     if (GetHorseRaceRecord(horse, nullptr) < 1 || GetHorseRestReason(horse) != 0 || GetHorseTemper1(horse) != 0)
         return 0;
     if (GetHorseFatigue(horse) > 50) return 0;
-    if (IsHorseRaceThisWeek(TailId(GetHorseNextRace(horse)), horse)) return 0;
+    if (IsHorseRaceThisWeek(Id16(GetHorseNextRace(horse)), horse)) return 0;
     return TailHasTrainer(horse) && GetTrainerRankHistory(GetHorseTrainer(horse), 0) > 48 ? 1 : 0;
 }
 
@@ -210,7 +210,7 @@ uint32_t TailBigRaceRunner(uint32_t horse) {
     if (GetHorseRaceRecord(horse, nullptr) < 5 || GetHorseRestReason(horse) != 0 || GetHorseTemper2(horse) != 3)
         return 0;
     if (GetHorseCondition(horse) > 80 || GetHorseFatigue(horse) > 30) return 0;
-    const uint16_t last = TailId(GetHorseLastRace(horse)), next = TailId(GetHorseNextRace(horse));
+    const uint16_t last = Id16(GetHorseLastRace(horse)), next = Id16(GetHorseNextRace(horse));
     if (!IsRaceCodeValid(last) || !IsRaceCodeValid(next)) return 0;
     if (GetWeeksUntilHorseRace(last, horse) < -7 || GetWeeksUntilHorseRace(next, horse) != 0) return 0;
     if (!IsGradeOneRace(GetRaceIndexFromCode(next))) return 0;
@@ -232,7 +232,7 @@ uint32_t TailDamLine(uint32_t horse) { return GetBroodmareLine(GetHorseDam(horse
 // known as a match.
 bool TailProvenCross(uint32_t horse) {
     if (!WonGradedRaceLastWeek(horse)) return false;
-    if (!IsGradeOneRace(GetRaceIndexFromCode(TailId(GetHorseLastRace(horse))))) return false;
+    if (!IsGradeOneRace(GetRaceIndexFromCode(Id16(GetHorseLastRace(horse))))) return false;
     const uint32_t s = TailSireLine(horse), d = TailDamLine(horse);
     return IsSireLinePairProven(s, d) && !IsSireLinePairCompatible(s, d);
 }
@@ -248,7 +248,7 @@ bool TailSireLineCondition(FindCallback keep) {
     if (!TailTopicFree() || m > kTailRanchPersonLimit || GetRanchPersonSkill3(m) < 8) return false;
     const uint32_t n = FindRacehorses(kTailGradeOneWinnersQuery, keep, g_TailHorses);
     if (n == 0) return false;
-    EventManager::slot[0] = TailId(TailDraw(g_TailHorses, n));
+    EventManager::slot[0] = Id16(TailDraw(g_TailHorses, n));
     return true;
 }
 
@@ -257,11 +257,11 @@ int TailSireLineAction(uint32_t messageValue, uint32_t message) {
     TailMusic(kTailTalkMusic);
     const uint32_t h = EventManager::slot[0];
     const uint32_t sire = GetHorseSire(h), dam = GetHorseDam(h);
-    SetMsgRacehorse(TailId(h), 0);
-    SetMsgOwner(TailId(GetHorseOwner(h)), 0);
-    SetMsgRace(GetRaceIndexFromCode(TailId(GetHorseLastRace(h))), 0);
-    SetMsgRegistryHorse(TailId(GetStallionRegistryId(sire)), 0);
-    SetMsgRegistryHorse(TailId(GetBroodmareRegistryId(dam)), 1);
+    SetMsgRacehorse(Id16(h), 0);
+    SetMsgOwner(Id16(GetHorseOwner(h)), 0);
+    SetMsgRace(GetRaceIndexFromCode(Id16(GetHorseLastRace(h))), 0);
+    SetMsgRegistryHorse(Id16(GetStallionRegistryId(sire)), 0);
+    SetMsgRegistryHorse(Id16(GetBroodmareRegistryId(dam)), 1);
     SetMsgRegister(static_cast<int32_t>(messageValue), 0);
     TailManagerScene(message);
     const uint32_t s = GetStallionLine(sire), d = GetBroodmareLine(dam);
@@ -293,8 +293,8 @@ uint32_t TailFourInARow(uint32_t horse) {
 
 uint32_t TailVeteran(uint32_t horse) {
     if (GetHorseAge(horse) != 7 || GetHorseRaceRecord(horse, nullptr) != 99 || GetHorsePlace(horse) != 0) return 0;
-    if (!IsRaceCodeSet(TailId(GetHorseNextRace(horse))) || !HasHorseLevel2Win(horse)) return 0;
-    if (GetHorseMajorWins(horse) != 0 || !IsHorseRaceLastWeek(TailId(GetHorseLastRace(horse)), horse)) return 0;
+    if (!IsRaceCodeSet(Id16(GetHorseNextRace(horse))) || !HasHorseLevel2Win(horse)) return 0;
+    if (GetHorseMajorWins(horse) != 0 || !IsHorseRaceLastWeek(Id16(GetHorseLastRace(horse)), horse)) return 0;
     return GetHorseClass(horse) == 6 ? 1 : 0;
 }
 
@@ -313,7 +313,7 @@ bool TailFirstPlayerHorse(uint32_t flags, FindCallback keep) {
 }
 
 bool TailNextRaceIs(uint32_t horse, uint32_t race) {
-    const uint16_t next = TailId(GetHorseNextRace(horse));
+    const uint16_t next = Id16(GetHorseNextRace(horse));
     return IsRaceCodeSet(next) && GetRaceIndexFromCode(next) == race;
 }
 
@@ -327,8 +327,8 @@ bool TailRivalry(uint16_t first, uint16_t second, uint32_t nextRace) {
     if (IsPlayerHorse(a) || !IsPlayerHorse(g)) return false;
     if (!TailNextRaceIs(a, nextRace) || !WonLastStoredRace(a)) return false;
     if (!TailNextRaceIs(g, nextRace) || !WonLastStoredRace(g)) return false;
-    EventManager::slot[1] = TailId(a);
-    EventManager::slot[0] = TailId(g);
+    EventManager::slot[1] = Id16(a);
+    EventManager::slot[0] = Id16(g);
     return true;
 }
 
@@ -337,8 +337,8 @@ int TailRivalryAction(uint32_t first) {
     TailMusic(kTailTalkMusic);
     TailSound(kTailOpeningSound);
     const uint32_t g = EventManager::slot[0], a = EventManager::slot[1];
-    SetMsgRacehorse(TailId(g), 0);
-    SetMsgRacehorse(TailId(a), 1);
+    SetMsgRacehorse(Id16(g), 0);
+    SetMsgRacehorse(Id16(a), 1);
     TailTrainerScene(g, first);
     TailRacehorseWindow(g);
     TailTrainerScene(g, first + 1);
@@ -355,8 +355,8 @@ int TailRivalryAction(uint32_t first) {
 
 bool TailTitleCondition(uint32_t title, uint32_t ranking) {
     if (!TailAt(0, 0) || GetTitleCount(title) != 1 || ranking > 9) return false;
-    EventManager::slot[18] = TailId(ranking & 0xFFFF);
-    EventManager::slot[19] = TailId(ranking >> 16);
+    EventManager::slot[18] = Id16(ranking & 0xFFFF);
+    EventManager::slot[19] = Id16(ranking >> 16);
     return true;
 }
 
@@ -480,7 +480,7 @@ bool TailCrossLinesRare() {
 int TailStallionChainAction(uint32_t first, uint32_t last, uint32_t secretaryLine) {
     if (IsAutoAdvanceOn()) return 0;
     SetMsgStallion(EventManager::slot[3], 0);
-    SetMsgRanch(TailId(kTailHome), 0);
+    SetMsgRanch(Id16(kTailHome), 0);
     TailStoryTalk(first, last, secretaryLine);
     return 1;
 }
@@ -491,7 +491,7 @@ int TailStallionChainAction(uint32_t first, uint32_t last, uint32_t secretaryLin
 
 bool WonLastStoredRace(uint32_t racehorse) {
     if (racehorse >= kRacehorseNone) return false;
-    const uint16_t code = TailId(GetHorseLastRace(racehorse));
+    const uint16_t code = Id16(GetHorseLastRace(racehorse));
     if (!IsRaceCodeRacingAge(code)) return false;
     const uint32_t age = GetHorseAge(racehorse), codeAge = GetCodeAge(code);
     if (codeAge > age || age - codeAge >= kResultSeasons) return false;
@@ -522,14 +522,14 @@ int WeeklyEventCond096() {
     if (!TailMonthIn(9, 11) || !TailTopicFree()) return 0;
     const uint32_t n = FindYoungHorsesOfRanch(kTailYearlingQuery, TailNervousYearling, g_TailYoung, kTailHome);
     if (n == 0 || GetRanchFacilityI(kTailHome) > 1 || GetRanchFacilityH(kTailHome) < 1) return 0;
-    EventManager::slot[5] = TailId(TailDraw(g_TailYoung, n));
+    EventManager::slot[5] = Id16(TailDraw(g_TailYoung, n));
     return 1;
 }
 
 int WeeklyEventAction096() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t y = EventManager::slot[5];
-    SetMsgYoungHorse(TailId(y), 0);
+    SetMsgYoungHorse(Id16(y), 0);
     TailManagerScene(36077);
     TailMusic(kTailWorryMusic);
     TailYoungWindow(y);
@@ -550,14 +550,14 @@ int WeeklyEventCond097() {
     if (!TailMonthIn(0, 2) || !TailTopicFree() || GetRanchFacilityC(kTailHome) < 1) return 0;
     const uint32_t n = FindPlayerHorses(kTailTwoYearOldQuery, TailUnbrokenTwoYearOld, g_TailHorses);
     if (n == 0) return 0;
-    EventManager::slot[0] = TailId(TailDraw(g_TailHorses, n));
+    EventManager::slot[0] = Id16(TailDraw(g_TailHorses, n));
     return 1;
 }
 
 int WeeklyEventAction097() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t h = EventManager::slot[0];
-    SetMsgRacehorse(TailId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     TailManagerScene(36080);
     TailMusic(kTailTalkMusic);
     TailRacehorseWindow(h);
@@ -573,7 +573,7 @@ int WeeklyEventCond098() {
     if (!ChanceIn(1, 1000) || !TailTopicFree()) return 0;
     const uint32_t n = FindPlayerHorses(0, TailFreshRunner, g_TailHorses);
     if (n == 0) return 0;
-    EventManager::slot[0] = TailId(TailDraw(g_TailHorses, n));
+    EventManager::slot[0] = Id16(TailDraw(g_TailHorses, n));
     return 1;
 }
 
@@ -581,7 +581,7 @@ int WeeklyEventAction098() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t h = EventManager::slot[0];
     TailSound(kTailOpeningSound);
-    SetMsgRacehorse(TailId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36082);
     TailMusic(kTailWorryMusic);
     TailRacehorseWindow(h);
@@ -596,7 +596,7 @@ int WeeklyEventCond099() {
     if (!ChanceIn(1, 1000) || !TailTopicFree()) return 0;
     const uint32_t n = FindPlayerHorses(0, TailBigRaceRunner, g_TailHorses);
     if (n == 0) return 0;
-    EventManager::slot[0] = TailId(TailDraw(g_TailHorses, n));
+    EventManager::slot[0] = Id16(TailDraw(g_TailHorses, n));
     return 1;
 }
 
@@ -605,8 +605,8 @@ int WeeklyEventAction099() {
     const uint32_t h = EventManager::slot[0];
     const uint32_t t = GetHorseTrainer(h);
     TailSound(kTailOpeningSound);
-    SetMsgRacehorse(TailId(h), 0);
-    SetMsgRace(GetRaceIndexFromCode(TailId(GetHorseNextRace(h))), 0);
+    SetMsgRacehorse(Id16(h), 0);
+    SetMsgRace(GetRaceIndexFromCode(Id16(GetHorseNextRace(h))), 0);
     TailTrainerScene(h, 36084);
     TailMusic(kTailTalkMusic);
     AddHorseCondition(h, 2 * GetTrainerConditioning(t));
@@ -623,7 +623,7 @@ int WeeklyEventCond100() {
     if (GetRanchFacilityJ(kTailHome) < 1 || !TailTopicFree()) return 0;
     const uint32_t n = FindPlayerHorses(0, TailSpaGuest, g_TailHorses);
     if (n == 0) return 0;
-    EventManager::slot[0] = TailId(TailDraw(g_TailHorses, n));
+    EventManager::slot[0] = Id16(TailDraw(g_TailHorses, n));
     return 1;
 }
 
@@ -631,7 +631,7 @@ int WeeklyEventAction100() {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailTalkMusic);
     const uint32_t h = EventManager::slot[0];
-    SetMsgRacehorse(TailId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     TailManagerScene(36086);
     TailRacehorseWindow(h);
     TailManagerScene(36087);
@@ -664,7 +664,7 @@ int WeeklyEventCond105() {
         }
     }
     if (best == kYoungHorseNone) return 0;
-    EventManager::slot[5] = TailId(best);
+    EventManager::slot[5] = Id16(best);
     return 1;
 }
 
@@ -672,7 +672,7 @@ int WeeklyEventAction105() {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailTalkMusic);
     SetMsgYoungHorse(EventManager::slot[5], 0);
-    SetMsgRanchPerson(TailId(TailManager()), 0);
+    SetMsgRanchPerson(Id16(TailManager()), 0);
     const int32_t s = CurrentSecretarySpeaker(), m = TailManagerSpeaker();
     Dialogue& d = GetDialogue();
     d.Open(s);
@@ -699,7 +699,7 @@ int WeeklyEventAction106() {
     TailMusic(kTailTalkMusic);
     const uint32_t h = EventManager::slot[0];
     TailSound(kTailOpeningSound);
-    SetMsgRacehorse(TailId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36093);
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36094);
@@ -720,7 +720,7 @@ int WeeklyEventAction107() {
     TailMusic(kTailStoryMusic);
     const uint32_t h = EventManager::slot[0];
     TailSound(kTailOpeningSound);
-    SetMsgRacehorse(TailId(h), 0);
+    SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36095);
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36096);
@@ -743,7 +743,7 @@ int WeeklyEventAction108() {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailTalkMusic);
     const uint32_t y = EventManager::slot[5];
-    SetMsgYoungHorse(TailId(y), 0);
+    SetMsgYoungHorse(Id16(y), 0);
     TailManagerScene(36097);
     TailYoungWindow(y);
     TailManagerScene(36098);
@@ -795,9 +795,9 @@ int WeeklyEventAction114() {
     if (r >= kRanchCount) return 1;
     const uint32_t person = GetRanchPerson(r);
     const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker, keeper = TailPersonSpeaker(person);
-    SetMsgRanch(TailId(r), 0);
-    SetMsgStallion(TailId(s), 0);
-    SetMsgRanchPerson(TailId(person), 0);
+    SetMsgRanch(Id16(r), 0);
+    SetMsgStallion(Id16(s), 0);
+    SetMsgRanchPerson(Id16(person), 0);
     TailSound(kTailOpeningSound);
     TailMusic(kTailTalkMusic);
     Dialogue& d = GetDialogue();
@@ -838,8 +838,8 @@ int WeeklyEventAction115() {
     const uint32_t s = g_TailStallions[0];
     const uint32_t r = GetStallionRanch(s);
     const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker;
-    SetMsgStallion(TailId(s), 0);
-    if (r < kRanchCount) SetMsgRanch(TailId(r), 0);
+    SetMsgStallion(Id16(s), 0);
+    if (r < kRanchCount) SetMsgRanch(Id16(r), 0);
     TailMusic(kTailTalkMusic);
     Dialogue& d = GetDialogue();
     d.Open(uncle);
@@ -851,7 +851,7 @@ int WeeklyEventAction115() {
     if (r < kRanchCount) {
         const uint32_t person = GetRanchPerson(r);
         const int32_t keeper = TailPersonSpeaker(person);
-        SetMsgRanchPerson(TailId(person), 0);
+        SetMsgRanchPerson(Id16(person), 0);
         ScenePanel summary;
         DrawRanchSummary(r, summary.panel());
         d.Open(keeper);
@@ -888,8 +888,8 @@ int WeeklyEventCond117() {
     if (mare >= kBroodmareNone || GetBroodmareFoalCount(mare) != 1) return 0;
     const uint32_t filly = TailDaughterAtHome(kTailFoalQuery, mare, 0);
     if (filly >= kYoungHorseNone) return 0;
-    EventManager::slot[4] = TailId(mare);
-    EventManager::slot[5] = TailId(filly);
+    EventManager::slot[4] = Id16(mare);
+    EventManager::slot[5] = Id16(filly);
     return 1;
 }
 
@@ -912,8 +912,8 @@ int WeeklyEventCond118() {
     if (mare >= kBroodmareNone || GetBroodmareFoalCount(mare) > 2) return 0;
     const uint32_t filly = TailDaughterAtHome(kTailYearlingQuery, mare, 70);
     if (filly >= kYoungHorseNone) return 0;
-    EventManager::slot[4] = TailId(mare);
-    EventManager::slot[5] = TailId(filly);
+    EventManager::slot[4] = Id16(mare);
+    EventManager::slot[5] = Id16(filly);
     return 1;
 }
 
@@ -932,10 +932,10 @@ int WeeklyEventCond119() {
     if (mare >= kBroodmareNone) return 0;
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfTheSeason);
     if (f >= kRacehorseNone) return 0;
-    const uint16_t next = TailId(GetHorseNextRace(f));
+    const uint16_t next = Id16(GetHorseNextRace(f));
     if (!IsRaceCodeValid(next) || GetWeeksUntilHorseRace(next, f) != 0) return 0;
-    EventManager::slot[4] = TailId(mare);
-    EventManager::slot[0] = TailId(f);
+    EventManager::slot[4] = Id16(mare);
+    EventManager::slot[0] = Id16(f);
     return 1;
 }
 
@@ -953,10 +953,10 @@ int WeeklyEventCond120() {
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfThree);
     const uint16_t won[] = {kTailFillySpring, kTailFillyOaks};
     if (!WonEachRaceThisSeason(f, won, 2)) return 0;
-    const uint16_t next = TailId(GetHorseNextRace(f));
+    const uint16_t next = Id16(GetHorseNextRace(f));
     if (!IsRaceCodeValid(next) || GetRaceIndexFromCode(next) != kTailFillyFinal) return 0;
-    EventManager::slot[4] = TailId(mare);
-    EventManager::slot[0] = TailId(f);
+    EventManager::slot[4] = Id16(mare);
+    EventManager::slot[0] = Id16(f);
     return 1;
 }
 
@@ -974,8 +974,8 @@ int WeeklyEventCond121() {
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfThree);
     const uint16_t won[] = {kTailFillySpring, kTailFillyOaks, kTailFillyFinalSlot};
     if (!WonEachRaceThisSeason(f, won, 3)) return 0;
-    EventManager::slot[4] = TailId(mare);
-    EventManager::slot[0] = TailId(f);
+    EventManager::slot[4] = Id16(mare);
+    EventManager::slot[0] = Id16(f);
     return 1;
 }
 
@@ -1029,7 +1029,7 @@ int WeeklyEventCond125() {
 int WeeklyEventAction125() {
     if (IsAutoAdvanceOn()) return 0;
     SetMsgRacehorse(EventManager::slot[0], 0);
-    SetMsgRanch(TailId(kTailHome), 0);
+    SetMsgRanch(Id16(kTailHome), 0);
     TailStoryTalk(63056, 63065, 63066);
     return 1;
 }

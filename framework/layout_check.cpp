@@ -709,6 +709,9 @@ const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.
     {Kind::kContrast, "", 0x5AD6},
+    // The end-turn drawer opens over the lower end of the command column (both positions are the
+    // main screen's written ones); its tab is where the player's hand is then.
+    {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
 };
 
 bool IsKnownException(const Report& r) {
@@ -1053,6 +1056,20 @@ private:
                a.glyphs[0].cell.y == b.glyphs[0].cell.y;
     }
 
+    // A text drawn later than `run` in its image, neither its shade nor itself again, with a
+    // character whose strokes share a box with one of the run's; null when there is none.
+    static const TextRun* TextOver(const ImageLog& log, const TextRun& run) {
+        for (const TextRun& later : log.runs) {
+            if (later.seq <= run.lastSeq || !Overlap(later.ink, run.ink) || IsShadeOf(run, later) ||
+                IsShadeOf(later, run) || SameText(run, later))
+                continue;
+            for (const Glyph& a : later.glyphs)
+                for (const Glyph& b : run.glyphs)
+                    if (!a.ink.IsEmpty() && !b.ink.IsEmpty() && Overlap(a.ink, b.ink)) return &later;
+        }
+        return nullptr;
+    }
+
     void CheckTexts(int index) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const auto it = s_.logs.find(cw.widget);
@@ -1120,6 +1137,12 @@ private:
                         break;
                     }
             if (!by.empty()) report(kind, index, "drawn over in its window by " + by, by);
+        }
+        // A later text of the same ink over it changes none of its pixels: the texts are looked
+        // at character by character, where one's strokes run into the other's.
+        if (const TextRun* over = TextOver(log, run)) {
+            const std::string by = "the text \xE3\x80\x8C" + plat::SjisToUtf8(RunText(*over)) + "\xE3\x80\x8D";
+            report(Kind::kCover, index, "drawn over in its window by " + by, by);
         }
         // As the screen shows it.
         const std::vector<int> later = LaterOver(index, onScreen);
@@ -1456,6 +1479,17 @@ private:
         }
     }
 
+    // The face of a button that cannot be pressed now: greyed on purpose, like the rows that cannot
+    // be chosen, its words need not stand out.
+    bool OnDisabledButton(const ComposedWindow& cw, const Rect& onScreen) const {
+        if (!s_.liveTest) return false;
+        for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
+            if (c->AsWidget() || s_.liveTest(*c)) continue;
+            if (Contains(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), onScreen)) return true;
+        }
+        return false;
+    }
+
     // The words pictures print (their declared text areas), against the picture's own ground:
     // the ground is the commonest colour of the area, the words its strongest strokes.
     void CheckPictureTexts(int index) {
@@ -1503,7 +1537,9 @@ private:
                 const Rect& a = words.area;
                 const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
-                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part)) continue;
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part) ||
+                    OnDisabledButton(cw, onScreen))
+                    continue;
                 std::unordered_map<uint16_t, int32_t> counts;
                 for (int32_t y = part.y; y < part.y + part.h; ++y)
                     for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];
@@ -1799,6 +1835,8 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     std::string wrong;
     for (const Seen& one : seen) {
         std::string why;
+        // The game's own marks (the origin marks) have no character of their own to compare with.
+        if (one.want == "\xEF\xBF\xBD") continue;
         if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
         else if (one.height * 4 < tallest[one.latin] * 3)

@@ -231,11 +231,11 @@ void Engine::FormatAmount(int32_t width, bool fullWidth) {
     // Oku part and man part, each with its unit; a whole number of oku has no man part.
     char high[33], low[33];
     int32_t highLen = 0, lowLen = 0;
-    bool hasHigh = magnitude >= 10000;
+    bool hasHigh = magnitude >= kManPerOku;
     bool hasLow = true;
     if (hasHigh) {
-        highLen = WriteDigits(magnitude / 10000, 10, false, high);
-        uint32_t rest = magnitude % 10000;
+        highLen = WriteDigits(magnitude / kManPerOku, 10, false, high);
+        uint32_t rest = magnitude % kManPerOku;
         hasLow = rest != 0;
         if (hasLow) lowLen = WriteDigits(rest, 10, false, low);
     } else {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <type_traits>
 
+// Money is counted in 万; this many of them make one 億.
+inline constexpr uint32_t kManPerOku = 10000;
+
 // One argument of a format: a 32-bit integer or a text. Formats come from message files and take
 // their arguments from a counted list, so a format that asks for more than it was given reads
 // 0 or an empty text, never whatever lies beyond.

@@ -9,6 +9,7 @@
 #include "framework/raster.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/text_input_dialog.h"
@@ -31,7 +32,6 @@ constexpr int32_t kSliderMark = 332;
 constexpr uint16_t kTrackEdge = 0x5AD6;     // a light rim
 constexpr uint16_t kTrackGroove = 0x0842;   // a dark groove
 constexpr int32_t kRowMark = 743;
-constexpr int kAutoAdvanceDialogClickSound = 34;
 constexpr int32_t kRowOnX = 307, kRowOffX = 411, kAutoAdvanceDialogRowY = 195, kRowW = 74, kRowH = 16;
 
 // Where a numeral stands: its upper half at (x, y), its lower half 24 pixels lower.
@@ -216,7 +216,7 @@ void AutoAdvanceDialog::SetRow(int row, bool on) {
         ScopedUpdateHold hold;
         DrawMarks();
     }
-    if (IsSoundOn()) PlaySoundEffect(kAutoAdvanceDialogClickSound, 0);
+    if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
 }
 
 void AutoAdvanceDialog::Confirm() {

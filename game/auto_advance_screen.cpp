@@ -22,6 +22,7 @@
 #include "game/main_screen_panels.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_cache.h"
 
 AutoAdvanceScreen g_AutoAdvanceScreen;
@@ -109,7 +110,7 @@ void AutoAdvanceScreen::Paint() {
     uint32_t period = 0, week = 0, month = 0, weekInMonth = 0;
     WeekOfYearToPeriod(w, &period, &week);
     WeekToCalendar(period, week, &month, &weekInMonth);
-    SetTextColor(4, 1057, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(286, 26, "%4w年目", year);
     PrintAt(382, 26, "%2w月", month + 1);
     PrintAt(430, 26, "%w週", weekInMonth + 1);

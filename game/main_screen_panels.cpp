@@ -18,6 +18,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "game/explanations.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/paint_memo.h"
 #include "magazine/weekly_magazine.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kMainPanelsTextColour = 1057;
 constexpr int32_t kLeverFrameGap = 3;
 constexpr int32_t kOpeningSound = 30;
 constexpr int32_t kEndTurnSound = 25;
@@ -84,33 +84,43 @@ struct ButtonLook {
 };
 constexpr uint32_t kAlways = 0xFFFF;
 
-// The ten press frames from `first`, framed by the resting picture.
-#define LIST_FRAMES(rest, first)                                                                                   \
+// The list and visit drawers' buttons: rows of 40 pixels in columns at x 16 and 104 below the
+// drawer's name, all left of the command column's panel that covers their right-hand part.
+constexpr int32_t kDrawerButtonW = 86, kDrawerButtonH = 38, kDrawerRowPitch = 40, kDrawerTop = 20;
+constexpr int32_t kDrawerColumnX[2] = {16, 104};
+constexpr int32_t kDrawerShade = 3262;
+
+constexpr Rect DrawerButtonRect(int32_t column, int32_t row) {
+    return Rect{kDrawerColumnX[column], kDrawerTop + row * kDrawerRowPitch, kDrawerButtonW, kDrawerButtonH};
+}
+
+// The press animation: the resting picture, ten frames of the pressed one, the resting one again.
+#define DRAWER_FRAMES(rest, pressed)                                                                               \
     {                                                                                                              \
-        rest, first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7, first + 8, first + 9, \
-            rest, kFrameListEnd                                                                                    \
+        rest, pressed, pressed, pressed, pressed, pressed, pressed, pressed, pressed, pressed, pressed, rest,      \
+            kFrameListEnd                                                                                          \
     }
 
 const ButtonLook kListButtons[] = {
-    {512, {21, 13, 88, 48}, 1, 0, LIST_FRAMES(3778, 3516), 3788},
-    {513, {21, 52, 88, 48}, 1, 0, LIST_FRAMES(3779, 3526), 3789},
-    {514, {21, 91, 88, 48}, 1, 0, LIST_FRAMES(3780, 3536), 3790},
-    {515, {21, 130, 88, 48}, 1, 0, LIST_FRAMES(3781, 3546), 3791},
-    {516, {21, 169, 88, 48}, 1, 0, LIST_FRAMES(3782, 3556), 3792},
-    {517, {107, 13, 88, 48}, 0, 2, LIST_FRAMES(3783, 3566), 3793},
-    {518, {107, 52, 88, 48}, 1, 0, LIST_FRAMES(3751, 3576), 3794},
-    {519, {107, 91, 88, 48}, 1, 0, LIST_FRAMES(3752, 3586), 3795},
-    {520, {107, 130, 88, 48}, 0, 2, LIST_FRAMES(3753, 3596), 3796},
-    {521, {107, 169, 88, 48}, 1, 0, LIST_FRAMES(3754, 3606), 3797},
+    {512, DrawerButtonRect(0, 0), 1, 0, DRAWER_FRAMES(3220, 3240), 3230},
+    {513, DrawerButtonRect(0, 1), 1, 0, DRAWER_FRAMES(3221, 3241), 3231},
+    {514, DrawerButtonRect(0, 2), 1, 0, DRAWER_FRAMES(3222, 3242), 3232},
+    {515, DrawerButtonRect(0, 3), 1, 0, DRAWER_FRAMES(3223, 3243), 3233},
+    {516, DrawerButtonRect(0, 4), 1, 0, DRAWER_FRAMES(3224, 3244), 3234},
+    {517, DrawerButtonRect(1, 0), 0, 2, DRAWER_FRAMES(3225, 3245), 3235},
+    {518, DrawerButtonRect(1, 1), 1, 0, DRAWER_FRAMES(3226, 3246), 3236},
+    {519, DrawerButtonRect(1, 2), 1, 0, DRAWER_FRAMES(3227, 3247), 3237},
+    {520, DrawerButtonRect(1, 3), 0, 2, DRAWER_FRAMES(3228, 3248), 3238},
+    {521, DrawerButtonRect(1, 4), 1, 0, DRAWER_FRAMES(3229, 3249), 3239},
 };
 
 const ButtonLook kVisitButtons[] = {
-    {768, {19, 12, 88, 48}, 1, 0, LIST_FRAMES(3776, 3496), 3786},
-    {769, {19, 51, 88, 48}, 0, 0, LIST_FRAMES(3771, 3716), 3812},
-    {770, {19, 90, 88, 48}, 0, 1, LIST_FRAMES(3774, 3476), 3784},
-    {771, {19, 129, 88, 48}, 0, 2, {3777, 3496, 3507, 3508, 3509, 3510, 3511, 3512, 3513, 3514, 3515, 3777, kFrameListEnd}, 3787},
+    {768, DrawerButtonRect(0, 0), 1, 0, DRAWER_FRAMES(3250, 3258), 3254},
+    {769, DrawerButtonRect(0, 1), 0, 0, DRAWER_FRAMES(3251, 3259), 3255},
+    {770, DrawerButtonRect(0, 2), 0, 1, DRAWER_FRAMES(3252, 3260), 3256},
+    {771, DrawerButtonRect(0, 3), 0, 2, DRAWER_FRAMES(3253, 3261), 3257},
 };
-#undef LIST_FRAMES
+#undef DRAWER_FRAMES
 
 const ButtonLook kSystemButtons[] = {
     {1536, {13, 93, 56, 56}, kAlways, 0, {3759, 3651, 3652, 3653, 3654, 3655, kFrameListEnd}, 3801},
@@ -154,8 +164,8 @@ std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32
     add(14, 10, "%4w年目", year % 10000 + 1);
     add(110, 10, "%2w月", month + 1);
     add(158, 10, "%w週", week + 1);
-    if (funds > 9999) add(14, 34, "%4w億", funds / 10000);
-    if (funds % 10000 != 0) add(94, 34, "%4w万", funds % 10000);
+    if (funds >= kManPerOku) add(14, 34, "%4w億", funds / kManPerOku);
+    if (funds % kManPerOku != 0) add(94, 34, "%4w万", funds % kManPerOku);
     StatusText yen{174, 34, {}};
     std::strcpy(yen.text, "円");
     out.push_back(yen);
@@ -298,7 +308,7 @@ StatusPanel::StatusPanel() {
 
 void DrawDateAndFunds(Panel& panel, Point at) {
     DrawPictureAt(1727, at.x, at.y, kRasterCopy, panel);
-    panel.SetTextColor(4, kMainPanelsTextColour, 0);
+    panel.SetTextColor(4, kTextInk, 0);
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds()))
@@ -378,14 +388,14 @@ ListPanel::ListPanel() {
     Create(kListPanelId, 0x8080, 800, 304, 296, 232, Positions({504, 304}, {800, 304}, {800, 304}, 90, 100, 0), 103);
     SetZOrder(103);
     background = 1753;
-    AddSpriteButtons(*this, kListButtons, std::size(kListButtons), 3821);
+    AddSpriteButtons(*this, kListButtons, std::size(kListButtons), kDrawerShade);
 }
 
 VisitPanel::VisitPanel() {
     Create(kVisitPanelId, 0x8080, 800, 305, 208, 192, Positions({592, 305}, {800, 305}, {800, 305}, 69, 100, 0), 114);
     SetZOrder(114);
     background = 1752;
-    AddSpriteButtons(*this, kVisitButtons, std::size(kVisitButtons), 3821);
+    AddSpriteButtons(*this, kVisitButtons, std::size(kVisitButtons), kDrawerShade);
 }
 
 // ---- Drawers -----------------------------------------------------------------------------------------
@@ -549,7 +559,7 @@ void HorseDrawer::BuildHorseStatusHints() {
         if (cells[i] == kNoHorseInCell) continue;
         FormatHorseCellHint(cells[i], hints[i], sizeof hints[i]);
         const Point at = HorseCellOrigin(i);
-        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kMainPanelsTextColour);
+        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kTextInk);
         placed = true;
     }
     if (placed) helpAttached = help.Attach(this) != 0;

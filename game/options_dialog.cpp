@@ -8,6 +8,7 @@
 #include "game/explanations.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/text_input_dialog.h"
 #include "media/picture_cache.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int32_t kFacePicture = 1736;
 constexpr int32_t kMarkerPicture = 743;
-constexpr int kOptionSound = 34;
 constexpr uint16_t kDialogNumber = 2002;
 constexpr uint16_t kDim = 0x0842;
 constexpr int32_t kWidth = 440;
@@ -179,7 +179,7 @@ void OptionsDialog::OnItemClick(Point at) {
         ScopedUpdateHold hold;
         DrawFace();
     }
-    if (IsSoundOn()) PlaySoundEffect(kOptionSound, 0);
+    if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
     view = Rect{0, 0, kWidth, kHeight};
 }
 

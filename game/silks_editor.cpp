@@ -8,6 +8,7 @@
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/wait.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -34,7 +35,6 @@ constexpr Point kSubPatternIndicatorAt{24, 396};
 constexpr int32_t kPatternIndicator[2] = {380, 382};
 constexpr int32_t kSubPatternIndicator[2] = {381, 383};
 
-constexpr int kClickSound = 34;
 constexpr uint16_t kWindowFlags = kWidgetModal | WidgetModeFlags(kRasterCopyNonZero);
 
 // Pattern 7 is made to go with second patterns 7-9, in one shared colour.

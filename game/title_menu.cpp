@@ -27,6 +27,7 @@
 #include "game/new_game_setup.h"
 #include "game/save_slots.h"
 #include "gamekit/base_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "honours/stallion_comments.h"
 #include "media/movie.h"
@@ -121,7 +122,7 @@ int TitleButton::OnLeftButton(InputEvent& event) {
         return 0;
     }
     state = kPressed;
-    PlaySoundEffect(kTitlePressEffect, 0);
+    PlaySoundEffect(kClickSound, 0);
     Redraw();
     WaitFrames(kTitlePressFrames);
     return 1;

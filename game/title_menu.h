@@ -27,7 +27,6 @@ enum TitleChoice : int {
 constexpr int32_t kClosingPictureKey = 0;
 constexpr int32_t kTitlePictureKey = 20;
 // The effect a title button plays when it is pressed, and the frames it then stays pressed.
-constexpr int kTitlePressEffect = 34;
 constexpr int kTitlePressFrames = 5;
 
 // Where a title button stands and its pack pictures by state (normal, hover, pressed).

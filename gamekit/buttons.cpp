@@ -11,6 +11,7 @@
 #include "framework/screen.h"
 #include "framework/strings.h"
 #include "framework/wait.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "platform/platform.h"
@@ -187,7 +188,7 @@ void LatchingPictureButton::ReleaseLatch() {
 
 int TrackButtonWithSound(PictureButton& button, InputEvent& event, int flag) {
     if (!flag) return 0;
-    PlaySoundEffect(34, 0);
+    PlaySoundEffect(kClickSound, 0);
     return button.TrackButtonIfUncovered(event, button.enabled);
 }
 

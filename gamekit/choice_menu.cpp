@@ -9,6 +9,7 @@
 #include "gamekit/buttons.h"
 #include "framework/display.h"
 #include "gamekit/frames.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
@@ -265,7 +266,7 @@ void ChoiceMenuWindow::OnNotify(InputEvent& event) {
         DrawPictureAt(452, 12, y, kRasterCopyNonZero, *this, 1);
     else
         DrawPictureAt(741, 0, y - 4, kRasterCopyNonZero, *this, 1);
-    PlaySoundEffect(34, 0);
+    PlaySoundEffect(kClickSound, 0);
     WaitFrames(15);
     if (hasCancelRow) {
         if (hoveredRow == 0)

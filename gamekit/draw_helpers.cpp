@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
@@ -571,6 +572,13 @@ struct HorseLooks {
 
 int32_t SeasonBackground() { return 218 + static_cast<int32_t>(GetCurrentSeason()); }
 
+// Coat, face and legs are the ability's, whichever table the horse is kept in.
+void ReadAbilityLooks(HorseLooks& h, uint32_t ability) {
+    h.coat = GetAbilityCoatColour(ability);
+    h.faceMark = GetAbilityFaceMark(ability);
+    for (uint32_t leg = 0; leg < 4; ++leg) h.legs[leg] = GetAbilityLegMark(ability, leg) != 0;
+}
+
 void DrawLegMarks(Panel& panel, int32_t x, int32_t y, int flag, const HorseLooks& h, uint32_t variantB) {
     for (uint32_t leg = 0; leg < 4; ++leg)
         if (h.legs[leg]) DrawLegMark(panel, x, y, flag, leg, variantB);
@@ -595,42 +603,34 @@ HorseLooks RacehorseLooks(uint32_t id) {
     case 2: h.background = 217; break;
     default: break;
     }
-    h.coat = GetHorseCoatColour(id);
+    ReadAbilityLooks(h, GetHorseAbilityId(id));
     h.variantA = GetHorsePictureVariant1(id);
     h.variantB = GetHorsePictureVariant2(id);
-    h.faceMark = GetHorseFaceMark(id);
-    for (uint32_t leg = 0; leg < 4; ++leg) h.legs[leg] = GetHorseLegMark(id, leg) != 0;
     return h;
 }
 
 HorseLooks StallionLooks(uint32_t id) {
     HorseLooks h;
     h.background = IsStallionAbroad(id) ? 223 : SeasonBackground();
-    h.coat = GetStallionCoatColour(id);
+    ReadAbilityLooks(h, GetStallionAbilityId(id));
     h.variantA = GetStallionPictureVariant1(id);
     h.variantB = GetStallionPictureVariant2(id);
-    h.faceMark = GetStallionFaceMark(id);
-    for (uint32_t leg = 0; leg < 4; ++leg) h.legs[leg] = GetStallionLegMark(id, leg) != 0;
     return h;
 }
 
 HorseLooks BroodmareLooks(uint32_t id) {
     HorseLooks h;
     h.background = IsBroodmareAbroad(id) ? 223 : SeasonBackground();
-    h.coat = GetBroodmareCoatColour(id);
+    ReadAbilityLooks(h, GetBroodmareAbilityId(id));
     h.variantA = GetBroodmarePictureVariant1(id);
     h.variantB = GetBroodmarePictureVariant2(id);
-    h.faceMark = GetBroodmareFaceMark(id);
-    for (uint32_t leg = 0; leg < 4; ++leg) h.legs[leg] = GetBroodmareLegMark(id, leg) != 0;
     return h;
 }
 
 HorseLooks YoungHorseLooks(uint32_t id) {
     HorseLooks h;
     h.background = IsYoungHorseAbroad(id) ? 223 : SeasonBackground();
-    h.coat = GetYoungHorseCoatColour(id);
-    h.faceMark = GetYoungHorseFaceMark(id);
-    for (uint32_t leg = 0; leg < 4; ++leg) h.legs[leg] = GetYoungHorseLegMark(id, leg) != 0;
+    ReadAbilityLooks(h, GetYoungHorseAbilityId(id));
     return h;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/strings.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/panel_ops.h"
 #include "gamekit/scroll_bar.h"
@@ -342,7 +343,7 @@ int ListBase::ClickPageButton(const Point& pos) {
     for (int32_t i = 0; i < pageCount; ++i) {
         if (!PointInRect(pos, Rect{689 + 28 * i, 13, 23, 19})) continue;
         if (i == page) return 1;
-        PlaySoundEffect(34, 0);
+        PlaySoundEffect(kClickSound, 0);
         WaitForRelease(screenId);
         ScopedUpdateHold hold;
         int32_t current = highlighter.currentRow;

@@ -93,8 +93,8 @@ public:
 
 ValueInOku FormatValueInOku(uint32_t value) {
     ValueInOku v;
-    if (value >= 10000) FormatString(v.oku, sizeof v.oku, "%2d", static_cast<int32_t>(value / 10000));
-    if (value % 10000 != 0 || value == 0) FormatString(v.man, sizeof v.man, "%4d", static_cast<int32_t>(value % 10000));
+    if (value >= kManPerOku) FormatString(v.oku, sizeof v.oku, "%2d", static_cast<int32_t>(value / kManPerOku));
+    if (value % kManPerOku != 0 || value == 0) FormatString(v.man, sizeof v.man, "%4d", static_cast<int32_t>(value % kManPerOku));
     return v;
 }
 

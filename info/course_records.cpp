@@ -12,6 +12,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "info/info_window.h"
@@ -23,13 +24,12 @@ namespace {
 
 constexpr uint16_t kRecordScreenId = 240, kLeftListId = 242, kRightListId = 243;
 constexpr uint16_t kRecordScreenColour = 2114;
-constexpr uint16_t kRecordInk = 1057, kPlayerRecordInk = 0x7C00;
+constexpr uint16_t kPlayerRecordInk = 0x7C00;
 constexpr int32_t kLeftPlate = 1748, kRightPlate = 1749, kButtonStrip = 1750, kCourseMarker = 741;
 constexpr int32_t kLeftTitleFirst = 187, kRightTitleFirst = 198;
 constexpr int32_t kRecordCloseButton = 3;
 constexpr int32_t kRecordRowHeight = 24;
 constexpr uint32_t kRecordNameBytes = 18;
-constexpr int kCourseChosenSound = 34;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void CourseRecordPanel::DrawRows(Panel& panel, uint32_t c) {
         const int32_t y = 3 + kRecordRowHeight * static_cast<int32_t>(r);
         const uint32_t slot = c * kRecordSlotsPerCourse + firstSlot_ + r;
         const char* name = GetRecordHolderName(slot);
-        panel.SetTextColor(4, IsRecordHeldByPlayer(slot) ? kPlayerRecordInk : kRecordInk, 0);
+        panel.SetTextColor(4, IsRecordHeldByPlayer(slot) ? kPlayerRecordInk : kTextInk, 0);
         if (name[0] == '\0') {
             panel.DrawTextAt(72, y, "－－－－－－－－－");
             panel.DrawTextAt(8, y, "-.--.-");
@@ -195,7 +195,7 @@ void CourseRecordScreen::Paint() {
 
 void CourseRecordScreen::SelectCourse(uint32_t c) {
     if (c >= kRecordCourses) return;
-    if (IsSoundOn()) PlaySoundEffect(kCourseChosenSound, 0);
+    if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
     course = c;
     ScopedUpdateHold hold;
     if (left) left->SetCourse(c);

@@ -2,6 +2,7 @@
 // keeps its text, the two-row horse code and the race name, each with its check of the entry.
 #include "info/name_entry.h"
 
+#include "gamekit/gamekit_vocabulary.h"
 #include "info/file_chooser.h"
 
 #include <algorithm>
@@ -395,7 +396,7 @@ protected:
     // The press mark on an area, its click and the wait for the release.
     void PressArea(int32_t x) {
         DrawPicture(g_PackPictureCache, 741, x, pressY_, 4, *this, 1);
-        PlaySoundEffect(34, 0);
+        PlaySoundEffect(kClickSound, 0);
         WaitForRelease(screenId);
     }
 

@@ -9,6 +9,7 @@
 #include "framework/screen.h"
 #include "framework/strings.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kRowHeight = 24;
 constexpr int32_t kFixedRows = 2;
 const char kCancelText[] = "ｷｬﾝｾﾙ";
-constexpr uint16_t kCancelColour = 0x6800, kFixedColour = 6521, kItemColour = 1057;
+constexpr uint16_t kCancelColour = 0x6800, kFixedColour = 6521;
 
 }  // namespace
 
@@ -88,7 +89,7 @@ void NotableRaceChoicePopup::DrawItem(int32_t row, int highlighted) {
     DrawPictureAt(highlighted ? 219 : 218, 12, y, kRasterCopyNonZero, *this, 1);
     const char* text = row == 0 ? kCancelText : row == 1 ? fixedLabel_ : ItemText(row - kFixedRows);
     const int32_t n = static_cast<int32_t>(StrLen(text));
-    SetTextColor(kRasterCopyNonZero, row == 0 ? kCancelColour : row == 1 ? kFixedColour : kItemColour, 0);
+    SetTextColor(kRasterCopyNonZero, row == 0 ? kCancelColour : row == 1 ? kFixedColour : kTextInk, 0);
     DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, y + 4, text);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "info/dialogue.h"
 #include "info/info_window.h"
 #include "media/picture_cache.h"
@@ -31,7 +32,6 @@ constexpr int32_t kFourthGenerationNameHeight = 14;
 constexpr uint16_t kNameWhite = 0x7FFF;
 constexpr uint32_t kNoProfile = 1000;
 constexpr int32_t kPageMarkerPicture = 741, kFactorMarkerPicture = 743, kNickPicture = 31;
-constexpr int32_t kPageSound = 34;
 constexpr char kLineSuffix[] = "系";
 
 constexpr Point kShortEntries[14] = {
@@ -217,7 +217,7 @@ bool PedigreePanel::OnHotRectangle(InputEvent& event) {
         changed = true;
     }
     if (!changed) return false;
-    PlaySoundEffect(kPageSound, 0);
+    PlaySoundEffect(kClickSound, 0);
     WaitForRelease(screenId);
     Redraw();
     return true;

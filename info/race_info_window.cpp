@@ -31,6 +31,7 @@
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/panel_ops.h"
 #include "gamekit/screen_buttons.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr uint16_t kRaceInfoWindowId = 3841, kRaceInfoPagePanelId = 3842, kRaceInfoListId = 3843;
 constexpr uint16_t kRaceInfoBackground = 2114;
-constexpr uint16_t kRaceInfoInk = 1057, kRaceInfoPlayersInk = 24840, kRaceInfoOutOfFieldInk = 23254, kRaceInfoPlayersOutOfFieldInk = 29431;
+constexpr uint16_t kRaceInfoPlayersInk = 24840, kRaceInfoOutOfFieldInk = 23254, kRaceInfoPlayersOutOfFieldInk = 29431;
 constexpr uint16_t kRaceInfoCancelInk = 0x6800;
 constexpr int32_t kRaceInfoRowHeight = 24;
 constexpr Rect kRaceInfoListRect{41, 248, 551, 336};
@@ -78,7 +79,7 @@ bool IsLongPastRace(uint16_t code) {
     return GetWeekOfYear() >= CalendarToWeekOfYear(month, week) + kRaceInfoLongPastWeeks;
 }
 
-void RaceInfoText(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kRaceInfoInk) {
+void RaceInfoText(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kTextInk) {
     p.SetTextColor(4, colour, 0);
     p.DrawTextAt(x, y, text);
 }
@@ -359,7 +360,7 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
     const bool home = IsHomeRacehorse(h);
     const bool players = IsPlayerHorse(h) != 0;
     const bool outOfField = h <= 2899 && number >= 0 && static_cast<uint32_t>(number + 1) > GetRaceFieldSize(race);
-    const uint16_t ink = outOfField ? (players ? kRaceInfoPlayersOutOfFieldInk : kRaceInfoOutOfFieldInk) : (players ? kRaceInfoPlayersInk : kRaceInfoInk);
+    const uint16_t ink = outOfField ? (players ? kRaceInfoPlayersOutOfFieldInk : kRaceInfoOutOfFieldInk) : (players ? kRaceInfoPlayersInk : kTextInk);
     char text[64];
 
     if ((key & 0x80000000u) != 0) {
@@ -416,7 +417,7 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
 void RaceInfoWindow::DrawResultRow(uint32_t i, int32_t y) {
     Panel& p = *list;
     const uint32_t h = resultHorses[i];
-    const uint16_t ink = IsPlayerHorse(h) ? kRaceInfoPlayersInk : kRaceInfoInk;
+    const uint16_t ink = IsPlayerHorse(h) ? kRaceInfoPlayersInk : kTextInk;
     const bool noTime = HasNoResultTime(code, i, 0) != 0;
     char text[64];
     if (noTime) {

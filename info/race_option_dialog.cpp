@@ -9,6 +9,7 @@
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/text_input_dialog.h"
 #include "media/message_text.h"
@@ -34,7 +35,6 @@ constexpr int32_t kItemPictures[4] = {23, 25, 26, 24};
 constexpr int32_t kItemSide = 56;
 constexpr int32_t kHelpPictures[4] = {1689, 1691, 1692, 1690};
 constexpr uint32_t kHelpMessages[4] = {2124, 2123, 2126, 2125};
-constexpr int kChooseSound = 34;
 constexpr int32_t kQuarterW = 196, kQuarterH = 206;
 // The colour cells from the top stand for these values.
 constexpr uint32_t kCellValues[8] = {1, 8, 3, 7, 5, 6, 4, 2};
@@ -138,7 +138,7 @@ void RaceOptionPreview::DrawItems() {
 void RaceOptionPreview::DrawHelp() {
     if (helpQuarter >= 4) return;
     DrawPicture(g_PackPictureCache, kHelpPictures[helpQuarter], 31, 320, 4, *this, 1);
-    SetTextColor(4, kDialogColour, 0);
+    SetTextColor(4, kTextInk, 0);
     DrawTextAt(48, 396, GetMessageText(kHelpMessages[helpQuarter]));
 }
 
@@ -239,7 +239,7 @@ bool RaceOptionPalette::Choose(int32_t group, uint32_t value) {
     }
     g_RaceOptionWork[group] = value;
     DrawMark(group, value);
-    PlaySoundEffect(kChooseSound, 0);
+    PlaySoundEffect(kClickSound, 0);
     changed = 1;
     return true;
 }

@@ -19,6 +19,7 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_cache.h"
 #include "platform/sjis.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr uint16_t kPlatePopupId = 3844;
 constexpr uint32_t kPlatePopupHorses = 36;
 constexpr int32_t kPlatePopupWidth = 126;
-constexpr uint16_t kPlatePopupFill = 0x7FFB, kPlateSeriesInk = 6521, kPlateInk = 1057, kPlateHorseInk = 0x6800;
+constexpr uint16_t kPlatePopupFill = 0x7FFB, kPlateSeriesInk = 6521, kPlateHorseInk = 0x6800;
 constexpr uint32_t kPlateNoSeries = 11;
 constexpr int32_t kPlateDistanceBases[6] = {4688, 4718, 4774, 4802, 4659, 4746};
 constexpr int32_t kPlateTurfMark = 4830, kPlateDirtMark = 4687, kPlateMixedMark = 4717, kPlateFilliesMark = 4716;
@@ -225,7 +226,7 @@ void RaceEntrantsPopup::Paint() {
         DrawTextAt(8, 4, "エミレーツＷＲＳＣ");
         t = 16;
     }
-    SetTextColor(4, kPlateInk, 0);
+    SetTextColor(4, kTextInk, 0);
     const char* name = GetRaceName(race);
     const bool series = IsSeriesRace(race) != 0;
     if (IsAwayRace(race)) {

@@ -16,6 +16,7 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr uint16_t kRacehorseHistoryGraphPanelId = 203, kSurfaceId = 204;
 constexpr int32_t kSheetKey = 64, kMonthMark = 33, kRaceMark = 32, kLegendMark = 743;
-constexpr uint16_t kRacehorseHistoryGraphInk = 1057;
 constexpr uint32_t kNoPlanMessage = 2007;
 constexpr int32_t kLegendX = 584, kLegendW = 58, kLegendH = 16;
 // A damaged chain of stored races stops here: no career is longer.
@@ -132,7 +132,7 @@ void RacehorseHistoryGraph::DrawMonthAxis() {
     uint32_t w = GetPeriod() * 4 + GetWeekOfPeriod();
     int32_t x = 497;
     char text[16];
-    SetTextColor(4, kRacehorseHistoryGraphInk, 0);
+    SetTextColor(4, kTextInk, 0);
     for (int32_t k = 0; k < kHistoryPoints - 1; ++k) {
         uint32_t month = 0, week = 0;
         WeekToCalendar(w / 4, w % 4, &month, &week);
@@ -151,7 +151,7 @@ void RacehorseHistoryGraph::DrawData() {
     Widget& s = *surface;
     ScopedUpdateHold hold;
     s.DrawBox(0, 0, 664, 332, 0, kRasterCopy, 0);
-    s.SetTextColor(4, kRacehorseHistoryGraphInk, 0);
+    s.SetTextColor(4, kTextInk, 0);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(entityId));
     if (IsRaceCodeValid(next)) {
         char text[32];
@@ -183,7 +183,7 @@ void RacehorseHistoryGraph::OnNotify(InputEvent& event) {
     for (const Series& series : kSeries) {
         if (!PointInRect(event.pos, Rect{kLegendX, series.legendY, kLegendW, kLegendH})) continue;
         *series.shown = *series.shown ? 0 : 1;
-        PlaySoundEffect(34, 0);
+        PlaySoundEffect(kClickSound, 0);
         WaitForRelease(screenId);
         SetHorse(entityId);
         return;

@@ -23,6 +23,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/panel_ops.h"
 #include "info/horse_display.h"
 #include "info/dialogue.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr uint16_t kPanelId = 197, kContentId = 198, kMarkerId = 199;
 constexpr uint16_t kRacehorseRaceListPartFlags = 0xC080;
 constexpr int32_t kListPlate = 1669, kMarkerPicture = 30;
-constexpr uint16_t kRacehorseRaceListInk = 1057;
 constexpr uint16_t kTurfColour = 3492, kDirtColour = 17696;
 constexpr int32_t kRowHeight = 24, kFirstRowY = 60, kLastRowY = kFirstRowY + kRowHeight * (kRaceListVisibleRows - 1);
 constexpr Rect kRowsArea{16, 56, 584, 168};
@@ -59,7 +59,7 @@ public:
     void Paint() override { DrawPicture(g_PackPictureCache, kMarkerPicture, 0, 0, kRasterCopyNonZero, *this, 1); }
 };
 
-void Text(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kRacehorseRaceListInk) {
+void Text(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kTextInk) {
     p.SetTextColor(4, colour, 0);
     p.DrawTextAt(x, y, text);
 }

@@ -13,6 +13,7 @@
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/edit_field.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -26,8 +27,6 @@ constexpr int32_t kPressedPicture = 741;
 constexpr int32_t kEmptyCell = 795;
 constexpr int32_t kFirstFilledCell = 796;
 constexpr int32_t kSearchConditionFigureFrame = 35;
-constexpr uint32_t kSearchConditionTextColour = 1057;
-constexpr int kClickSound = 34;
 constexpr uint32_t kLineBytes = 40;
 constexpr Rect kTextArea{239, 423, 322, 50};
 constexpr Rect kOkArea{484, 492, 41, 25};
@@ -175,7 +174,7 @@ void SearchConditionWindow::Paint() {
     DrawPicture(g_PackPictureCache, kFormPicture, 180, 80, 4, *this, 1);
     KeepBackground();
     DrawOptionMarks();
-    SetTextColor(4, kSearchConditionTextColour, 0);
+    SetTextColor(4, kTextInk, 0);
     DrawHeader();
     DrawEntry();
 }
@@ -185,7 +184,7 @@ void SearchConditionWindow::DrawEntry() {
     RestoreArea(0, kTextArea.x, kTextArea.y, kTextArea.w, kTextArea.h);
     const char* text = reinterpret_cast<const char*>(SearchConditions::Data(working));
     char line[kLineBytes + 1];
-    SetTextColor(4, kSearchConditionTextColour, 0);
+    SetTextColor(4, kTextInk, 0);
     StrCopyN(line, text, kLineBytes);
     DrawTextAt(240, 424, line);
     if (std::strlen(text) > kLineBytes) {

@@ -23,6 +23,7 @@
 #include "framework/display.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
@@ -36,7 +37,6 @@
 namespace {
 
 constexpr int32_t kVisibleRows = 10;
-constexpr uint16_t kRowInk = 1057;
 constexpr uint16_t kHeadingInk = 0x7FFF;
 constexpr int32_t kHeadingY = 20;
 // The close button (戻る) stands where the sorted lists have their 閉じる.
@@ -112,13 +112,13 @@ void SelectionListWindow::DrawRows() {
     // The rows are drawn anew: the outline goes without its pixels coming back.
     RemoveHighlight(false);
     DrawHeadings();
-    SetTextColor(4, kRowInk, 0);
-    rowPanel->SetTextColor(4, kRowInk, 0);
+    SetTextColor(4, kTextInk, 0);
+    rowPanel->SetTextColor(4, kTextInk, 0);
     for (int32_t i = 0; i < kVisibleRows && first + i < count; ++i) DrawRow(44 + 24 * i, first + i);
 }
 
 void SelectionListWindow::DrawHeadings() {
-    rowPanel->SetTextColor(4, kHeadingInk, kRowInk);
+    rowPanel->SetTextColor(4, kHeadingInk, kTextInk);
     for (size_t i = 0; i < headingCount_; ++i) rowPanel->DrawTextAt(headings_[i].x, kHeadingY, headings_[i].text);
 }
 

@@ -18,6 +18,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/scroll_bar.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kCutNameBytes = 8;
 constexpr int32_t kViewerBackgroundKey = 69;
 constexpr int32_t kLineTitleFirst = 5371, kLineCursor = 741;
 constexpr int32_t kStripX = 48, kStripY = 512, kStripW = 528, kStripH = 80;
-constexpr int kLineChosenSound = 34;
 constexpr uint32_t kThumbReleasedV = 57353, kThumbReleasedH = 57354;
 
 // Icon pictures and name edges by cell value.
@@ -529,7 +529,7 @@ void SireLineViewer::SelectClickedSireLine(const InputEvent& event) {
     const uint32_t l = HitTestSireLineGrid(event.pos);
     WaitForRelease(g_MainWindowId);
     if (l == kNoSireLine) return;
-    if (IsSoundOn()) PlaySoundEffect(kLineChosenSound, 0);
+    if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
     ChooseLine(l);
 }
 

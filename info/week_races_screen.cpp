@@ -19,6 +19,7 @@
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "info/dialogue.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr uint16_t kWeekScreenId = 3840;
 constexpr uint16_t kWeekBackground = 2114;
-constexpr uint16_t kWeekLineInk = 1057;
 constexpr uint16_t kWeekFrameInk = 0x6800;
 constexpr uint32_t kWeekPickClose = 256, kWeekUp = 257, kWeekDown = 258, kWeekLeft = 259, kWeekRight = 260, kWeekCentre = 261;
 constexpr int32_t kWeekPageMarkerPicture = 741, kWeekThisWeekMarkerPicture = 754;
@@ -529,10 +529,10 @@ void WeekRacesScreen::PaintOverseasView() {
     ShowArrows(true);
     const int32_t* tops = kWeekOverseasTops[circuit == 4 ? 1 : 0];
     const int32_t bottom = tops[9];
-    DrawLine(40, 64, 784, 64, 0xFFFF, kRasterCopy, kWeekLineInk);
-    for (int32_t i = 1; i < 10; ++i) DrawLine(40, tops[i], 784, tops[i], 0xFFFF, kRasterCopy, kWeekLineInk);
-    DrawLine(40, 64, 40, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
-    DrawLine(16, bottom, 784, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
+    DrawLine(40, 64, 784, 64, 0xFFFF, kRasterCopy, kTextInk);
+    for (int32_t i = 1; i < 10; ++i) DrawLine(40, tops[i], 784, tops[i], 0xFFFF, kRasterCopy, kTextInk);
+    DrawLine(40, 64, 40, bottom, 0xFFFF, kRasterCopy, kTextInk);
+    DrawLine(16, bottom, 784, bottom, 0xFFFF, kRasterCopy, kTextInk);
     if (!pick) DrawWeekLabel(WeekCurrentWeekOfYear(), 32, 21);
     DrawPicture(g_PackPictureCache, GetOverseasTitlePicture(overseasPage, circuit), 359, 15, kRasterCopyNonZero, *this, 1);
     const uint32_t age = horse < kRacehorseNone ? GetHorseAge(horse) : 0;
@@ -541,9 +541,9 @@ void WeekRacesScreen::PaintOverseasView() {
         const int32_t x0 = 80 + 176 * static_cast<int32_t>(w);
         DrawWeekLabel(period * 4 + w, x0 + 64, 45);
         if (!pick && period * 4 + w == thisWeek) AddWeekMarker(x0 + 47, 45);
-        DrawLine(x0, 48, x0, 64, 0xFFFF, kRasterCopy, kWeekLineInk);
-        DrawLine(x0, 64, x0, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
-        DrawLine(x0 + 88, 64, x0 + 88, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
+        DrawLine(x0, 48, x0, 64, 0xFFFF, kRasterCopy, kTextInk);
+        DrawLine(x0, 64, x0, bottom, 0xFFFF, kRasterCopy, kTextInk);
+        DrawLine(x0 + 88, 64, x0 + 88, bottom, 0xFFFF, kRasterCopy, kTextInk);
         uint8_t placed[3][3] = {};
         for (uint32_t j = 0; j < 14; ++j) {
             const uint32_t race = GetScheduledRace(circuit, period, w, 0, j);

@@ -7,6 +7,7 @@
 #include "database/storage/static_objects.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/page_drawing.h"
 #include "magazine/magazine_window.h"
 #include "media/message_text.h"
@@ -65,7 +66,7 @@ void DrawArticleText(int32_t top, uint32_t layout, int32_t slot, const char* tex
     Panel* page = g_Magazine != nullptr ? g_Magazine->pagePanel : nullptr;
     const Rect r = GetArticleTextBoxRect(top, layout, slot);
     if (page == nullptr || text == nullptr || r.w == 0) return;
-    WritePageText(*page, r, text, kArticleInk, 16, 2);
+    WritePageText(*page, r, text, kTextInk, 16, 2);
 }
 
 void DrawJoinedArticleText(int32_t top, uint32_t layout, uint32_t first, uint32_t second) {
@@ -88,7 +89,7 @@ void DrawArticleTitle(int32_t x, int32_t top, uint32_t message) {
     Panel* page = g_Magazine != nullptr ? g_Magazine->pagePanel : nullptr;
     if (page == nullptr) return;
     SelectDefaultFont();
-    page->SetTextColor(4, kArticleInk, 0);
+    page->SetTextColor(4, kTextInk, 0);
     page->DrawTextAt(x, top + 32, GetMessageText(message));
 }
 

@@ -10,7 +10,6 @@
 using ArticleLayout = uint32_t;
 constexpr ArticleLayout kArticleLayoutCount = 10;
 constexpr uint16_t kArticleFrameColour = 14955;
-constexpr uint16_t kArticleInk = 1057;
 
 // The height of a layout (224, 392, 224, 392, 392, 224, 448, 448, 368, 224); 0 past the table.
 int32_t GetArticleHeight(ArticleLayout layout);

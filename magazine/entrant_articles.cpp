@@ -15,6 +15,7 @@
 #include "database/entities/stallion.h"
 #include "database/storage/static_objects.h"
 #include "database/entities/trainer.h"
+#include "events/events_vocabulary.h"
 #include "framework/font.h"
 #include "framework/memory.h"
 #include "framework/raster.h"
@@ -42,7 +43,6 @@ const EntrantRecord* Entrants() {
     return d != nullptr ? &d->weekFeature.entrant : nullptr;
 }
 
-uint16_t EntrantId(uint32_t v) { return static_cast<uint16_t>(v); }
 
 // The heading picture and the title of an article.
 void Heading(Panel& page, int32_t picture, int32_t top, uint32_t title) {
@@ -54,10 +54,10 @@ void Heading(Panel& page, int32_t picture, int32_t top, uint32_t title) {
 void HorseSlots(uint16_t h, uint32_t slot, bool sire, bool dam, bool trainer, bool owner) {
     const bool none = h >= kRacehorseNone;
     SetMsgRacehorse(h, slot);
-    if (sire) SetMsgStallion(EntrantId(none ? kStallionNone : GetHorseSire(h)), slot);
-    if (dam) SetMsgBroodmare(EntrantId(none ? kBroodmareNone : GetHorseDam(h)), slot);
-    if (trainer) SetMsgTrainer(EntrantId(none ? kTrainerCount : GetHorseTrainer(h)), slot);
-    if (owner) SetMsgOwner(EntrantId(none ? kOwnerCount : GetHorseOwner(h)), slot);
+    if (sire) SetMsgStallion(Id16(none ? kStallionNone : GetHorseSire(h)), slot);
+    if (dam) SetMsgBroodmare(Id16(none ? kBroodmareNone : GetHorseDam(h)), slot);
+    if (trainer) SetMsgTrainer(Id16(none ? kTrainerCount : GetHorseTrainer(h)), slot);
+    if (owner) SetMsgOwner(Id16(none ? kOwnerCount : GetHorseOwner(h)), slot);
 }
 
 void EntrantCards(Panel& page, int32_t top, const EntrantRecord& r, int32_t count) {
@@ -127,7 +127,7 @@ void CropText(EntrantRecord r) {
     }
 }
 uint16_t FirstOwner(const EntrantRecord& r) {
-    return EntrantId(r.entrants[0] < kRacehorseNone ? GetHorseOwner(r.entrants[0]) : kOwnerCount);
+    return Id16(r.entrants[0] < kRacehorseNone ? GetHorseOwner(r.entrants[0]) : kOwnerCount);
 }
 void OwnerTitle(EntrantRecord r) {
     SetMsgOwner(FirstOwner(r), 0);
@@ -199,7 +199,7 @@ int32_t DrawMilestoneArticle(int32_t top) {
     const int32_t hundreds = static_cast<int32_t>((owner ? GetOwnerWins(o) : GetJockeyWins(j)) / 100 * 100);
     const uint16_t race = a.milestoneRace;
     const uint16_t raceIndex = IsRaceCodeSet(race) ? GetRaceIndexFromCode(race) : 0xFFFF;
-    const uint16_t winner = EntrantId(IsRaceCodeSet(race) ? GetResultRunner(race, 0, LastWeekYearsAgo()) : kRacehorseNone);
+    const uint16_t winner = Id16(IsRaceCodeSet(race) ? GetResultRunner(race, 0, LastWeekYearsAgo()) : kRacehorseNone);
     const uint32_t layout = a.milestoneLayout;
     const bool player = owner && o == kPlayerOwner;
     if (owner && !player) SetMsgOwner(o, 0);

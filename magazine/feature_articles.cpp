@@ -20,8 +20,10 @@
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
+#include "events/events_vocabulary.h"
 #include "framework/font.h"
 #include "framework/text_format.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/article_layout.h"
 #include "magazine/magazine_cards.h"
 #include "magazine/magazine_sections.h"
@@ -58,7 +60,6 @@ void SlotText(int32_t top, uint32_t layout, int32_t slot, uint32_t message) {
     DrawArticleText(top, layout, slot, GetMessageText(message));
 }
 
-uint16_t Id(uint32_t v) { return static_cast<uint16_t>(v); }
 uint32_t LastYearsPlace(uint32_t history) { return history + 1; }
 void HorseRecord(uint32_t horse, uint32_t startsRegister) {
     uint16_t record[4] = {};
@@ -77,8 +78,8 @@ int32_t BuildFeatureRookieJockeys(int32_t top, const RookieJockeysRecord& r) {
         const uint16_t a = j[2 * slot], b = j[2 * slot + 1];
         SetMsgJockey(a, 0);
         SetMsgJockey(b, 1);
-        SetMsgTrainer(Id(FindJockeyStable(a)), 0);
-        SetMsgTrainer(Id(FindJockeyStable(b)), 1);
+        SetMsgTrainer(Id16(FindJockeyStable(a)), 0);
+        SetMsgTrainer(Id16(FindJockeyStable(b)), 1);
         SlotText(top, r.layout, slot, slot == 0 ? 26001 : 26007);
         Card(top, r.layout, slot, DrawJockeyCard, a);
     }
@@ -93,7 +94,7 @@ int32_t BuildFeatureLeadingSires(int32_t top, const LeadingSiresRecord& r) {
     SetMsgRacehorse(r.runners[0], 0);
     SetMsgRacehorse(r.runners[1], 1);
     SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[0], 0))), 0);
-    SetMsgRanch(Id(GetStallionRanch(s[0])), 0);
+    SetMsgRanch(Id16(GetStallionRanch(s[0])), 0);
     SlotText(top, r.layout, 0, 26010);
     Card(top, r.layout, 0, DrawStallionCard, s[0]);
     SetMsgStallion(s[1], 0);
@@ -102,8 +103,8 @@ int32_t BuildFeatureLeadingSires(int32_t top, const LeadingSiresRecord& r) {
     SetMsgRacehorse(r.runners[3], 1);
     SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[1], 0))), 0);
     SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[2], 0))), 1);
-    SetMsgRanch(Id(GetStallionRanch(s[1])), 0);
-    SetMsgRanch(Id(GetStallionRanch(s[2])), 1);
+    SetMsgRanch(Id16(GetStallionRanch(s[1])), 0);
+    SetMsgRanch(Id16(GetStallionRanch(s[2])), 1);
     SlotText(top, r.layout, 1, 26012);
     Card(top, r.layout, 1, DrawStallionCard, s[1]);
     return FrameArticle(top, r.layout);
@@ -160,13 +161,13 @@ template <typename Cell>
 void FeatureTable(Panel& page, int32_t top, const char* title, int32_t titleX, bool voteTable,
                   const TableColumn* columns, int32_t columnCount, const uint16_t* subjects, uint32_t none, Cell cell) {
     SelectDefaultFont();
-    md::Ink(page, kArticleInk);
+    md::Ink(page, kTextInk);
     const int32_t boxX = voteTable ? 52 : 28, boxW = voteTable ? 384 : 432;
     // A title that would run past the box (a long race name) is centred on it instead.
     const int32_t width = 8 * static_cast<int32_t>(std::strlen(title));
     page.DrawTextAt(titleX + width <= boxX + boxW - 8 ? titleX : std::max(boxX + 4, boxX + (boxW - width) / 2), top + 232,
                     title);
-    md::Frame(page, boxX, top + 224, boxW, 216, kArticleInk);
+    md::Frame(page, boxX, top + 224, boxW, 216, kTextInk);
     SelectFont(md::kSmallFont);
     for (int32_t c = 0; c < columnCount; ++c) page.DrawTextAt(columns[c].headerX, top + 256, columns[c].header);
     for (int32_t row = 0; row < 10; ++row) {
@@ -184,8 +185,8 @@ int32_t BuildFeatureValentineVote(int32_t top, const ColtPollRecord& r) {
         const uint16_t h = r.horses[i];
         SetMsgRacehorse(h, i);
         SetMsgRegister(static_cast<int32_t>(r.votes[i]), i);
-        SetMsgStallion(Id(GetHorseSire(h)), i);
-        SetMsgOwner(Id(GetHorseOwner(h)), i);
+        SetMsgStallion(Id16(GetHorseSire(h)), i);
+        SetMsgOwner(Id16(GetHorseOwner(h)), i);
         SetMsgRace(FeatureMainWin(h), i);
     }
     SlotText(top, r.layout, 0, 26026);
@@ -223,8 +224,8 @@ int32_t BuildFeatureNewStallion(int32_t top, const FreshStallionRecord& r) {
     SetMsgStallion(s, 0);
     DrawArticleTitle(16, top, 26029);
     SetMsgStallion(s, 0);
-    SetMsgRace(Id(GetStallionMainWin(s, 0)), 0);
-    SetMsgRace(Id(GetStallionMainWin(s, 1)), 1);
+    SetMsgRace(Id16(GetStallionMainWin(s, 0)), 0);
+    SetMsgRace(Id16(GetStallionMainWin(s, 1)), 1);
     SetMsgRegister(static_cast<int32_t>(GetStallionStarts(s)), 0);
     SetMsgRegister(static_cast<int32_t>(GetStallionWins(s)), 1);
     SlotText(top, r.layout, 0, 26031);
@@ -238,7 +239,7 @@ int32_t BuildFeatureNewBroodmare(int32_t top, const FreshBroodmareRecord& r) {
     SetMsgBroodmare(m, 0);
     DrawArticleTitle(16, top, 26037);
     SetMsgBroodmare(m, 0);
-    SetMsgRace(Id(GetBroodmareBestRace(m)), 0);
+    SetMsgRace(Id16(GetBroodmareBestRace(m)), 0);
     SetMsgRace(kNoRaceIndex, 1);
     // Her racing record as the broodmare table keeps it: starts, then wins.
     SetMsgRegister(static_cast<int32_t>(GetBroodmareStarts(m)), 0);
@@ -258,8 +259,8 @@ int32_t BuildFeatureMarchRaceEntrants(int32_t top, const SpringRaceRecord& r) {
     DrawArticleTitle(16, top, home ? 26043 : 26044);
     const uint16_t second = home ? f0 : f1;
     SetMsgRacehorse(lead, 0);
-    SetMsgOwner(Id(GetHorseOwner(lead)), 0);
-    SetMsgTrainer(Id(GetHorseTrainer(lead)), 0);
+    SetMsgOwner(Id16(GetHorseOwner(lead)), 0);
+    SetMsgTrainer(Id16(GetHorseTrainer(lead)), 0);
     HorseRecord(lead, 0);
     SetMsgRace(FeatureMainWin(lead), 0);
     SetMsgRacehorse(second, 1);
@@ -280,12 +281,12 @@ int32_t BuildFeatureMarchRaceEntrants(int32_t top, const SpringRaceRecord& r) {
 void ContenderPair(uint16_t a, uint16_t b) {
     SetMsgRacehorse(a, 0);
     SetMsgRacehorse(b, 1);
-    SetMsgStallion(Id(GetHorseSire(a)), 0);
-    SetMsgStallion(Id(GetHorseSire(b)), 1);
-    SetMsgOwner(Id(GetHorseOwner(a)), 0);
-    SetMsgOwner(Id(GetHorseOwner(b)), 1);
-    SetMsgTrainer(Id(GetHorseTrainer(a)), 0);
-    SetMsgTrainer(Id(GetHorseTrainer(b)), 1);
+    SetMsgStallion(Id16(GetHorseSire(a)), 0);
+    SetMsgStallion(Id16(GetHorseSire(b)), 1);
+    SetMsgOwner(Id16(GetHorseOwner(a)), 0);
+    SetMsgOwner(Id16(GetHorseOwner(b)), 1);
+    SetMsgTrainer(Id16(GetHorseTrainer(a)), 0);
+    SetMsgTrainer(Id16(GetHorseTrainer(b)), 1);
     SetMsgRace(FeatureNextRace(a), 0);
     SetMsgRace(FeatureNextRace(b), 2);
 }
@@ -324,13 +325,13 @@ void FoalPairContext(uint16_t a, uint16_t b) {
     for (uint32_t i = 0; i < 2; ++i) {
         const uint16_t y = foals[i];
         const uint32_t dam = GetYoungHorseDam(y);
-        const uint16_t ranch = Id(GetYoungHorseKeptRanch(y));
+        const uint16_t ranch = Id16(GetYoungHorseKeptRanch(y));
         SetMsgYoungHorse(y, i);
         SetMsgRanch(ranch, i);
-        SetMsgRanchPerson(Id(GetRanchPerson(ranch)), i);
-        SetMsgBroodmare(Id(dam), i);
-        SetMsgRace(Id(GetBroodmareBestRace(dam)), i);
-        SetMsgStallion(Id(GetYoungHorseSire(y)), i);
+        SetMsgRanchPerson(Id16(GetRanchPerson(ranch)), i);
+        SetMsgBroodmare(Id16(dam), i);
+        SetMsgRace(Id16(GetBroodmareBestRace(dam)), i);
+        SetMsgStallion(Id16(GetYoungHorseSire(y)), i);
     }
 }
 
@@ -355,11 +356,11 @@ int32_t BuildFeatureFoals(int32_t top, uint32_t week, const FoalsRecord& r) {
 // A stallion's part of a text: the stallion, its matings and where it stands (ranch person only
 // when asked).
 void SireContext(uint16_t sire, uint32_t slot, uint32_t matingsRegister, bool person) {
-    const uint16_t ranch = Id(GetStallionRanch(sire));
+    const uint16_t ranch = Id16(GetStallionRanch(sire));
     SetMsgStallion(sire, slot);
     SetMsgRegister(static_cast<int32_t>(GetStallionMatingsThisYear(sire)), matingsRegister);
     SetMsgRanch(ranch, slot);
-    if (person) SetMsgRanchPerson(Id(GetRanchPerson(ranch)), slot);
+    if (person) SetMsgRanchPerson(Id16(GetRanchPerson(ranch)), slot);
 }
 void MaresContext(const uint16_t* mares, uint32_t firstSlot, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) SetMsgBroodmare(mares[i], firstSlot + i);
@@ -435,10 +436,10 @@ int32_t BuildFeatureFanVote(int32_t top, const FanVoteWeek& w, const FanVoteReco
         const uint16_t h = r.leaders[i];
         SetMsgRacehorse(h, i);
         SetMsgRegister(static_cast<int32_t>(w.final ? r.leaderPositions[i] + 1 : r.leaderVotes[i]), i);
-        SetMsgStallion(Id(GetHorseSire(h)), i);
+        SetMsgStallion(Id16(GetHorseSire(h)), i);
         SetMsgRace(FeatureMainWin(h), i);
-        SetMsgOwner(Id(GetHorseOwner(h)), i);
-        if (w.final) SetMsgTrainer(Id(GetHorseTrainer(h)), i);
+        SetMsgOwner(Id16(GetHorseOwner(h)), i);
+        if (w.final) SetMsgTrainer(Id16(GetHorseTrainer(h)), i);
     }
     SlotText(top, r.layout, 0, w.text);
     HorseCard(top, r.layout, 0, r.leaders[0]);
@@ -480,9 +481,9 @@ int32_t BuildFeatureHeavyGoingHorse(int32_t top, const HeavyGoingRecord& r) {
     SetMsgRacehorse(h, 0);
     DrawArticleTitle(16, top, 27078);
     SetMsgRacehorse(h, 0);
-    SetMsgOwner(Id(GetHorseOwner(h)), 0);
-    SetMsgTrainer(Id(GetHorseTrainer(h)), 0);
-    SetMsgStallion(Id(GetHorseSire(h)), 0);
+    SetMsgOwner(Id16(GetHorseOwner(h)), 0);
+    SetMsgTrainer(Id16(GetHorseTrainer(h)), 0);
+    SetMsgStallion(Id16(GetHorseSire(h)), 0);
     SetMsgRegister(static_cast<int32_t>(r.heavyWins), 0);
     SetMsgRace(r.winRace, 0);
     SetMsgRegister(static_cast<int32_t>(r.margin), 1);
@@ -496,9 +497,9 @@ int32_t BuildFeatureHeavyGoingHorse(int32_t top, const HeavyGoingRecord& r) {
 // Owner, kept ranch, trainer and next race of the horses of a text, slots 0 and 1.
 void RunnerContext(uint16_t h, uint32_t slot) {
     SetMsgRacehorse(h, slot);
-    SetMsgOwner(Id(GetHorseOwner(h)), slot);
-    SetMsgRanch(Id(GetHorseKeptRanch(h)), slot);
-    SetMsgTrainer(Id(GetHorseTrainer(h)), slot);
+    SetMsgOwner(Id16(GetHorseOwner(h)), slot);
+    SetMsgRanch(Id16(GetHorseKeptRanch(h)), slot);
+    SetMsgTrainer(Id16(GetHorseTrainer(h)), slot);
     SetMsgRace(FeatureNextRace(h), slot);
 }
 // The place in this season's race, from 1; `absent` for a horse that did not run.
@@ -558,7 +559,7 @@ void LeaderText(int32_t top, uint32_t layout, int32_t slot, const LeaderSide& si
                 const uint16_t* horses) {
     for (uint32_t i = 0; i < 3; ++i) {
         side.set(ids[i], i);
-        if (side.ranchPerson) SetMsgRanchPerson(Id(GetRanchPerson(ids[i])), i);
+        if (side.ranchPerson) SetMsgRanchPerson(Id16(GetRanchPerson(ids[i])), i);
         SetMsgRegister(static_cast<int32_t>(side.figure(ids[i])), i);
         SetMsgRacehorse(horses[i], i);
     }
@@ -613,14 +614,14 @@ int32_t FoalSaleArticle(int32_t top, const FoalSaleWeek& w, const TenFoalsRecord
     for (uint32_t i = 0; i < 3; ++i) {
         SetMsgYoungHorse(y[i], i);
         if (w.sold) {
-            SetMsgOwner(Id(GetYoungHorseOwner(y[i])), i);
+            SetMsgOwner(Id16(GetYoungHorseOwner(y[i])), i);
         } else if (w.last == SaleColumn::Breeder) {
-            const uint16_t ranch = Id(GetYoungHorseKeptRanch(y[i]));
+            const uint16_t ranch = Id16(GetYoungHorseKeptRanch(y[i]));
             SetMsgRanch(ranch, i);
-            SetMsgRanchPerson(Id(GetRanchPerson(ranch)), i);
+            SetMsgRanchPerson(Id16(GetRanchPerson(ranch)), i);
         }
     }
-    if (!w.sold) SetMsgBroodmare(Id(GetYoungHorseDam(y[0])), 0);
+    if (!w.sold) SetMsgBroodmare(Id16(GetYoungHorseDam(y[0])), 0);
     SlotText(top, r.layout, 0, w.text);
     Card(top, r.layout, 0, DrawYoungHorseCard, y[0]);
     Panel* page = md::Surface();
@@ -693,9 +694,9 @@ enum PairFacts : uint32_t {
 void HorsesContext(const uint16_t* h, uint32_t count, uint32_t facts) {
     for (uint32_t i = 0; i < count; ++i) {
         SetMsgRacehorse(h[i], i);
-        if (facts & kOwners) SetMsgOwner(Id(GetHorseOwner(h[i])), i);
-        if (facts & kSires) SetMsgStallion(Id(GetHorseSire(h[i])), i);
-        if ((facts & kTrainers) || ((facts & kFirstTrainer) && i == 0)) SetMsgTrainer(Id(GetHorseTrainer(h[i])), i);
+        if (facts & kOwners) SetMsgOwner(Id16(GetHorseOwner(h[i])), i);
+        if (facts & kSires) SetMsgStallion(Id16(GetHorseSire(h[i])), i);
+        if ((facts & kTrainers) || ((facts & kFirstTrainer) && i == 0)) SetMsgTrainer(Id16(GetHorseTrainer(h[i])), i);
         if (facts & kMainWins) SetMsgRace(FeatureMainWin(h[i]), i);
         if (facts & kRecords) HorseRecord(h[i], 2 * i);
     }
@@ -717,7 +718,7 @@ void RunnerCard(int32_t top, uint32_t layout, int32_t slot, uint32_t horse, bool
     DrawHorseCard(*page, r.x, r.y, r.w, r.h, horse, 1, home ? 1 : 0);
     if (home || horse >= kRacehorseNone) return;
     SelectFont(md::kSmallFont);
-    md::Ink(*page, kArticleInk);
+    md::Ink(*page, kTextInk);
     page->DrawTextAt(r.x, r.y + r.h + 20,
                      GetCountryName(static_cast<int32_t>(AffiliationToCountry(GetHorseStableLocation(horse)))));
     SelectDefaultFont();
@@ -777,7 +778,7 @@ int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const Coun
     SetMsgRacehorse(h, 0);
     DrawArticleTitle(16, top, w.title);
     SetMsgRacehorse(h, 0);
-    SetMsgOwner(Id(GetHorseOwner(h)), 0);
+    SetMsgOwner(Id16(GetHorseOwner(h)), 0);
     if (w.lastWin) {
         const uint16_t last = static_cast<uint16_t>(GetHorseLastWin(h));
         SetMsgRace(IsRaceCodeSet(last) ? GetRaceIndexFromCode(last) : kNoRaceIndex, 0);
@@ -785,7 +786,7 @@ int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const Coun
         SetMsgRace(FeatureMainWin(h), 0);
     }
     SetMsgRace(FeatureNextRace(h), 1);
-    SetMsgTrainer(Id(GetHorseTrainer(h)), 0);
+    SetMsgTrainer(Id16(GetHorseTrainer(h)), 0);
     SlotText(top, r.layout, 0, w.text);
     HorseCard(top, r.layout, 0, h);
     return FrameArticle(top, r.layout);
@@ -820,7 +821,7 @@ int32_t BuildFeatureBroodmareSale(int32_t top, const BroodmareSaleRecord& r) {
     DrawArticleTitle(16, top, 28050);
     for (uint32_t k = 0; k < 3; ++k) {
         SetMsgBroodmare(m[k], k);
-        SetMsgRegistryHorse(Id(GetBroodmareSireRegistryId(m[k])), k);
+        SetMsgRegistryHorse(Id16(GetBroodmareSireRegistryId(m[k])), k);
     }
     SlotText(top, r.layout, 0, 28051);
     Card(top, r.layout, 0, DrawMareCard, m[0]);
@@ -879,7 +880,7 @@ int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotli
     DrawArticleTitle(16, top, small ? 29015 : 29008);
     SetMsgRanch(r.ranch, 0);
     SetMsgRegister(static_cast<int32_t>(r.ranchHorseCount), 0);
-    SetMsgRanchPerson(Id(GetRanchPerson(r.ranch)), 0);
+    SetMsgRanchPerson(Id16(GetRanchPerson(r.ranch)), 0);
     SlotText(top, r.layout, 0, small ? 29016 : 29009);
     Card(top, r.layout, 0, DrawBreederCard, r.ranch);
     HorsesContext(r.horses, 2, kMainWins | kRecords);

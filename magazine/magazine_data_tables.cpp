@@ -20,6 +20,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_data_tables.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
@@ -101,7 +102,7 @@ std::vector<uint16_t> TopTenOf(uint32_t (*query)(uint32_t, uint16_t*), uint32_t 
     std::vector<uint32_t> keys(n);
     for (uint32_t i = 0; i < n; ++i) keys[i] = score(ids[i]);
     MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys.data(), ids.data(), nullptr, static_cast<int32_t>(n), 0,
-                                                 CompareKeys, 1);
+                                                 CompareKeys, 0);
     ids.resize(std::min<uint32_t>(n, 10));
     return ids;
 }
@@ -127,7 +128,7 @@ void DrawTable(Panel& page, int32_t top, uint32_t index, const RowsLayout& layou
         row(ids[k], y);
     }
     SelectDefaultFont();
-    md::Ink(page, md::kInk);
+    md::Ink(page, kTextInk);
 }
 
 void LeadingHorseNames(Panel& page, int32_t y, const uint16_t horses[2]) {
@@ -184,7 +185,7 @@ void DrawDataTableHeader(int32_t top, int32_t rows, int32_t columnCount, const c
     md::Frame(*page, 28, top, 432, 20 * rows + 40, kDataFrame);
     for (int32_t c = 0; c + 1 < columnCount; ++c)
         md::Rule(*page, boundaries[c] - 136, top + 40, boundaries[c] - 136, top + 20 * rows + 39, kDataFrame);
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
 }
 
 void DrawJockeyDataTable(int32_t top, uint32_t index) { DrawPeopleTable(top, index, true); }
@@ -254,7 +255,7 @@ int32_t BuildDataTablesPage() {
     // The text stays on the page: the surface is 488 wide.
     WritePageText(*page, Rect{16, top + 56, 456, 60}, GetMessageText(22033), kDataInk, 16, md::kSmallFont);
     md::Frame(*page, 8, top + 27, 472, 85, kDataFrame);
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     const uint32_t i = static_cast<uint32_t>(DataTableIndexOfWeek(w));
     const int32_t tableTop = top + 120;
     if (i <= 6)

@@ -22,6 +22,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/text_box.h"
 #include "magazine/big_race_lists.h"
 #include "magazine/magazine_sections.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr uint16_t kWhite = 0x7FFF;
-constexpr uint16_t kInk = 1057;
 constexpr uint16_t kBoxFrame = 19883;
 constexpr uint16_t kHeadlineInk = 6521;
 constexpr uint16_t kScheduleInk = 16680;
@@ -82,7 +82,7 @@ void SortLargestFirst(std::vector<Candidate>& list) {
         horses.push_back(c.horse);
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), horses.data(), nullptr,
-                                                  static_cast<int32_t>(list.size()), 0, CompareKeys, 1);
+                                                  static_cast<int32_t>(list.size()), 0, CompareKeys, 0);
     for (size_t i = 0; i < list.size(); ++i) list[i] = Candidate{horses[i], keys[i]};
 }
 
@@ -187,7 +187,7 @@ int32_t DrawContentsHeadline(Panel& surface, int32_t x, int32_t underline, const
     surface.SetTextColor(4, colour, 0);
     surface.DrawTextAt(x, underline - 17, line);
     Line(surface, x, underline, x + 8 * length, underline, colour);
-    surface.SetTextColor(4, kInk, 0);
+    surface.SetTextColor(4, kTextInk, 0);
     return length;
 }
 
@@ -196,7 +196,7 @@ int32_t DrawContentsBox(int32_t top) {
     MagazineData* data = g_Magazine != nullptr ? g_Magazine->data : nullptr;
     if (page == nullptr || data == nullptr) return 0;
     if (IsFirstWeekOfYear()) {
-        WritePageText(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetCurrentYear() == 0 ? 25036 : 25037), kInk, 16,
+        WritePageText(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetCurrentYear() == 0 ? 25036 : 25037), kTextInk, 16,
                  0);
         Frame(*page, 8, top + 27, 472, 100, kBoxFrame);
         return 100;
@@ -246,7 +246,7 @@ int32_t DrawWeekRaceSchedule(Panel& s, int32_t x, int32_t y) {
                 s.DrawTextAt(x + 88 + 128 * di, y + 32 + 32 * li, "－－－");
         }
     }
-    s.SetTextColor(4, kInk, 0);
+    s.SetTextColor(4, kTextInk, 0);
     return 152;
 }
 
@@ -259,13 +259,13 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     // Inside the box's frame: a wider box would run over the column box beside it.
     const Rect textRect{16, top + 56, 288, 72};
     if (IsFirstWeekOfYear()) {
-        WritePageText(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kInk, 16, kSmallFont);
+        WritePageText(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kTextInk, 16, kSmallFont);
         return 120;
     }
     // Without a counted winner last week the box keeps its frame and says nothing.
     const uint16_t horse = data->featuredHorse;
     if (horse >= kRacehorseNone || data->featuredMessage == 0) return 120;
-    page->SetTextColor(4, kInk, 0);
+    page->SetTextColor(4, kTextInk, 0);
     DrawPlainText(*page, 24, top + 32, GetHorseName(horse, 0), 18);
     char ageSex[32];
     FormatString(ageSex, sizeof ageSex, "%y%s", GetHorseAge(horse), GetHorseSexName(horse));
@@ -275,7 +275,7 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     SetMsgRegister(data->featuredValue, 0);
     SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(horse)), 0);
     SetMsgOwner(static_cast<uint16_t>(GetHorseOwner(horse)), 0);
-    WritePageText(*page, textRect, GetMessageText(static_cast<uint32_t>(data->featuredMessage)), kInk, 16, kSmallFont);
+    WritePageText(*page, textRect, GetMessageText(static_cast<uint32_t>(data->featuredMessage)), kTextInk, 16, kSmallFont);
     return 120;
 }
 
@@ -286,7 +286,7 @@ int32_t DrawColumnBox(int32_t top) {
     Frame(*page, 328, top, 152, 88, kBoxFrame);
     const bool even = (data->featuredHorse & 1) == 0;
     DrawPictureAt(even ? 250 : 252, 328, top, kRasterCopyNonZero, *page);
-    WritePageText(*page, Rect{332, top + 32, 144, 60}, GetMessageText(even ? 25025 : 25027), kInk, 14, kSmallFont);
+    WritePageText(*page, Rect{332, top + 32, 144, 60}, GetMessageText(even ? 25025 : 25027), kTextInk, 14, kSmallFont);
     return 88;
 }
 
@@ -300,10 +300,10 @@ int32_t BuildColumnsPage() {
         page->SetTextColor(4, kHeadlineInk, 0);
         page->DrawTextAt(16, 40 + 132 * k, GetMessageText(static_cast<uint32_t>(25028 + 2 * k)));
         // The text stays on the page: the surface is 488 wide.
-        WritePageText(*page, Rect{16, 64 + 132 * k, 472, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kInk,
+        WritePageText(*page, Rect{16, 64 + 132 * k, 472, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kTextInk,
                  16, kSmallFont);
     }
-    page->SetTextColor(4, kInk, 0);
+    page->SetTextColor(4, kTextInk, 0);
     return 568;
 }
 

@@ -393,7 +393,7 @@ void RankLineShares(MagazineData& data, uint32_t block) {
     }
     uint16_t lines[kLineCount];
     for (uint32_t i = 0; i < kLineCount; ++i) lines[i] = static_cast<uint16_t>(i);
-    MergeSortArrays<uint32_t, uint16_t, uint8_t>(groupSum, lines, nullptr, kLineCount, 0, CompareKeys, 1);
+    MergeSortArrays<uint32_t, uint16_t, uint8_t>(groupSum, lines, nullptr, kLineCount, 0, CompareKeys, 0);
     for (uint32_t c = 0; c < 15; ++c) {
         b.topLines[c] = lines[c];
         b.topShares[c] = total != 0 ? static_cast<uint16_t>(groupSum[c] * 1000u / total) : 0;

@@ -10,6 +10,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/page_drawing.h"
 
@@ -39,7 +40,7 @@ void BoxFrame(Panel& p, int32_t x, int32_t y, const char* title, int32_t height)
 }
 
 void EndBox(Panel& p) {
-    md::Ink(p, md::kInk);
+    md::Ink(p, kTextInk);
     SelectDefaultFont();
 }
 

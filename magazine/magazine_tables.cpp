@@ -25,6 +25,7 @@
 #include "framework/merge_sort.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_tables.h"
@@ -75,7 +76,7 @@ void DrawTableFrame(Panel& page, const TableFrame& t, int32_t rows) {
 
 void EndTable(Panel& page) {
     SelectDefaultFont();
-    md::Ink(page, md::kInk);
+    md::Ink(page, kTextInk);
 }
 
 // ---- Page 4: the race calendar ------------------------------------------------------------------------
@@ -99,11 +100,11 @@ int32_t BuildRaceCalendarPage() {
         keys[i] = (GetCodePeriod(c) * 4 + GetCodeWeek(c)) * 0x1000000u + GetCodeDay(c) * 0x10000u + GetCodeType(c);
     }
     MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys.data(), codes.data(), nullptr, static_cast<int32_t>(n), 1,
-                                                 CompareKeys, 1);
+                                                 CompareKeys, 0);
     static const char* const kColumns[] = {"月週", "競馬場", "レース", "格", "コース", "賞金", "優勝馬"};
     static const int32_t kColumnX[] = {36, 68, 136, 208, 236, 292, 372};
     static const int32_t kSeparators[] = {64, 104, 200, 232, 276, 332};
-    const TableFrame frame{32, 48, 416, 20, 18163, 11885, 8713, nullptr, 0, kColumns, kColumnX, 7, kSeparators, 6};
+    const TableFrame frame{32, 48, 416, 20, kTableBand, 11885, 8713, nullptr, 0, kColumns, kColumnX, 7, kSeparators, 6};
     const int32_t rows = static_cast<int32_t>(n);
     DrawTableFrame(*page, frame, rows);
     for (int32_t k = 0; k < rows; ++k) {
@@ -138,7 +139,7 @@ int32_t DrawHorseListTable(int32_t top, int32_t n, const uint16_t* ids) {
     static const char* const kColumns[] = {"馬名", "齢性", "本賞金", "前走", "次走"};
     static const int32_t kColumnX[] = {76, 152, 188, 276, 392};
     static const int32_t kSeparators[] = {148, 180, 232, 340};
-    const TableFrame frame{32, top, 424, 20, 18167, 11890, 8718, nullptr, 0, kColumns, kColumnX, 5, kSeparators, 4};
+    const TableFrame frame{32, top, 424, 20, kTableBand, 11890, 8718, nullptr, 0, kColumns, kColumnX, 5, kSeparators, 4};
     DrawTableFrame(*page, frame, n);
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t h = ids[k];
@@ -428,7 +429,7 @@ int32_t DrawSubLineTable(int32_t top, const SireLineShares& block, uint32_t line
         ids[n++] = static_cast<uint16_t>(i);
     }
     if (n >= 2)
-        MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 1);
+        MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
     LineRow rows[100];
     for (uint32_t k = 0; k < n; ++k) rows[k] = LineRow{ids[k], keys[k], block.entries[ids[k]].stallion};
     return DrawLineRows(top, GetSireLineName(line), rows, static_cast<int32_t>(n));

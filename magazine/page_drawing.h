@@ -14,7 +14,6 @@ void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour
 
 namespace magazine_draw {
 
-constexpr uint16_t kInk = 1057;
 constexpr uint16_t kWhite = 0x7FFF;
 constexpr int kSmallFont = 2;
 

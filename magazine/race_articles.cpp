@@ -21,6 +21,7 @@
 #include "framework/raster.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/big_race_lists.h"
 #include "magazine/big_race_report.h"
 #include "magazine/magazine_cards.h"
@@ -50,7 +51,7 @@ void ArticleHeading(Panel& p, int32_t picture, int32_t top) { DrawPictureAt(pict
 void ArticleTitle(Panel& p, int32_t top, int32_t message) {
     if (message <= 0) return;
     SelectDefaultFont();
-    md::Ink(p, md::kInk);
+    md::Ink(p, kTextInk);
     p.DrawTextAt(16, top + 32, GetMessageText(static_cast<uint32_t>(message)));
 }
 
@@ -72,7 +73,7 @@ std::string JoinStory(int32_t a, int32_t b, const char* arg) {
 }
 
 void StoryText(Panel& p, int32_t x, int32_t y, int32_t width, const std::string& text) {
-    WritePageText(p, Rect{x, y, width, 168}, text.c_str(), md::kInk, 16, md::kSmallFont);
+    WritePageText(p, Rect{x, y, width, 168}, text.c_str(), kTextInk, 16, md::kSmallFont);
 }
 
 const char* ArticleCourseName(uint16_t code) { return ArticleText(GetTrackName(GetRaceRacecourse(GetRaceIndexFromCode(code)))); }
@@ -147,7 +148,7 @@ void DrawResultTable(int32_t x, int32_t y, uint16_t code) {
         md::Text(*page, x + 308, r, "%s", ArticleText(GetJockeyFullName(GetResultJockey(code, slot, 0))));
         md::Text(*page, x + 384, r, "%u", GetResultBodyWeight(code, slot, 0));
     }
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     SelectDefaultFont();
 }
 
@@ -210,10 +211,10 @@ int32_t DrawWinningOwnerText(int32_t y, uint16_t code, int player) {
         page->DrawTextAt(160, y + 68 * n, GetMessageText(static_cast<uint32_t>(heading)));
         afterHeading();
         WritePageText(*page, Rect{160, y + 68 * n + 16, kNarrowText, 56}, GetMessageText(static_cast<uint32_t>(text)),
-                      md::kInk, 16, 0);
+                      kTextInk, 16, 0);
     };
     SelectFont(md::kSmallFont);
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     // The race and the winning margin.
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRacehorse(static_cast<uint16_t>(w), 0);
@@ -271,7 +272,7 @@ int32_t DrawPersonProfile(int32_t top, uint16_t code) {
     DrawWinningOwnerText(top + 56, code, player ? 1 : 0);
     DrawOwnerCard(*page, 24, top + 56, 120, 120, owner, 1);
     SelectFont(md::kSmallFont);
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     auto centred = [&](int32_t y, uint32_t value) {
         char text[32];
         const int32_t n = FormatString(text, sizeof text, "%y勝", value);
@@ -342,7 +343,7 @@ void DrawEntryTable(int32_t x, int32_t y, uint16_t code, int32_t count, const ui
         DrawPlainText(*page, cx, cy, ArticleText(GetHorseName(h, 0)), 18);
         md::Text(*page, cx + 112, cy, "%y%s", GetHorseAge(h), ArticleText(GetHorseSexName(h)));
     }
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     SelectDefaultFont();
 }
 
@@ -499,7 +500,7 @@ int32_t DrawSeriesStandings(int32_t top) {
     if (page == nullptr) return 160;
     ArticleHeading(*page, 266, top);
     SelectDefaultFont();
-    md::Ink(*page, md::kInk);
+    md::Ink(*page, kTextInk);
     SetMsgRacehorse(r.standingsHorses[0], 0);
     SetMsgRegister(r.standingsPoints[0], 0);
     page->DrawTextAt(16, top + 32, GetMessageText(44068));

@@ -45,8 +45,10 @@ uint32_t RankingScratch::Rank(FindQuery query, uint32_t flags, KeyOf key, Accept
     return n;
 }
 
+// The magazine's sorts pump no window messages: a click pumped while a page is being built would
+// run the magazine's handlers, and build another page, in the middle of it.
 void RankingScratch::Sort(uint32_t n, bool ascending) {
     if (ok() && n >= 2)
         MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys(), ids(), nullptr, static_cast<int32_t>(n), ascending ? 1 : 0,
-                                                     CompareKeys, 1);
+                                                     CompareKeys, 0);
 }

@@ -347,9 +347,9 @@ void RaceCommentary::FinishLine() {
         const uint8_t r = place < n ? s.order[place] : kNoRunner;
         return IsRunner(r) ? s.gap[r] : INT32_MAX;
     };
-    const uint8_t winner = g_RaceSetup.finishOrder[0];
+    const uint8_t winner = g_FinishOrder[0];
     board.secondRunner = winner;
-    board.thirdRunner = g_RaceSetup.finishOrder[1];
+    board.thirdRunner = g_FinishOrder[1];
     uint32_t message = 0;
     if (gapAt(last, 3) < 5) {
         message = 258;
@@ -411,7 +411,7 @@ void RaceCommentary::WinnerLine() {
 int RaceCommentary::WinnerMessage(bool& endsFinish) {
     RaceConditions& c = *view->conditions;
     RunnerSource& source = *view->source;
-    const uint8_t w = g_RaceSetup.finishOrder[0];
+    const uint8_t w = g_FinishOrder[0];
     if (!IsRunner(w)) return -1;
     const uint8_t f = FeaturedRunner();
     const uint32_t h = source.GetHorseId(w);
@@ -490,7 +490,7 @@ void RaceCommentary::FeaturedFinish() {
         return;
     }
     board.mainRunner = f;
-    const uint32_t place = g_RaceSetup.finishPlace[f];
+    const uint32_t place = g_FinishPlace[f];
     const bool sameTime = place < kMaxRunners && g_RaceSetup.finishTimes[place] == g_RaceSetup.finishTimes[0];
     const uint32_t base = sameTime ? 322 : 326;
     uint32_t message = base + 2;   // places 0, 3 and 4

@@ -43,59 +43,59 @@ int Bit(int on) { return on != 0 ? 1 : 0; }
 const char* RaceConditions::SetName(const char* text) {
     // Reads at most 48 bytes: the text may come from outside and lack its terminator.
     if (text == nullptr) {
-        g_RaceSetup.name[0] = 0;
+        g_RaceName[0] = 0;
     } else {
-        StrCopyN(g_RaceSetup.name, text, kRaceNameField - 1);
+        StrCopyN(g_RaceName, text, kRaceNameField - 1);
     }
-    return g_RaceSetup.name;
+    return g_RaceName;
 }
 
-void RaceConditions::SetRaceNumber(uint32_t n) { g_RaceSetup.raceNumber = static_cast<uint8_t>(n <= 15 ? n : 0); }
+void RaceConditions::SetRaceNumber(uint32_t n) { g_RaceNumber = static_cast<uint8_t>(n <= 15 ? n : 0); }
 
 uint32_t RaceConditions::SetCourse(uint32_t id) {
-    g_RaceSetup.racecourse = static_cast<uint8_t>(id < kCourseCount ? id : 0);
-    return g_RaceSetup.racecourse;
+    g_RaceCourse = static_cast<uint8_t>(id < kCourseCount ? id : 0);
+    return g_RaceCourse;
 }
 
-void RaceConditions::SetSurface(uint32_t s) { g_RaceSetup.surface = static_cast<uint8_t>(s <= 1 ? s : 0); }
+void RaceConditions::SetSurface(uint32_t s) { g_RaceSurface = static_cast<uint8_t>(s <= 1 ? s : 0); }
 
 uint32_t RaceConditions::SetWeather(uint32_t w) {
-    g_RaceSetup.weather = static_cast<uint8_t>(w <= 4 ? w : 0);
-    return g_RaceSetup.weather;
+    g_RaceWeather = static_cast<uint8_t>(w <= 4 ? w : 0);
+    return g_RaceWeather;
 }
 
-void RaceConditions::SetGoing(uint32_t g) { g_RaceSetup.going = static_cast<uint8_t>(g <= 3 ? g : 0); }
+void RaceConditions::SetGoing(uint32_t g) { g_RaceGoing = static_cast<uint8_t>(g <= 3 ? g : 0); }
 
 uint32_t RaceConditions::SetDistanceIndex(uint32_t i) {
-    g_RaceSetup.distanceIndex = static_cast<uint8_t>(i < kDistanceCount ? i : 0);
-    g_RaceSetup.distance = static_cast<uint16_t>(GetDistanceOfIndex(g_RaceSetup.distanceIndex));
-    return g_RaceSetup.distance;
+    g_RaceDistanceIndex = static_cast<uint8_t>(i < kDistanceCount ? i : 0);
+    g_RaceDistance = static_cast<uint16_t>(GetDistanceOfIndex(g_RaceDistanceIndex));
+    return g_RaceDistance;
 }
 
 void RaceConditions::SetRaceId(uint32_t id) {
-    g_RaceSetup.raceId = static_cast<uint16_t>(id);
+    g_RaceId = static_cast<uint16_t>(id);
     if (id < kRaceCount) SetName(GetRaceName(id));
 }
 
 // ---- Derived values ------------------------------------------------------------------------------------
 
-uint32_t RaceConditions::CourseArea() { return CountryToArea(GetRacecourseCountry(g_RaceSetup.racecourse)); }
+uint32_t RaceConditions::CourseArea() { return CountryToArea(GetRacecourseCountry(g_RaceCourse)); }
 
 uint32_t RaceConditions::TableBasePace() {
     const uint32_t area = CourseArea() == 0 ? 0 : 1;
-    return kBasePace[area][g_RaceSetup.surface & 1][g_RaceSetup.going & 3];
+    return kBasePace[area][g_RaceSurface & 1][g_RaceGoing & 3];
 }
 
 void RaceConditions::Prepare(int shown) {
     RaceSetup& s = g_RaceSetup;
     s.basePace = static_cast<uint8_t>(GetBasePace());
-    const int32_t distanceTerm = MaxInt((12000 - 3 * static_cast<int32_t>(s.distance)) / 400, 9);
+    const int32_t distanceTerm = MaxInt((12000 - 3 * static_cast<int32_t>(g_RaceDistance)) / 400, 9);
     s.paceStandard = static_cast<uint8_t>(static_cast<int32_t>(s.basePace) + distanceTerm);
 
-    const uint32_t course = s.racecourse;
-    const uint32_t surface = s.surface;
+    const uint32_t course = g_RaceCourse;
+    const uint32_t surface = g_RaceSurface;
     // Two courses run their 1000 m turf sprint on a straight of its own, without the late stretch.
-    const bool straightSprint = (course == 6 || course == 29) && s.distance == 1000 && surface == 0;
+    const bool straightSprint = (course == 6 || course == 29) && g_RaceDistance == 1000 && surface == 0;
     uint16_t flags = 0;
     if (HasTrackSurfaceFlag0(course, surface)) flags |= kRaceFlagCourse0;
     if (HasTrackSurfaceFlag1(course, surface) && !straightSprint) flags |= kRaceFlagLateStretch;
@@ -103,10 +103,10 @@ void RaceConditions::Prepare(int shown) {
     if (HasTrackLayoutFlag(course)) flags |= kRaceFlagLayout;
     if (HasTrackSurfaceFlag3(course, surface)) flags |= kRaceFlagCourse3;
     if (shown != 0) flags |= kRaceFlagShown;
-    if (course == kOwnPictureCourse || IsSpecialPictureRace(s.raceId)) flags |= kRaceFlagOwnPicture;
-    s.flags = flags;
+    if (course == kOwnPictureCourse || IsSpecialPictureRace(g_RaceId)) flags |= kRaceFlagOwnPicture;
+    g_RaceFlags = flags;
 
-    const uint32_t d = s.distance;
+    const uint32_t d = g_RaceDistance;
     const bool sharedStraight = course == kStraightCourse && surface == 0 &&
                                 (d == 1000 || d == 1400 || d == 1600 || d == 1800 || d == 2000);
     s.straightLength = static_cast<uint16_t>(sharedStraight ? kStraightOfCourse6 : GetTrackStraightLength(course, surface));
@@ -123,18 +123,18 @@ uint32_t MainRaceConditions::GetBasePace() {
     if (c <= 2) return pace - 4;
     if (c == 3) return pace - 3;
     if (c == 4) return pace - 2;
-    switch (GetRaceAgeCondition(g_RaceSetup.raceId)) {
+    switch (GetRaceAgeCondition(g_RaceId)) {
         case 0: return pace - 3;
         case 2: return pace - (IsGraded() ? 1 : 2);
         default: return pace - 4;
     }
 }
 
-const char* MainRaceConditions::GetName() { return GetRaceShortName(g_RaceSetup.raceId); }
+const char* MainRaceConditions::GetName() { return GetRaceShortName(g_RaceId); }
 uint32_t MainRaceConditions::GetClass() { return class_; }
-uint32_t MainRaceConditions::GetGrade() { return GetRaceGrade(g_RaceSetup.raceId); }
+uint32_t MainRaceConditions::GetGrade() { return GetRaceGrade(g_RaceId); }
 uint32_t MainRaceConditions::GetMeetingType() { return meetingType_; }
-uint32_t MainRaceConditions::GetVenueKind() { return GetRaceVenueKind(g_RaceSetup.raceId); }
+uint32_t MainRaceConditions::GetVenueKind() { return GetRaceVenueKind(g_RaceId); }
 uint32_t MainRaceConditions::GetDay() { return IsRegularRace() ? GetCodeDay(code_) : 0; }
 int MainRaceConditions::IsCentralRace() { return Bit(IsRegularRace() || IsType5Race()); }
 int MainRaceConditions::IsNorthAmericanRace() { return Bit(meetingType_ == 3); }
@@ -142,7 +142,7 @@ int MainRaceConditions::IsRegularRace() { return Bit(meetingType_ < 3); }
 int MainRaceConditions::IsIrregularRace() { return Bit(!IsRegularRace()); }
 int MainRaceConditions::IsAwayRace() { return Bit(meetingType_ == 3 || meetingType_ == 4); }
 int MainRaceConditions::IsType5Race() { return Bit(meetingType_ == 5); }
-int MainRaceConditions::IsClassicRace() { return Bit(GetSpecialRaceGroup(g_RaceSetup.raceId) <= 1); }
+int MainRaceConditions::IsClassicRace() { return Bit(GetSpecialRaceGroup(g_RaceId) <= 1); }
 int MainRaceConditions::IsGradeOne() { return Bit(class_ == 8); }
 int MainRaceConditions::IsGradeTwo() { return Bit(class_ == 7); }
 int MainRaceConditions::IsGraded() { return Bit(class_ > 5); }
@@ -151,11 +151,11 @@ int MainRaceConditions::HasClassLabel() {
     const uint32_t grade = GetGrade();
     return Bit(grade > 5 || grade == 3 || grade == 5);
 }
-int MainRaceConditions::IsForTwoYearOlds() { return Bit(GetRaceAgeCondition(g_RaceSetup.raceId) == 0); }
-int MainRaceConditions::IsForThreeYearOlds() { return Bit(GetRaceAgeCondition(g_RaceSetup.raceId) == 1); }
+int MainRaceConditions::IsForTwoYearOlds() { return Bit(GetRaceAgeCondition(g_RaceId) == 0); }
+int MainRaceConditions::IsForThreeYearOlds() { return Bit(GetRaceAgeCondition(g_RaceId) == 1); }
 uint32_t MainRaceConditions::GetRaceCode() { return code_; }
 uint32_t MainRaceConditions::GetReserved() { return 0; }
-int MainRaceConditions::ShowsRecords() { return Bit((g_RaceSetup.flags & kRaceFlagShown) != 0 && IsRegularRace()); }
+int MainRaceConditions::ShowsRecords() { return Bit((g_RaceFlags & kRaceFlagShown) != 0 && IsRegularRace()); }
 const char* MainRaceConditions::GetJapanRecordHolder() { return japanRecordHolder_; }
 const char* MainRaceConditions::GetCourseRecordHolder() { return courseRecordHolder_; }
 uint32_t MainRaceConditions::GetJapanRecordTime() { return japanRecordTime_; }
@@ -177,7 +177,7 @@ void SetUpMainRaceConditions(uint16_t code, int shown) {
     const uint32_t day = GetWeekPhase();
 
     c.SetRaceId(race);
-    g_RaceSetup.seed = race + 12345u * GetYearMod10000();
+    g_RaceSeed = race + 12345u * GetYearMod10000();
     c.class_ = static_cast<uint8_t>(GetRaceClass(race));
 
     c.SetCourse(course);
@@ -188,7 +188,7 @@ void SetUpMainRaceConditions(uint16_t code, int shown) {
     c.SetWeather(GetRacecourseWeather(course, day));
     c.SetGoing(GetRacecourseGoing(course, day, surface));
 
-    g_RaceSetup.raceMode = kRaceModeMain;
+    g_RaceMode = kRaceModeMain;
     c.Prepare(shown);
 
     c.japanRecordHolder_[0] = 0;
@@ -196,12 +196,12 @@ void SetUpMainRaceConditions(uint16_t code, int shown) {
     c.japanRecordTime_ = 0;
     c.courseRecordTime_ = 0;
     if (c.ShowsRecords()) {
-        const uint32_t metres = g_RaceSetup.distance;
-        const uint32_t dirt = g_RaceSetup.surface == 1 ? 1 : 0;
+        const uint32_t metres = g_RaceDistance;
+        const uint32_t dirt = g_RaceSurface == 1 ? 1 : 0;
         const uint32_t national = GetRecordTimeIndex(0, metres, dirt);
         StrCopyN(c.japanRecordHolder_, GetRecordHolderName(national), kRecordHolderField - 1);
         c.japanRecordTime_ = static_cast<uint16_t>(GetRecordTime(national));
-        const uint32_t local = GetCourseRecordIndex(g_RaceSetup.racecourse, metres, dirt);
+        const uint32_t local = GetCourseRecordIndex(g_RaceCourse, metres, dirt);
         if (IsRecordOpen(local)) {
             c.courseRecordTime_ = 0xFFFF;
         } else {
@@ -214,7 +214,7 @@ void SetUpMainRaceConditions(uint16_t code, int shown) {
 // ---- Custom conditions ---------------------------------------------------------------------------------
 
 uint32_t CustomRaceConditions::GetBasePace() { return TableBasePace(); }
-const char* CustomRaceConditions::GetName() { return g_RaceSetup.name; }
+const char* CustomRaceConditions::GetName() { return g_RaceName; }
 uint32_t CustomRaceConditions::GetClass() { return 9; }
 uint32_t CustomRaceConditions::GetGrade() { return 11; }
 uint32_t CustomRaceConditions::GetMeetingType() { return 6; }

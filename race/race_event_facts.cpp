@@ -21,7 +21,7 @@ void ReadMainRaceFacts(RaceEventFacts& f) {
         f.popularityRank[i] = g_PopularityRanks[i];
         f.popularityOrder[i] = g_PopularityOrder[i];
         f.finishOrder[i] = g_FinishOrder[i];
-        f.finishPlace[i] = g_RaceSetup.finishPlace[i];
+        f.finishPlace[i] = g_FinishPlace[i];
         f.playerOwned[i] = static_cast<uint8_t>(g_RaceRunners[i].IsPlayerOwned());
     }
     f.playerRunner = g_PlayerRunnerIndex < count ? g_PlayerRunnerIndex : kRaceFactRunners;

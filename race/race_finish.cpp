@@ -416,8 +416,8 @@ void ComputeMargins() {
         const uint32_t margin = p == 0 ? 0 : MarginCode(sim.finishTimes[p] - sim.finishTimes[p - 1]);
         const uint32_t runner = ClampRunnerIndex(sim.finishOrder[p]);
         g_RaceSetup.margins[p] = margin;
-        g_RaceSetup.finishOrder[p] = static_cast<uint8_t>(runner);
-        g_RaceSetup.finishPlace[runner] = static_cast<uint8_t>(p);
+        g_FinishOrder[p] = static_cast<uint8_t>(runner);
+        g_FinishPlace[runner] = static_cast<uint8_t>(p);
     }
     for (uint32_t p = 0; p < n; ++p) {
         sim.finishTimes[p] /= 100;

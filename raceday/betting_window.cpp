@@ -11,6 +11,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
@@ -31,9 +32,7 @@ constexpr uint16_t kBettingFlags = 0xA000;
 constexpr int32_t kBettingX = 136, kBettingY = 176, kBettingW = 520, kBettingListW = 528;
 constexpr int32_t kBettingH = 256, kBettingListH = 448;
 constexpr int32_t kBettingTopWithList = 144;
-constexpr int kBettingButtonSound = 34;
 constexpr int kBettingNoticeButtons = 4;
-constexpr uint16_t kBettingTextColour = 1057;
 
 constexpr uint32_t kMessageNoBetting = 15021;
 constexpr uint32_t kMessageBetLimit = 15022;
@@ -213,7 +212,7 @@ void BetTicketWindow::DrawRows() {
         if (scrollBar_ != nullptr) scrollBar_->Redraw();
     }
     SelectDefaultFont();
-    SetTextColor(4, kBettingTextColour, kBettingTextColour);
+    SetTextColor(4, kTextInk, kTextInk);
     for (uint32_t i = 0; i < kBetListRows; ++i) {
         char text[32], stake[32];
         if (!FormatBetListRow(firstRow_ + i, text, sizeof text, stake, sizeof stake)) break;
@@ -225,7 +224,7 @@ void BetTicketWindow::DrawRows() {
 
 void BetTicketWindow::DrawTotals() {
     SelectDefaultFont();
-    SetTextColor(4, kBettingTextColour, kBettingTextColour);
+    SetTextColor(4, kTextInk, kTextInk);
     PrintAt(271, 273, "%4d", static_cast<int32_t>(g_RaceDaySelection.GetBetLimit()));
     PrintAt(432, 273, "%4d", static_cast<int32_t>(g_BetSlip.TotalStake()));
     const uint32_t counts[kBetTypeCount] = {g_BetSlip.CountWin(), g_BetSlip.CountPlace(),
@@ -302,7 +301,7 @@ void BetTicketWindow::OnNotify(InputEvent& event) {
     default: break;
     }
     if (code >= kBetCommandClose && code <= kBetCommandBuy) {
-        PlaySoundEffect(kBettingButtonSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         switch (code) {
         case kBetCommandClose: g_ModalEndFlag = 1; return;
         case kBetCommandList: ToggleList(); return;

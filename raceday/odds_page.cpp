@@ -12,6 +12,7 @@
 #include "framework/raster.h"
 #include "framework/screen.h"
 #include "framework/strings.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_archive.h"
 #include "race/pair_index.h"
 #include "race/race_runner.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr uint16_t kOddsPagePopupFlags = 0xC000;
 constexpr uint16_t kFrameFlags = 0x8080;
 constexpr uint16_t kPopupFill = 32763;
-constexpr uint16_t kPopupInk = 1057;
 constexpr uint16_t kPlayerName = 26624;
 constexpr int32_t kViewportFramePicture = 81;
 constexpr Point kViewportFrameAt{123, 63};
@@ -59,11 +59,11 @@ OddsPopupText PopupText(int32_t x, int32_t y, const char* text, uint16_t colour)
 }
 
 OddsPopupText Name(int32_t x, int32_t y, uint32_t runner) {
-    return PopupText(x, y, Runner(runner).DisplayName(), Runner(runner).IsPlayerOwned() ? kPlayerName : kPopupInk);
+    return PopupText(x, y, Runner(runner).DisplayName(), Runner(runner).IsPlayerOwned() ? kPlayerName : kTextInk);
 }
 
 OddsPopupText Number(int32_t x, int32_t y, uint32_t value) {
-    return PopupText(x, y, GetCircledNumberText(static_cast<int32_t>(value)), kPopupInk);
+    return PopupText(x, y, GetCircledNumberText(static_cast<int32_t>(value)), kTextInk);
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void OddsCellPopup::Open(uint32_t k, uint32_t a, uint32_t b, Point cellOnScreen)
 void OddsCellPopup::Paint() {
     const int32_t w = sharedGeom.w, h = sharedGeom.h;
     DrawBox(0, 0, w, h, 0, kRasterCopy, kPopupFill);
-    DrawBox(0, 0, w, h, 1, kRasterCopy, kPopupInk);
+    DrawBox(0, 0, w, h, 1, kRasterCopy, kTextInk);
     SelectDefaultFont();
     OddsPopupText texts[kOddsPopupTexts];
     const uint32_t n = TextsFor(kind, first, second, h, texts);

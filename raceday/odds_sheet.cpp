@@ -12,6 +12,7 @@
 #include "framework/font.h"
 #include "framework/raster.h"
 #include "framework/text_format.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "race/odds_board.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr uint16_t kOddsSheetSheetFlags = WidgetModeFlags(7);   // drawn into by the page, never composed itself
 constexpr uint16_t kSheetGround = 32767;
-constexpr uint16_t kSheetText = 1057;
 constexpr uint16_t kQuinellaHeader = 23254;
 constexpr uint16_t kHighlightColour = 26624;
 constexpr int kNoteFont = 2;
@@ -193,7 +193,7 @@ void OddsSheet::Show() {
     if (!HasImage()) Create(g_MainWindowId, kOddsSheetId, kOddsSheetSheetFlags, kOddsSheetX, kOddsSheetY, kOddsSheetW, kOddsSheetH, 0);
     layout_ = OddsSheetLayout{};
     highlight_ = Rect{0, 0, 0, 0};
-    SetTextColor(4, kSheetText, kSheetText);
+    SetTextColor(4, kTextInk, kTextInk);
     Redraw();
 }
 
@@ -244,7 +244,7 @@ void OddsSheet::Paint() {
     layout_ = LayOutOddsSheet(GetFieldRunnerCount());
     PutBox(0, 0, kOddsSheetW, kOddsSheetH, 0, kSheetGround);
     UseFont(kOddsSheetDefaultFont);
-    SetTextColor(4, kSheetText, kSheetText);
+    SetTextColor(4, kTextInk, kTextInk);
     DrawTitle();
     DrawWinPlaceTable();
     DrawBracketTable();
@@ -296,9 +296,9 @@ void OddsSheet::DrawBracketTable() {
     char text[kOddsTextSize];
     for (uint32_t k = 0; k < kBracketCount; ++k) {
         const Point o = OddsSheetLayout::BracketOrigin(k);
-        PutBox(o.x, B + o.y + 16, 24, kRow, 0, kSheetText);
+        PutBox(o.x, B + o.y + 16, 24, kRow, 0, kTextInk);
         Printf(o.x + 28, B + o.y + 16, "%d", k + 1);
-        PutBox(o.x + 40, B + o.y + 16, 20, kRow, 0, kSheetText);
+        PutBox(o.x + 40, B + o.y + 16, 20, kRow, 0, kTextInk);
         for (uint32_t m = k; m < kBracketCount; ++m) {
             const int32_t y = B + o.y + 32 + kRow * static_cast<int32_t>(m - k);
             Printf(o.x, y, "%d", m + 1);
@@ -338,9 +338,9 @@ void OddsSheet::DrawWideTable() {
     char text[kOddsTextSize];
     for (uint32_t i = 0; i + 1 < n; ++i) {
         const OddsPairColumn& c = layout_.wide[i];
-        PutBox(c.x, c.headerY, 32, kRow, 0, kSheetText);
+        PutBox(c.x, c.headerY, 32, kRow, 0, kTextInk);
         Printf(c.x + (i + 1 < 10 ? 36 : 32), c.headerY, "%d", i + 1);
-        PutBox(c.x + 48, c.headerY, 29, kRow, 0, kSheetText);
+        PutBox(c.x + 48, c.headerY, 29, kRow, 0, kTextInk);
         for (uint32_t j = i + 1; j < n; ++j) {
             const int32_t y = layout_.WideRowY(i, j);
             Printf(c.x - 8, y, "%2d", j + 1);

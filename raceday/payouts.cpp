@@ -12,6 +12,7 @@
 #include "framework/display.h"
 #include "framework/font.h"
 #include "gamekit/frames.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "media/message_text.h"
@@ -31,7 +32,6 @@ constexpr uint16_t kPayoutWindowId = 252;
 constexpr uint16_t kPayoutWindowFlags = 0x80;   // composed without its zero pixels
 constexpr int32_t kWindowX = 128, kWindowY = 32, kWindowW = 544, kWindowH = 328;
 constexpr int32_t kTableKey = 43;
-constexpr uint16_t kTableTextColour = 1057;
 
 constexpr uint32_t kFewestForThirdPlace = 8;
 constexpr uint32_t kFewestForPairs = 9;
@@ -144,7 +144,7 @@ void PayoutWindow::Paint() {
     DrawBox(0, 0, kWindowW, kWindowH, 0, 0, 0);
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTableKey, 0, 0, 0, *this);
     SelectDefaultFont();
-    SetTextColor(4, kTableTextColour, kTableTextColour);
+    SetTextColor(4, kTextInk, kTextInk);
     const PayoutTally& t = tally_;
     auto whole = [&t](uint32_t row) { return static_cast<int32_t>(t.odds[row] / 10); };
     auto tenths = [&t](uint32_t row) { return static_cast<int32_t>(t.odds[row] % 10); };
@@ -183,7 +183,7 @@ void PayoutWindow::Paint() {
     PrintAt(272, 266, "%9d", static_cast<int32_t>(t.LostStake()));
     SetTextColor(4, kRaceDayRed, kRaceDayRed);
     PrintAt(272, 305, " %8d", static_cast<int32_t>(t.totalStake));
-    SetTextColor(4, kTableTextColour, kTableTextColour);
+    SetTextColor(4, kTextInk, kTextInk);
     PrintAt(406, 305, "%12d", static_cast<int32_t>(t.TotalPayout()));
     if (t.net < 0) {
         SetTextColor(4, kRaceDayRed, kRaceDayRed);

@@ -6,6 +6,7 @@
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -27,7 +28,7 @@ constexpr int32_t kFrameX = 641, kFrameTopY = 82;
 constexpr int32_t kFrameTop = 1780, kFrameMiddle = 1781, kFrameBottom = 1782;
 constexpr int32_t kPanelPicture = 1770;
 constexpr int32_t kBracketFace = 1772, kBracketFacePressed = 1783, kFirstNumberPicture = 5661;
-constexpr uint16_t kPlayerNameColour = 26624, kNameColour = 1057;
+constexpr uint16_t kPlayerNameColour = 26624;
 constexpr uint32_t kFrameEveryTicks = 3;
 
 // Waits until none of the channels plays or the right button is held, idling the platform when
@@ -148,7 +149,7 @@ void RaceCardPage::BuildRunnerList() {
         const RaceRunner& r = g_RaceRunners[i];
         FormatString(names_[i], "%-18s", r.DisplayName());
         help_.AddHotRect(kListX, y, kButtonW, kButtonH, names_[i], -1,
-                         r.IsPlayerOwned() ? kPlayerNameColour : kNameColour);
+                         r.IsPlayerOwned() ? kPlayerNameColour : kTextInk);
     }
     buttonCount_ = runners;
     helpAttached_ = help_.Attach(this) != 0;

@@ -10,6 +10,7 @@
 #include "framework/raster.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr uint16_t kOrdersFlags = 0xA000;
 constexpr uint16_t kOverlayFlags = 0x8080;
 constexpr int32_t kOrdersX = 192, kOrdersW = 416;
-constexpr uint16_t kOrdersTextColour = 1057;
 constexpr uint16_t kStyleOrdersHighlightColour = 0x6800;
 constexpr int32_t kModalStored = 8;
 
@@ -165,7 +165,7 @@ void StyleOrdersWindow::Paint() {
         DrawPictureAt(kStyleOrdersFrameMiddle, 0, 56 + 24 * static_cast<int32_t>(i), kRasterCopy, *this, 1);
     DrawPictureAt(kStyleOrdersFrameBottom, 0, h - 88, kRasterCopy, *this, 1);
     SelectDefaultFont();
-    SetTextColor(4, kOrdersTextColour, kOrdersTextColour);
+    SetTextColor(4, kTextInk, kTextInk);
     for (uint32_t r = 0; r < rowCount_; ++r) {
         const uint32_t runner = rows_[r];
         const int32_t y = 40 + 24 * static_cast<int32_t>(r);

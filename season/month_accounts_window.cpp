@@ -15,6 +15,7 @@
 #include "framework/layout_check.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -97,7 +98,7 @@ void MonthAccountsWindow::Paint() {
     DrawPicture(g_PackPictureCache, kFormPicture, 140, 80, 4, *this, 1);
     DrawPicture(g_PackPictureCache, kFirstMonthPicture + static_cast<int32_t>(month_), 252, 96, 4, *this, 1);
     SelectDefaultFont();
-    SetTextColor(4, kFormColour, kFormColour);
+    SetTextColor(4, kTextInk, kFormColour);
     const uint32_t* v = statement_.values;
     DrawValue(*this, 160, 198, 80, "%lld頭", v[0]);
     for (int32_t i = 1; i <= 5; ++i) DrawValue(*this, 160 + 80 * i, 198, 80, "%lld回", v[i]);
@@ -240,5 +241,5 @@ void RunPlayDataWindow() {
 
 void FormatStatementAmount(char* text, uint32_t size, int64_t amount, int32_t width) {
     FormatMoney(text, size, amount);
-    if (8 * static_cast<int32_t>(std::strlen(text)) > width) FormatMoney(text, size, amount / 10000 * 10000);
+    if (8 * static_cast<int32_t>(std::strlen(text)) > width) FormatMoney(text, size, amount / kManPerOku * kManPerOku);
 }

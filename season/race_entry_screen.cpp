@@ -26,6 +26,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
@@ -229,7 +230,7 @@ uint16_t GetEntryRowColour(uint16_t mark, uint32_t jockey) {
     if (mark != 0) return 18499;
     if (g_UnavailableJockeys != nullptr && jockey < kJockeyCount && g_UnavailableJockeys[jockey] != 0) return 23254;
     if (jockey == g_CurrentRowJockey) return 27366;
-    return 1057;
+    return kTextInk;
 }
 
 void SetEntryJockeyMarks(const uint32_t* unavailable, uint32_t currentJockey) {
@@ -469,7 +470,7 @@ void RaceEntryWindow::OnNotify(InputEvent& event) {
         const int32_t y = 44 + 24 * i;
         if (PointInRect(p, Rect{kTrainerX, y, 38, 24})) {
             DrawPicture(g_PackPictureCache, 741, 601, 40 + 24 * i, 4, *this, 1);
-            PlaySoundEffect(34, 0);
+            PlaySoundEffect(kClickSound, 0);
             TrainerTalk(r);
             if (savedButtons_) BlitImage(601, 40 + 24 * i, kButtonSaveW, kButtonSaveH, 0, &savedButtons_[i * kButtonPixels], 1);
             return;
@@ -478,7 +479,7 @@ void RaceEntryWindow::OnNotify(InputEvent& event) {
         const bool withdraw = PointInRect(p, Rect{kWithdrawX, y, 59, 24});
         if ((enter && entered[r] == 0) || (withdraw && entered[r] != 0)) {
             entered[r] = enter ? 1 : 0;
-            PlaySoundEffect(34, 0);
+            PlaySoundEffect(kClickSound, 0);
             DrawRows();
             return;
         }

@@ -16,6 +16,7 @@
 #include "framework/strings.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/frames.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "media/picture_archive.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kVoteInvitationWindowsInk = 1057;
 constexpr uint16_t kMaleInk = 3313;
 constexpr uint16_t kOtherInk = 18499;
 constexpr const char* kNoWin = "－－－－－－－";
@@ -49,7 +49,7 @@ void DrawAgeSex(Panel& p, int32_t x, int32_t y, uint32_t horse) {
 
 void DrawLatestWin(Panel& p, int32_t x, int32_t y, uint16_t win) {
     if (win >= kRaceCount) {
-        p.SetTextColor(4, kVoteInvitationWindowsInk, 0);
+        p.SetTextColor(4, kTextInk, 0);
         p.DrawTextAt(x, y, kNoWin);
         return;
     }
@@ -63,7 +63,7 @@ void DrawLatestWin(Panel& p, int32_t x, int32_t y, uint16_t win) {
 }
 
 void DrawName(Panel& p, int32_t x, int32_t y, uint32_t horse) {
-    p.SetTextColor(4, kVoteInvitationWindowsInk, 0);
+    p.SetTextColor(4, kTextInk, 0);
     const char* name = GetHorseName(horse, 0);
     if (StrLen(name) > 18) {
         p.DrawTextFitAt(x, y, name, 18);
@@ -140,11 +140,11 @@ void FanVoteWindow::DrawRows() {
         const int32_t y = kVoteOrigin.y + 80 + 24 * i;
         const int32_t x = kVoteOrigin.x;
         DrawPicture(g_PackPictureCache, 4968 + rank, x + 18, y, 4, *this, 1);
-        SetTextColor(4, kVoteInvitationWindowsInk, 0);
+        SetTextColor(4, kTextInk, 0);
         PrintAt(x + 60, y + 4, "%8d票", ranking.votes[at]);
         DrawName(*this, x + 148, y + 4, horse);
         DrawAgeSex(*this, x + 299, y + 4, horse);
-        SetTextColor(4, kVoteInvitationWindowsInk, 0);
+        SetTextColor(4, kTextInk, 0);
         DrawTextAt(x + 341, y + 4, GetOwnerDisplayName(GetHorseOwner(horse)));
         DrawLatestWin(*this, x + 478, y + 4, wins_[at]);
         const uint8_t answer = ranking.answers[at];

@@ -246,8 +246,16 @@ uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int
 
 void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id = 0) {
     // A variant may name the face's colour, alone or after "pressed-"; "A|B|C" gives each id of the
-    // run its own colour.
+    // run its own colour. A last part "text<N>" ("hover-text16") sets the caption's height, so that a
+    // set of buttons shows its names at one size instead of each at the largest that fits.
     std::string state = spec.variant, colourName;
+    int32_t textSize = 24;
+    const size_t textAt = state.rfind("text");
+    if (textAt != std::string::npos && (textAt == 0 || state[textAt - 1] == '-') && textAt + 4 < state.size() &&
+        state.find_first_not_of("0123456789", textAt + 4) == std::string::npos) {
+        textSize = static_cast<int32_t>(std::strtol(state.c_str() + textAt + 4, nullptr, 10));
+        state.resize(textAt == 0 ? 0 : textAt - 1);
+    }
     const size_t dash = state.find('-');
     if (dash != std::string::npos) {
         colourName = state.substr(dash + 1);
@@ -289,7 +297,11 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption,
         p.At(w - 1, y) = bottom;
     }
     int shift = pressed ? 1 : 0;
-    DrawCaptionInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, disabled ? Rgb(24, 24, 24) : kWhite, kInk, 3);
+    const uint16_t ink = disabled ? Rgb(24, 24, 24) : kWhite;
+    if (HasNonAscii(caption))
+        DrawTextInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, ink, kInk, textSize);
+    else
+        DrawCaptionInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, ink, kInk, 3);
 }
 
 // The message box's paper and the width of the moulding around it.

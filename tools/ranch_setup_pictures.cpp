@@ -133,8 +133,11 @@ void DrawRanchPlan(Picture& p, int32_t plan) {
         const double ty = i % 2 ? p.height * 0.03 + 3 : p.height * 0.97 - 3;
         Ellipse(p, tx, ty, std::max(2.0, p.width / 45.0), std::max(2.0, p.height / 34.0), Colour(7, 14, 6));
     }
-    // The plan's number in the corner.
-    if (p.width >= 200) DrawTinyText(p, p.width - 20, p.height - 14, std::to_string(plan + 1), 1, Colour(30, 30, 28));
+    // The plan's number in the corner, on a dark plate of its own: white on the grass is too faint.
+    if (p.width >= 200) {
+        Fill(p, p.width - 23, p.height - 17, 11, 13, Colour(4, 6, 4));
+        DrawTinyText(p, p.width - 20, p.height - 14, std::to_string(plan + 1), 1, Colour(30, 30, 28));
+    }
 }
 
 }  // namespace picture_tool

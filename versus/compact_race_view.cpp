@@ -94,7 +94,7 @@ bool CompactRaceView::Load() {
     pixels_ = static_cast<uint16_t*>(g_WorkHeap.Alloc(kCompactBufferBytes));
     if (pixels_ == nullptr) return false;
     std::memset(pixels_, 0, kCompactBufferBytes);
-    reversed = (g_RaceSetup.flags & kRightToLeft) != 0;
+    reversed = (g_RaceFlags & kRightToLeft) != 0;
     length = static_cast<int32_t>(g_RaceSim.goal);
 
     const Placed fixed[] = {
@@ -267,9 +267,9 @@ int CompactRaceView::WaitFrame(uint32_t ms) {
 
 void RunCompactRaceDisplay(bool shown) {
     if (shown) {
-        g_RaceSetup.flags = static_cast<uint16_t>(g_RaceSetup.flags | kRaceFlagShown);
+        g_RaceFlags = static_cast<uint16_t>(g_RaceFlags | kRaceFlagShown);
     } else {
-        g_RaceSetup.flags = static_cast<uint16_t>(g_RaceSetup.flags & ~kRaceFlagShown);
+        g_RaceFlags = static_cast<uint16_t>(g_RaceFlags & ~kRaceFlagShown);
     }
     RaceSimulator::Run(g_MainRaceConditions, g_MainRunnerSource);
     // A race not shown, or one whose pictures the heap cannot hold, is run unseen.

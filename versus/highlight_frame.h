@@ -8,13 +8,11 @@
 #include "framework/geometry.h"
 #include "framework/widget.h"
 
-// What the selection panel and its pick lists share: the window flags, the inks, the step
-// sound and the pace of the animations.
+// What the selection panel and its pick lists share: the window flags, the ink of taken rows and
+// the pace of the animations.
 namespace selection_look {
 inline constexpr uint16_t kWindowFlags = 0xA080;   // 41088
-inline constexpr uint32_t kInk = 1057;
 inline constexpr uint32_t kTakenInk = 23254;       // finished participants, taken entries
-inline constexpr int kStepSound = 34;
 inline constexpr uint32_t kStepMs = 80;
 inline constexpr uint32_t kPickShownMs = 1000;
 }  // namespace selection_look

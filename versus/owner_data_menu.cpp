@@ -13,6 +13,7 @@
 #include "framework/memory.h"
 #include "gamekit/buttons.h"
 #include "gamekit/frames.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -53,7 +54,6 @@ const char kTermsKey[] = "Software\\Farrowby\\Hoskavel 5 QV\\General";
 const char kTermsName[] = "Kiyaku";
 
 constexpr uint16_t kTermsWindowId = 3860;
-constexpr uint16_t kTermsInk = 1057;
 constexpr int32_t kTermsWidth = 752;
 const char kTermsTitle[] = "「Hoskavel ５ クオヴァ」ネットワーク機能";
 const char kTermsSubtitle[] = "利用規約";
@@ -241,7 +241,7 @@ void TermsDialog::Hide() {
 void TermsDialog::Paint() {
     ScopedUpdateHold hold;
     DrawFramedPanel(*this, 0, 0, kTermsWidth, 600, 0);
-    SetTextColor(4, kTermsInk, 0);
+    SetTextColor(4, kTextInk, 0);
     auto centred = [](const char* text) { return (kTermsWidth - 8 * static_cast<int32_t>(std::strlen(text))) / 2; };
     DrawTextAt(centred(kTermsTitle), 16, kTermsTitle);
     DrawTextAt(centred(kTermsSubtitle), 48, kTermsSubtitle);

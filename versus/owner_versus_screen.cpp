@@ -15,6 +15,7 @@
 #include "framework/strings.h"
 #include "gamekit/base_window.h"
 #include "gamekit/frames.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "raceday/race_card_page.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr uint16_t kScreenId = 3840;
 constexpr uint16_t kChildId = 4080;
 constexpr uint16_t kFlags = 0xA080;   // composed without its zero pixels
-constexpr uint16_t kStandingsInk = 1057;
 constexpr uint16_t kHighlight = 0x6800;
 constexpr uint16_t kRaceInk = 8456;
 constexpr Rect kRaceArea{240, 16, 544, 440};
@@ -133,7 +133,7 @@ void OwnerVersusScreen::Paint() {
     const uint32_t end = g_VersusRanking.GetEndWeekIndex();
     uint32_t month = 0, week = 0;
     WeekToCalendar(end % 52 / 4, end % 4, &month, &week);
-    child_->SetTextColor(4, kStandingsInk, 0);
+    child_->SetTextColor(4, kTextInk, 0);
     ClearArea(*child_, 128, 52, 80, 16);
     child_->PrintAt(128, 52, "%d年%2d月%d週", end / 52 + 1, month + 1, week + 1);
     DrawAllStandings();
@@ -144,7 +144,7 @@ void OwnerVersusScreen::DrawDate() {
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     ClearArea(*child_, 32, 52, 80, 16);
-    child_->SetTextColor(4, kStandingsInk, 0);
+    child_->SetTextColor(4, kTextInk, 0);
     child_->PrintAt(32, 52, "%d年%2d月%d週", GetYearMod10000() + 1, month + 1, week + 1);
 }
 
@@ -160,10 +160,10 @@ void OwnerVersusScreen::DrawStandingPanel(int32_t position, uint16_t nameColour,
         std::vector<uint16_t> pixels(60 * 59);
         p.ReadPixels(16, y + 1, 60, 59, pixels.data());
         for (uint16_t& px : pixels)
-            if (px != 0) px = kStandingsInk;
+            if (px != 0) px = kTextInk;
         p.BlitImage(16, y + 1, 60, 59, 0, pixels.data(), 1);
         DrawPlate(p, kFirstPlate + static_cast<int32_t>(hiddenPlate % 8), 8, y);
-        p.SetTextColor(4, kStandingsInk, 0);
+        p.SetTextColor(4, kTextInk, 0);
         p.DrawTextAt(78, y + 1, "？？？？？？？？");
         p.DrawTextAt(78, y + 21, "???－???－???－???");
         p.DrawTextAt(78, y + 41, "????????万");
@@ -188,7 +188,7 @@ void OwnerVersusScreen::DrawAllStandings() {
     const int32_t count = g_VersusRanking.count;
     const uint32_t hiddenOwner = kVersusFirstOwner + RandomBelow(static_cast<uint16_t>(count > 0 ? count : 1));
     const uint32_t hiddenPlate = RandomBelow(8);
-    for (int32_t p = 0; p < count && p < 8; ++p) DrawStandingPanel(p, kStandingsInk, hiddenOwner, hiddenPlate);
+    for (int32_t p = 0; p < count && p < 8; ++p) DrawStandingPanel(p, kTextInk, hiddenOwner, hiddenPlate);
 }
 
 void OwnerVersusScreen::HighlightStanding(int32_t position) {

@@ -15,6 +15,7 @@
 #include "framework/layout_check.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -162,7 +163,7 @@ void PickListWindow::DrawRow(uint32_t row) {
             break;
         }
     }
-    SetTextColor(4, taken ? selection_look::kTakenInk : selection_look::kInk, 0);
+    SetTextColor(4, taken ? selection_look::kTakenInk : kTextInk, 0);
     DrawTextAt(58, y + 6, name);
     SelectFont(kListSmallFont);
     if (kind_ == PickListKind::YoungHorses)
@@ -221,7 +222,7 @@ void PickListWindow::Pick(uint32_t item, uint32_t& top, uint32_t& cursor, Assign
             cursor_ = kNoCursor;
             Redraw();
             SetCursor(row);
-            PlaySoundEffect(selection_look::kStepSound, 0);
+            PlaySoundEffect(kClickSound, 0);
             WaitOrSkip(selection_look::kPickShownMs);
         }
         top = top_;

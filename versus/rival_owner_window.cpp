@@ -15,6 +15,7 @@
 #include "framework/strings.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -39,7 +40,6 @@ constexpr uint32_t kMessageRanchNamesRefused = 8023;
 
 constexpr int32_t kWidth = 532;
 constexpr int32_t kHeight = 360;
-constexpr uint32_t kRivalInk = 1057;
 constexpr uint32_t kRed = 0x6800;
 constexpr uint16_t kDarkGrey = 2114;
 constexpr int32_t kBackgroundPicture = 1738;
@@ -111,7 +111,7 @@ public:
     DuplicatesPanel(const uint16_t* list, bool ranches) : list_(list), ranches_(ranches) {}
     void Paint() override {
         DrawPicture(g_PackPictureCache, ranches_ ? kRanchNamesPicture : kOwnerNamesPicture, 0, 0, 0, *this, 1);
-        SetTextColor(4, kRivalInk, 0);
+        SetTextColor(4, kTextInk, 0);
         for (uint32_t k = 0; k < kRivalSlots; ++k) {
             const int32_t y = 48 + 24 * static_cast<int32_t>(k);
             if (!ranches_) {
@@ -260,7 +260,7 @@ void RivalOwnerWindow::Recount() {
     nextYear_ = storedCount_ + presentCount_ - marked_;
 }
 
-uint32_t RivalOwnerWindow::NextYearColour() const { return nextYear_ >= kTooManyRivals ? kRed : kRivalInk; }
+uint32_t RivalOwnerWindow::NextYearColour() const { return nextYear_ >= kTooManyRivals ? kRed : kTextInk; }
 
 bool RivalOwnerWindow::Open() {
     ListOwners();
@@ -360,7 +360,7 @@ void RivalOwnerWindow::RestoreBackground(const Rect& area) {
 }
 
 void RivalOwnerWindow::PaintPresent() {
-    SetTextColor(4, kRivalInk, 0);
+    SetTextColor(4, kTextInk, 0);
     for (uint32_t r = 0; r < presentCount_; ++r) {
         DrawTextAt(20, RowY(r) + 4, GetOwnerName(present_[r]));
         DrawPicture(g_PackPictureCache, kSelectorPicture, 156, RowY(r), 4, *this, 1);
@@ -370,7 +370,7 @@ void RivalOwnerWindow::PaintPresent() {
 }
 
 void RivalOwnerWindow::PaintStored(int32_t framed) {
-    SetTextColor(4, kRivalInk, 0);
+    SetTextColor(4, kTextInk, 0);
     for (uint32_t r = 0; r < kRivalSlots; ++r) {
         if (r >= storedCount_) {
             DrawPicture(g_PackPictureCache, kEmptyRowPicture, 360, RowY(r) + 4, 4, *this, 1);
@@ -396,7 +396,7 @@ void RivalOwnerWindow::PaintNextYear(bool wide) {
 }
 
 void RivalOwnerWindow::PaintCounts() {
-    SetTextColor(4, kRivalInk, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(268, 265, "%w", presentCount_ - marked_);
     PrintAt(476, 265, "%w", storedCount_ < kRivalSlots ? storedCount_ : kRivalSlots);
     PaintNextYear(false);
@@ -441,9 +441,9 @@ void RivalOwnerWindow::OnListClick(Point p) {
         RestoreBackground(kSelectorColumn);
         RestoreBackground(kPresentCountArea);
         PaintPresent();
-        SetTextColor(4, kRivalInk, 0);
+        SetTextColor(4, kTextInk, 0);
         PrintAt(268, 265, "%w", presentCount_ - marked_);
-        PlaySoundEffect(34, 0);
+        PlaySoundEffect(kClickSound, 0);
         counted = true;
     }
     for (uint32_t r = 0; r < storedCount_ && !counted; ++r) {

@@ -13,6 +13,7 @@
 #include "framework/screen.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "info/dialogue.h"
 #include "media/picture_archive.h"
@@ -106,7 +107,7 @@ void SelectionPanel::MoveParticipantCursor(uint32_t target) {
         participantFrame_.Place(*this, row, ParticipantRect(row));
         if (row == goal) return;
         row += row < goal ? 1 : -1;
-        PlaySoundEffect(selection_look::kStepSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         WaitOrSkip(selection_look::kStepMs);
     }
 }
@@ -171,7 +172,7 @@ void SelectionPanel::DrawParticipantName(uint32_t i) {
     if (i >= count_) return;
     ScopedUpdateHold hold;
     const bool finished = kind_ != SelectionKind::Stables && IsDone(i);
-    SetTextColor(4, finished ? selection_look::kTakenInk : selection_look::kInk, 0);
+    SetTextColor(4, finished ? selection_look::kTakenInk : kTextInk, 0);
     const uint32_t owner = participants_[i];
     const char* name = owner >= kVersusFirstOwner ? GetVersusParticipantName(owner - kVersusFirstOwner) : "";
     DrawTextFitAt(20, TextY(static_cast<int32_t>(i)), name, kNameFit);
@@ -180,7 +181,7 @@ void SelectionPanel::DrawParticipantName(uint32_t i) {
 void SelectionPanel::DrawItemRow(uint32_t row) {
     const uint32_t id = pickList_[selected_][row];
     const int32_t y = TextY(static_cast<int32_t>(row));
-    SetTextColor(4, selection_look::kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     switch (kind_) {
         case SelectionKind::Broodmares: DrawTextFitAt(180, y, GetBroodmareName(id), kNameFit); break;
         case SelectionKind::Matings: {
@@ -239,7 +240,7 @@ void SelectionPanel::OnNotify(InputEvent& event) {
     if (!active_ || event.type != kEventLeftButton) return;
     const int32_t item = itemFrame_.Row();
     if (item != HighlightFrame::kNone && ItemRowAt(event.pos) == item) {
-        PlaySoundEffect(selection_look::kStepSound, 0);
+        PlaySoundEffect(kClickSound, 0);
         WaitForRelease(g_MainWindowId);
         active_ = false;
         OpenItemInfo(static_cast<uint32_t>(item));

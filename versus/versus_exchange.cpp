@@ -10,6 +10,7 @@
 #include "framework/memory.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -27,9 +28,7 @@
 namespace {
 
 constexpr uint16_t kExchangeWindowId = 3840;
-constexpr uint16_t kInk = 1057;
 constexpr uint16_t kOwnInk = kVersusStandOutInk;
-constexpr int32_t kClickSound = 34;
 constexpr uint32_t kPageSize = 30;
 constexpr uint32_t kPickSize = 7;
 
@@ -329,11 +328,11 @@ void VersusCandidateWindow::DrawEntry(const VersusParticipant& p, int32_t x, int
 void VersusCandidateWindow::DrawRows() {
     for (uint32_t i = 0; i < kVersusCandidates; ++i) {
         if (!list_.slots[i].used) continue;
-        SetTextColor(4, list_.IsOwnEntry(i) ? kOwnInk : kInk, 0);
+        SetTextColor(4, list_.IsOwnEntry(i) ? kOwnInk : kTextInk, 0);
         const Rect row = VersusCandidateRowRect(i);
         DrawEntry(list_.slots[i], row.x, row.y, list_.IsSelected(i));
     }
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(508, 436, "%5d", list_.pageStart + 1);
     PrintAt(564, 436, "%5d", list_.pageStart + kPageSize);
     PrintAt(636, 436, "%5d", list_.total);
@@ -341,13 +340,13 @@ void VersusCandidateWindow::DrawRows() {
 
 void VersusCandidateWindow::DrawPlayerRow() {
     if (g_VersusState == nullptr || !g_VersusState->slots[0].used) return;
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     DrawEntry(g_VersusState->slots[0], 0, 436, true);
 }
 
 void VersusCandidateWindow::DrawCount() {
     if (g_VersusState == nullptr) return;
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(436, 436, "%d", g_VersusState->CountUsed());
 }
 

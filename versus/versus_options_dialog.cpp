@@ -7,6 +7,7 @@
 #include "framework/display.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -18,9 +19,7 @@
 namespace {
 
 constexpr uint16_t kOptionsWindowId = 3840;
-constexpr uint16_t kOptionsInk = 1057;
 constexpr uint16_t kGreyInk = 24277;
-constexpr int32_t kClickSound = 34;
 constexpr uint32_t kMessageAskExplain = 60060;
 constexpr uint32_t kMessageLocalExplain = 60062;
 constexpr uint32_t kMessageInternetExplain = 60068;
@@ -103,7 +102,7 @@ void VersusOptionsDialog::DrawOptions() {
     mark(Point{waitForClick ? kOnX : kOffX, kWaitY});
     mark(Point{raceDisplay ? kOnX : kOffX, kDisplayY});
     DrawPicture(g_PackPictureCache, raceDisplay ? 5777 : 5776, 132, 196, 4, *this, 1);
-    SetTextColor(4, raceDisplay ? kOptionsInk : kGreyInk, 0);
+    SetTextColor(4, raceDisplay ? kTextInk : kGreyInk, 0);
     const int32_t count = g_VersusRanking.count;
     for (int32_t i = 0; i < count && i < 8; ++i) {
         if (raceDisplay && watched[i]) mark(kWatchMarks[i]);

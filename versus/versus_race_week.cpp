@@ -219,7 +219,7 @@ void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
     RunCompactRaceDisplay(shown);
     RecordVersusRaceResult(screen);
     uint32_t finishers[kMaxRunners];
-    for (uint32_t p = 0; p < runners; ++p) finishers[p] = g_RaceSetup.finishOrder[p];
+    for (uint32_t p = 0; p < runners; ++p) finishers[p] = g_FinishOrder[p];
     VersusCardNames order;
     order.Fill(finishers, runners);
     for (uint32_t p = 0; p < runners; ++p) order.runners[p].margin = g_RaceSetup.margins[p];

@@ -7,6 +7,7 @@
 #include "framework/display.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr uint16_t kRegistrationWindowId = 3840;
-constexpr uint16_t kRegistrationInk = 1057;
 constexpr uint32_t kMessageLocalIntro = 60030;
 constexpr uint32_t kMessageFull = 60034;
 constexpr uint32_t kMessageRegistrationConfirm = 60035;
@@ -84,7 +84,7 @@ void VersusRegistrationWindow::Paint() {
     if (!local_) DrawPicture(g_PackPictureCache, 5786, 196, 288, 4, *this, 1);
     if (state == nullptr) return;
     state->BuildRankingNames();
-    SetTextColor(4, kRegistrationInk, 0);
+    SetTextColor(4, kTextInk, 0);
     const uint32_t count = state->CountUsed();
     for (uint32_t r = 0; r < count; ++r) {
         const VersusParticipant& p = state->slots[r];

@@ -15,6 +15,7 @@
 #include "framework/screen.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -30,9 +31,7 @@ namespace {
 
 constexpr uint16_t kReportWindowId = 3840;
 constexpr uint16_t kOk = 48;
-constexpr uint16_t kInk = 1057;
 constexpr uint16_t kHighlightInk = 0x6800;
-constexpr int32_t kClickSound = 34;
 constexpr uint32_t kListedHorses = 2900;
 constexpr uint32_t kShownHorses = 8;
 constexpr uint32_t kNoHorse = kRacehorseNone;
@@ -113,7 +112,7 @@ void VersusReportWindow::Open(const Rect& rect, Point ok, bool withOk) {
 void VersusReportWindow::PaintBackdrop(int32_t key) {
     Clear();
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], key, 0, 0, 0, *this);
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
 }
 
 void VersusReportWindow::Release() {
@@ -246,14 +245,14 @@ void VersusFinalWindow::DrawRow(int32_t p) {
     const uint32_t slot = g_VersusRanking.ParticipantAt(p);
     if (slot >= kVersusParticipants) return;
     const int32_t y = 100 + 24 * p;
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     PrintAt(20, y, "%w位", p + 1);
     DrawTextAt(60, y, "----");
     DrawStandingTail(*this, slot, y);
 }
 
 void VersusFinalWindow::DrawPoints() {
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kTextInk, 0);
     if (g_VersusRanking.kind != 0)
         DrawTextAt(412, 298, "--");
     else

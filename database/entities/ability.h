@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-constexpr uint32_t kAbilityCount = 15160;   // ids 0-15159; 15160 is "none"
-constexpr uint32_t kAbilityNone = 15160;
+#include "database/storage/database_vocabulary.h"
 
 // ---- Speed and stamina ----------------------------------------------------------------------
 inline uint32_t GetAbilitySpeed(uint32_t id);

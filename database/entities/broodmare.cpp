@@ -28,7 +28,7 @@ constexpr Field ProduceGrade = BitsOf32(4, 20, 2, 3, 0);
 constexpr Field PictureIndex = BitsOf32(4, 22, 7, 127, 0);
 constexpr Field PictureVariant2 = BitsOf32(4, 29, 2, 2, 1);
 constexpr Field SaleFlag = BitsOf32(4, 31, 1, 1, 0);
-constexpr Field AbilityId = PlainU16(8, 15160, 15160);
+constexpr Field AbilityId = PlainU16(8, kAbilityNone, kAbilityNone);
 constexpr Field RegistryId = PlainU16(10, 20000, 20000);
 constexpr Field BestRace = PlainU16(12, 0xFFFF, 0xFFFF);
 constexpr Field Starts = PlainU8(14, 255, 0);
@@ -121,7 +121,7 @@ void SetBroodmareReservedByte(uint32_t id, uint32_t value) { g_BroodmareTable.Se
 
 // ---- Slots ---------------------------------------------------------------------------------------
 
-int IsBroodmareSlotFree(uint32_t id) { return GetBroodmareAbilityId(id) > 15159 ? 1 : 0; }
+int IsBroodmareSlotFree(uint32_t id) { return GetBroodmareAbilityId(id) >= kAbilityNone ? 1 : 0; }
 
 uint32_t FindFreeBroodmareId() {
     return g_BroodmareTable.FindFree(0, kBroodmareNone - 1, kBroodmareNone,
@@ -130,7 +130,7 @@ uint32_t FindFreeBroodmareId() {
 
 void ClearBroodmare(uint32_t id) {
     if (!g_BroodmareTable.IsValidId(id)) return;
-    SetBroodmareAbilityId(id, 15160);
+    SetBroodmareAbilityId(id, kAbilityNone);
     SetBroodmareRegistryId(id, kRegistryNone);
     SetBroodmareValueCode(id, 0);
     SetBroodmareMate(id, kStallionNone);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "database/storage/database_vocabulary.h"
+
 // ---- Word ids ------------------------------------------------------------------------------------
 inline constexpr uint32_t kInvalidWordId = 0xFFFF;
 inline constexpr uint32_t kCreatedNameFirstId = 15000;
@@ -104,7 +106,7 @@ inline constexpr uint32_t kMaxNameAttempts = 3000;
 
 class NameGenerator {
 public:
-    uint32_t ability = 15160;
+    uint32_t ability = kAbilityNone;
     uint32_t racehorse = 10000;
     uint32_t youngHorse = 2400;
     uint32_t sire = 450;

@@ -38,7 +38,7 @@ uint32_t GetNameLimitOfHorse(uint32_t id) {
 int NameGenerator::Init(uint32_t racehorseId, uint32_t youngHorseId, int noLineage) {
     crownFirstCount = crownSecondCount = 0;
     if (noLineage) {
-        ability = 15160;
+        ability = kAbilityNone;
         sire = kStallionNone;
         dam = kBroodmareNone;
         racehorse = racehorseId;

@@ -655,7 +655,7 @@ void ClearRacehorse(uint32_t id) {
         case Kind::Light: ClearRacehorse2(LightIndexOf(id)); return;
         case Kind::Detailed: break;
     }
-    SetHorseAbilityId(id, 15160);
+    SetHorseAbilityId(id, kAbilityNone);
     SetHorseDam(id, 2310);
     SetHorseSire(id, 450);
     SetHorseJockey(id, 400);
@@ -752,7 +752,7 @@ int IsRacePlanAcceptable(uint32_t horse, uint16_t code) {
 
 void ClearRacehorse2(uint32_t index) {
     if (index >= kLightSpare) return;
-    SetHorse2AbilityId(index, 15160);
+    SetHorse2AbilityId(index, kAbilityNone);
     SetHorse2Sire(index, 450);
     SetHorse2Jockey(index, 400);
     SetHorse2BirthRanch(index, 98);

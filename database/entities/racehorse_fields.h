@@ -57,7 +57,7 @@ constexpr Field kAcquisition = BitsOf32(20, 14, 3, 4, 0);
 constexpr Field kClassEarnings = PlainU32(24, 999999, 0);
 constexpr Field kTotalEarnings = PlainU32(28, 999999, 0);
 constexpr Field kNameWord = PlainU16(32, 0xFFFF, 0xFFFF);
-constexpr Field kAbilityId = PlainU16(36, 15160, 15160);
+constexpr Field kAbilityId = PlainU16(36, kAbilityNone, kAbilityNone);
 constexpr Field kNextRace = PlainU16(38, 0xFFFF, 0xFFFF);
 constexpr Field kLastRace = PlainU16(40, 0xFFFF, 0xFFFF);
 constexpr Field kLastWin = PlainU16(42, 0xFFFF, 0xFFFF);
@@ -85,7 +85,7 @@ constexpr Field kLClassEarnings = PlainU32(8, 999999, 0);
 constexpr Field kLTotalEarnings = PlainU32(12, 999999, 0);
 constexpr Field kLNameWord = PlainU16(16, 0xFFFF, 0xFFFF);
 constexpr Field kLDamNameWord = PlainU16(20, 0xFFFF, 0xFFFF);
-constexpr Field kLAbilityId = PlainU16(24, 15160, 15160);
+constexpr Field kLAbilityId = PlainU16(24, kAbilityNone, kAbilityNone);
 constexpr Field kLNextRace = PlainU16(26, 0xFFFF, 0xFFFF);
 constexpr Field kLLastRace = PlainU16(28, 0xFFFF, 0xFFFF);
 constexpr Field kLLastWin = PlainU16(30, 0xFFFF, 0xFFFF);
@@ -174,7 +174,7 @@ inline int IsPlayerHorse(uint32_t id) { return GetHorseOwner(id) == kPlayerOwner
 inline uint32_t GetHorseTrainer(uint32_t id) {
     return horse_fields::ReadBoth(id, horse_fields::kTrainer, horse_fields::kLTrainer);
 }
-inline int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= 15160 ? 1 : 0; }
+inline int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= kAbilityNone ? 1 : 0; }
 
 // Resting for an injury (rest reason 2 and above) with weeks of rest left; a detailed horse's
 // state, so light and bad ids never are.

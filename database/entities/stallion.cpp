@@ -35,7 +35,7 @@ constexpr Field RankingEarnings = PlainU32(12, 999999, 0);
 constexpr Field EarningsType3 = PlainU32(16, 999999, 0);
 constexpr Field EarningsType4 = PlainU32(20, 999999, 0);
 constexpr Field EarningsRegional = PlainU32(24, 999999, 0);
-constexpr Field AbilityId = PlainU16(28, 15160, 15160);
+constexpr Field AbilityId = PlainU16(28, kAbilityNone, kAbilityNone);
 constexpr Field RegistryId = PlainU16(30, 20000, 20000);
 constexpr Field MainWin = PlainU16(32, 0xFFFF, 0xFFFF);
 constexpr Field NotableProgenyWord = PlainU16(40, 0xFFFF, 0xFFFF);
@@ -183,7 +183,7 @@ void SetStallionLegMark(uint32_t id, uint32_t leg, uint32_t flag) { SetAbilityLe
 
 // ---- Slots ---------------------------------------------------------------------------------------
 
-int IsStallionSlotFree(uint32_t id) { return GetStallionAbilityId(id) > 15159 ? 1 : 0; }
+int IsStallionSlotFree(uint32_t id) { return GetStallionAbilityId(id) >= kAbilityNone ? 1 : 0; }
 
 uint32_t FindFreeStallionSlot() {
     return g_StallionTable.FindFree(0, kStallionNone - 1, kStallionNone,
@@ -199,7 +199,7 @@ uint32_t FindStallionByRegistryId(uint32_t registryId) {
 
 void ClearStallion(uint32_t id) {
     if (!g_StallionTable.IsValidId(id)) return;
-    SetStallionAbilityId(id, 15160);
+    SetStallionAbilityId(id, kAbilityNone);
     SetStallionRegistryId(id, kRegistryNone);
     SetStallionProgenyGradedWins(id, 0);
     SetStallionProgenyGradeOneWins(id, 0);

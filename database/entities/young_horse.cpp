@@ -31,7 +31,7 @@ constexpr Field RunnerCodeA = BitsOf32(8, 28, 2, 2, 0);
 constexpr Field Sex = BitsOf32(8, 30, 1, 1, 0);
 constexpr Field PictureVariant2 = BitsOf32(12, 0, 2, 2, 1);
 constexpr Field Acquisition = BitsOf32(12, 2, 3, 4, 0);
-constexpr Field AbilityId = PlainU16(16, 15160, 15160);
+constexpr Field AbilityId = PlainU16(16, kAbilityNone, kAbilityNone);
 constexpr Field Owner = PlainU8(18, 238, 238);
 constexpr Field PictureIndex = PlainU8(19, 127, 0);
 
@@ -135,11 +135,11 @@ void SetYoungHorseKeptRanch(uint32_t id, uint32_t value) { SetAbilityRanch(GetYo
 
 // ---- Slots ---------------------------------------------------------------------------------------
 
-int IsYoungHorseSlotFree(uint32_t id) { return GetYoungHorseAbilityId(id) > 15159 ? 1 : 0; }
+int IsYoungHorseSlotFree(uint32_t id) { return GetYoungHorseAbilityId(id) >= kAbilityNone ? 1 : 0; }
 
 void ClearYoungHorse(uint32_t id) {
     if (!g_YoungHorseTable.IsValidId(id)) return;
-    SetYoungHorseAbilityId(id, 15160);
+    SetYoungHorseAbilityId(id, kAbilityNone);
     SetYoungHorsePriceCode(id, 0);
     SetYoungHorseDam(id, kBroodmareNone);
     SetYoungHorseAcquisition(id, 0);

@@ -2,6 +2,7 @@
 // built in this order before the program starts and destroyed in the reverse order at exit.
 #include "database/storage/static_objects.h"
 
+#include "database/storage/database_vocabulary.h"
 #include "database/storage/racehorse_ids.h"
 #include "database/storage/table_module.h"
 #include "framework/entry.h"
@@ -27,7 +28,7 @@ HeapBlock g_RaceRightMem;
 HeapBlock g_JapanRecordDataMem;
 
 // ---- The table modules, in module order ------------------------------------------------------
-TableModule g_AbilityTable("AbilityTable", 15160, 12);
+TableModule g_AbilityTable("AbilityTable", kAbilityCount, 12);
 TableModule g_RacehorseTable("RacehorseTable", kRacehorseLightFirst, kRacehorseRecordBytes);
 TableModule g_RacehorseTable2("RacehorseTable2", kRacehorseCount - kRacehorseLightFirst,
                               kRacehorse2RecordBytes);

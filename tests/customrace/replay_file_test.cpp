@@ -111,7 +111,7 @@ TEST_F(ReplayFiles, AReplayRunsTheSameRaceAndLeavesTheJockeysAsTheyWere) {
 
     // The world moves on before the replay is watched.
     NextRandom();
-    g_RaceSetup.going = 3;
+    g_RaceGoing = 3;
     EntrantTable replay{};
     ASSERT_EQ(LoadReplayRecord(record_, replay), 1);
     ASSERT_EQ(replay.count, 8u);
@@ -125,7 +125,7 @@ TEST_F(ReplayFiles, AReplayRunsTheSameRaceAndLeavesTheJockeysAsTheyWere) {
 }
 
 TEST_F(ReplayFiles, KeyZeroLeavesTheRecordPlainAndItsFieldsInPlace) {
-    g_RaceSetup.raceNumber = 7;
+    g_RaceNumber = 7;
     Build();
     Rekey(record_, 0);
     EXPECT_EQ(record_[kReplayCount], 8);
@@ -210,9 +210,9 @@ TEST_F(ReplayFiles, SeededMutationsNeverCrashNorLoadAnImpossibleField) {
 
 TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
     EXPECT_EQ(ProposedReplayFileName(), "カスタムレース.HXR");
-    g_RaceSetup.raceId = 117;
+    g_RaceId = 117;
     EXPECT_EQ(ProposedReplayFileName(), "ＫＧ＆ＱＥＳ.HXR");
-    g_RaceSetup.raceId = 0xFFFF;
+    g_RaceId = 0xFFFF;
 
     const fs::path folder = fs::path(platform_->files.HostPath("HXR\\A.HXR")).parent_path();
     fs::remove_all(folder);

@@ -125,6 +125,8 @@ TEST_F(TrialFile, ValuesOutsideTheirRangesAreBroughtInside) {
     d.bytes[92 + 3] = 200;               // a preset level above 50
     d.bytes[88] = 0xF0, d.bytes[89] = 0xFF;   // level 63, uses 63
     std::memset(d.bytes + 120, 'A', 19);      // a record name without its end
+    std::memset(d.bytes + 139, 'A', 19);      // and one whose last character crosses the field's end
+    d.bytes[139 + 17] = static_cast<uint8_t>(0x83), d.bytes[139 + 18] = static_cast<uint8_t>(0x41);
     d.bytes[540] = 99;
     PutBlock(d);
     TrialData loaded;
@@ -135,6 +137,7 @@ TEST_F(TrialFile, ValuesOutsideTheirRangesAreBroughtInside) {
     EXPECT_EQ(loaded.Level(), 49u);
     EXPECT_EQ(loaded.SubstituteUses(), 50u);
     EXPECT_EQ(std::strlen(loaded.RecordName(0)), 18u);
+    EXPECT_EQ(std::strlen(loaded.RecordName(1)), 17u);
     EXPECT_EQ(loaded.RecordLevel(0), 49u);
 }
 

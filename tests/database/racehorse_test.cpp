@@ -212,7 +212,7 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
     }
     for (uint32_t id : ids) {
         EXPECT_EQ(GetHorseAge(id), GetHorseAgeCode(id) + 2) << id;
-        EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= 15160 ? 1 : 0) << id;
+        EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= kAbilityNone ? 1 : 0) << id;
         EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
         const bool injured = (id & 0xFFFF) < 4500 && g_Racehorses.Get(id, kRestReason, nullptr) >= 2 &&
                              g_Racehorses.Get(id, kRestWeeks, nullptr) != 0;
@@ -325,7 +325,7 @@ TEST_F(RacehorseTable, ClearingKeepsTheReservedBitsAndResetsEverything) {
     SetHorseRetireState(5, 1);
     SetHorseNameWord(5, 0, 15001);
     ClearRacehorse(5);
-    EXPECT_EQ(GetHorseAbilityId(5), 15160u);
+    EXPECT_EQ(GetHorseAbilityId(5), kAbilityNone);
     EXPECT_EQ(GetHorseOwner(5), 238u);
     EXPECT_EQ(GetHorseNameWord(5, 0), 0xFFFFu);
     EXPECT_EQ(GetHorseConditionState(5), 1u);

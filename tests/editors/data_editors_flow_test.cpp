@@ -67,7 +67,7 @@ protected:
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
         for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
         for (uint32_t id = 0; id < kRegistryNone; ++id) ClearRegistryEntry(id);
-        for (uint32_t id = 0; id < 15160; ++id) ClearAbilityEntry(id);
+        for (uint32_t id = 0; id < kAbilityCount; ++id) ClearAbilityEntry(id);
         ClearCreatedNames();
         g_EditedNameFlags = 0;
     }
@@ -495,7 +495,7 @@ TEST_F(DataEditorsFlow, BackClosesAnUntouchedEditAtOnceAndAsksAfterAnyChoice) {
     uint8_t code[10] = {};
     GetCreatedNameCode(word - kCreatedNameFirstId, code);
     EXPECT_EQ(code[0], 0);
-    EXPECT_EQ(GetStallionAbilityId(stallionSlot), 15160u) << "the stallion record stays free";
+    EXPECT_EQ(GetStallionAbilityId(stallionSlot), kAbilityNone) << "the stallion record stays free";
     g_ModalEndFlag = 0;
     screen.Hide();
 }

@@ -24,7 +24,7 @@ inline void StartWithEmptyTables(const char* folder) {
     LoadRaceMaster();
     for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
     for (uint32_t id = 0; id < kRegistryNone; ++id) ClearRegistryEntry(id);
-    for (uint32_t id = 0; id < 15160; ++id) ClearAbilityEntry(id);
+    for (uint32_t id = 0; id < kAbilityCount; ++id) ClearAbilityEntry(id);
     ClearCreatedNames();
 }
 

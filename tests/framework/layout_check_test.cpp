@@ -174,6 +174,15 @@ const LayoutCase kCases[] = {
              Write(w, 4, 4, planted ? "ABCDEFGHIJ" : "ABCDEFGH");
          });
      }},
+    // Two amounts of one colour in columns side by side, the first running a few pixels into the
+    // second: no pixel of the first changes, and neither leaves its window.
+    {"a text run into the next one of the same ink", Kind::kCover,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 300, 24}, [planted](PaintedWindow& w) {
+             Write(w, 4, 4, "1234MAN");
+             Write(w, planted ? 4 + 8 * 7 - 4 : 4 + 8 * 8, 4, "5678MAN");
+         });
+     }},
     {"a window over part of a caption", Kind::kCover,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 60}, [](PaintedWindow& w) {

@@ -121,7 +121,7 @@ struct RaceSeen {
 
 RaceSeen SeenNow() {
     RaceSeen seen{g_RaceName, {}};
-    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) seen.order.push_back(g_RaceRunners[g_RaceSetup.finishOrder[p]].GetName());
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) seen.order.push_back(g_RaceRunners[g_FinishOrder[p]].GetName());
     return seen;
 }
 
@@ -311,7 +311,7 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     });
     play.Step("the level's result: read", Named("TrialResultWindow"), [&](SideModePlayer& s, Widget*, uint64_t now) {
         level = screen->trialRun.level + 1;
-        place = g_RaceSetup.finishPlace[screen->trialRun.post] + 1;
+        place = g_FinishPlace[screen->trialRun.post] + 1;
         score = screen->trialRun.score;
         s.Click(Point{400, 300}, now, "on");
     });

@@ -36,6 +36,7 @@
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
 #include "media/media_names.h"
@@ -424,7 +425,7 @@ TEST_F(TitleTest, OnlyALeftClickOnAnOpaquePixelChoosesAndItPlaysThePressFirst) {
     for (size_t i = before; i < p.shared.log.size(); ++i)
         if (p.shared.log[i].compare(0, 9, "wave|play") == 0) effects.push_back(p.shared.log[i]);
     ASSERT_EQ(effects.size(), 1u);
-    EXPECT_NE(effects[0].find(WaveFileName(kTitlePressEffect)), std::string::npos) << effects[0];
+    EXPECT_NE(effects[0].find(WaveFileName(kClickSound)), std::string::npos) << effects[0];
     // Pressed at 1000, chosen five frames later.
     EXPECT_GE(p.clock.NowMs(), 1000u + 5u * 16u);
     EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, &g_MainWindow);   // the menu is gone again

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/player_params.h"
@@ -46,12 +47,16 @@
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/program_entry.h"
+#include "honours/visit_profiles.h"
 #include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "info/info_window.h"
 #include "info/picker_list.h"
+#include "info/racehorse_panels.h"
 #include "info/week_races_screen.h"
 #include "magazine/magazine_window.h"
+#include "race/race_programme.h"
+#include "raceday/betting_window.h"
 #include "raceday/race_day_pages.h"
 #include "raceday/race_weekend.h"
 #include "season/weekly_turn.h"
@@ -77,24 +82,6 @@ using layout_check::Kind;
 using window_player::WindowPlayer;
 
 const fs::path kWalkInstall(RZQQV_INSTALL_DIR);
-
-// ---- What the walk finds beside the layout check, still open --------------------------------------------
-
-// Screens whose loop the walk finds polling without ever waiting (the headless clock stands
-// still there), owned by work under way: the cell's screen and why. An entry goes with its mend.
-struct OpenBusyLoop {
-    const char* screen;
-    const char* reason;
-};
-const OpenBusyLoop kOpenBusyLoops[] = {
-    {"magazine", "the magazine's loop posts a message at every pass while it is open"},
-};
-
-bool IsOpenBusyLoop(const std::string& cell) {
-    for (const OpenBusyLoop& open : kOpenBusyLoops)
-        if (cell.rfind(std::string(open.screen) + " / ", 0) == 0) return true;
-    return false;
-}
 
 // ---- The states ---------------------------------------------------------------------------------------
 
@@ -153,7 +140,7 @@ uint32_t OwnRacehorse() {
 
 const EntityKind kRacehorses{"racehorse", ListKind::Racehorse, 10000,
                              [](uint16_t* o) { return FindRacehorses(kFindDetailedHome, nullptr, o); },
-                             [](uint32_t id) { return GetHorseName(id, 0); },
+                             RacehorseDisplayName,
                              [](uint32_t id, uint32_t v) {
                                  SetHorseTotalEarnings(id, v);
                                  SetHorseClassEarnings(id, v);
@@ -199,6 +186,38 @@ bool HasLatin(const char* s) {
     return false;
 }
 
+// A racehorse raced abroad, whose pages show its Latin name; the end value until one is given.
+uint32_t g_LatinRacehorse = 10000;
+
+// The racehorse states: the player owns the first racehorse of the home lists (his own row), and
+// a racehorse raced abroad bears the longest Latin name of any racehorse or broodmare of the data
+// set.
+void GiveRacehorseStates() {
+    std::vector<uint16_t> all(kRacehorses.end + 2);
+    all.resize(kRacehorses.query(all.data()));
+    ASSERT_FALSE(all.empty());
+    SetHorseOwner(all[0], kPlayerOwner);
+    uint16_t longest[2] = {};
+    size_t length = 0;
+    auto consider = [&](uint32_t first, uint32_t second) {
+        const uint16_t pair[2] = {static_cast<uint16_t>(first), static_cast<uint16_t>(second)};
+        const char* name = GetNamePairTextRotating(pair, 1);
+        if (!name || !HasLatin(name) || std::strlen(name) <= length) return;
+        length = std::strlen(name);
+        std::copy(std::begin(pair), std::end(pair), longest);
+    };
+    for (uint32_t id = 0; id < kRacehorses.end; ++id) consider(GetHorseNameWord(id, 0), GetHorseNameWord(id, 1));
+    for (uint32_t id = 0; id < kBroodmareNone; ++id) consider(GetBroodmareNameWord(id, 0), GetBroodmareNameWord(id, 1));
+    ASSERT_GT(length, 0u) << "the data set has no horse's Latin name";
+    for (uint32_t id = 0; id < kRacehorses.end && g_LatinRacehorse == kRacehorses.end; ++id)
+        if (!IsHomeBredId(id) && !IsForeignBredHorse(id) && GetHorseAge(id) >= 2 && !IsHorseRetired(id) &&
+            HasLatin(RacehorseDisplayName(id)))
+            g_LatinRacehorse = id;
+    ASSERT_LT(g_LatinRacehorse, kRacehorses.end) << "no racehorse raced abroad";
+    SetHorseNameWord(g_LatinRacehorse, 0, longest[0]);
+    SetHorseNameWord(g_LatinRacehorse, 1, longest[1]);
+}
+
 // The ids a state lists of a kind, ended by the kind's end value; empty when the state has no
 // such list (no Latin name in the data set).
 std::vector<uint16_t> IdsFor(const EntityKind& k, const State& s, uint32_t ownOverride = ~0u) {
@@ -206,6 +225,7 @@ std::vector<uint16_t> IdsFor(const EntityKind& k, const State& s, uint32_t ownOv
     all.resize(k.query(all.data()));
     const uint32_t own = ownOverride != ~0u ? ownOverride : k.own;
     std::vector<uint16_t> ids;
+    if (s.rows == Rows::kLatin && &k == &kRacehorses && g_LatinRacehorse < k.end) all.push_back(g_LatinRacehorse);
     auto byLength = [&](bool latin) {
         std::vector<uint16_t> named;
         for (uint16_t id : all)
@@ -284,9 +304,10 @@ public:
         try {
             open();
         } catch (const GivenUp&) {
-            ADD_FAILURE() << cell_ << ": no way out, the last answers:\n" << player_.Tail(12);
+            ADD_FAILURE() << cell_ << ": no way out of " << givenUpOn_ << ", the last answers:\n" << player_.Tail(40);
         }
         override_ = nullptr;
+        mostAnswers = kMostAnswers;
         view.clear();
         const std::vector<layout_check::Report>& all = player_.LayoutReports();
         for (size_t i = before; i < all.size(); ++i) faults_.push_back(Fault{cell_, all[i]});
@@ -308,6 +329,8 @@ public:
 
     // The next windows of the open screen answered here first (true: answered).
     std::function<bool(Widget* top, uint64_t now)> override_;
+    // The most answers the open screen takes; a screen past a third of them is taken as stubborn.
+    uint32_t mostAnswers = kMostAnswers;
     // The view of the screen the answers brought up (a page, a drawer), kept on the sheets each.
     std::string view;
 
@@ -340,13 +363,14 @@ private:
     bool OnQuiet(Widget* top, uint64_t now) {
         Keep(top);
         if (holding_) return true;
-        if (++answers_ > kMostAnswers) {
+        if (++answers_ > mostAnswers) {
             player_.stopped = true;
+            givenUpOn_ = layout_check::ScreenNameOf(g_MainWindowId);
             throw GivenUp{};
         }
         if (override_ && override_(top, now)) return true;
         // A window the player's answers do not close: a right click, then the escape key.
-        if (answers_ > kMostAnswers / 3) {
+        if (answers_ > mostAnswers / 3) {
             stubborn_.insert(cell_ + ": " + layout_check::ScreenNameOf(g_MainWindowId));
             player_.Do("walk", "right click and escape");
             player_.ClickAt(Point{400, 300}, now, true);
@@ -396,6 +420,7 @@ private:
     uint32_t spins_ = 0;
     std::set<std::string> busy_;
     std::set<std::string> stubborn_;
+    std::string givenUpOn_;
     plat::null::NullPlatform& p_;
     WindowPlayer player_;
     const char* sheets_ = nullptr;
@@ -500,14 +525,24 @@ std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, s
     };
 }
 
-// A race day's pages: each tab in turn, the bet window over the odds page, then the player runs the
-// races unseen.
+// A race day's pages: the odds sheet and the bet window over it, the newspaper, the odds sheet
+// and its bet window again after the newspaper closed, the race card with the paddock, the
+// overview; then the player runs the race unseen (the window player's answer).
 std::function<bool(Widget*, uint64_t)> RaceDayPages(WindowPlayer& player, std::string& view) {
-    auto next = std::make_shared<uint32_t>(0);
+    constexpr uint32_t kBet = kRaceDayPageCount;
+    static const uint32_t kSteps[] = {3, kBet, 2, 3, kBet, 1, 0};
+    auto next = std::make_shared<size_t>(0);
     return [&player, &view, next](Widget* top, uint64_t now) {
+        if (dynamic_cast<BetTicketWindow*>(top)) {
+            // Looked at, and closed by its close button (the top of the five, 64 x 32 at (456, 206)).
+            const Rect w = top->GetWindowRect();
+            player.Do("walk", "closes the bet window");
+            player.ClickAt(Point{w.x + 456 + 32, w.y + 206 + 16}, now);
+            return true;
+        }
         auto* page = dynamic_cast<RaceDayPage*>(top);
-        if (!page || *next > kRaceDayPageCount) return false;
-        const uint32_t step = (*next)++;
+        if (!page || *next >= std::size(kSteps)) return false;
+        const uint32_t step = kSteps[(*next)++];
         SpriteButtonBase* tab = page->GetTabPanel() ? page->GetTabPanel()->GetButton(static_cast<int32_t>(step)) : nullptr;
         Point at{0, 0};
         if (step < kRaceDayPageCount && tab) {
@@ -522,13 +557,32 @@ std::function<bool(Widget*, uint64_t)> RaceDayPages(WindowPlayer& player, std::s
                 const Rect r = b->GetWindowRect();
                 at = Point{r.x + r.w / 2, r.y + r.h / 2};
             }
-            view = "bet window";
+            view = "bet window " + std::to_string(*next);
             if (at.x == 0) return false;
         }
         player.Do("walk", view);
         player.ClickAt(at, now);
         return true;
     };
+}
+
+// The Saturday of the first year's week with the most races, every race filled as the program's
+// race start fills it; the player runs in the sixth race of the first meeting.
+void RaceWeekWithFields() {
+    uint32_t best = 0;
+    size_t most = 0;
+    for (uint32_t week = 0; week < kWeeksPerYear; ++week) {
+        SetTurnDate(1, week / 4, week % 4);
+        if (const size_t n = GetWeekRaces().size(); n > most) {
+            most = n;
+            best = week;
+        }
+    }
+    SetTurnDate(1, best / 4, best % 4);
+    FillWeekEntries(0);
+    SetWeekPhase(1);
+    const uint32_t slot = ComputeEntrySlot(0, 0, 5);
+    if (GetEntryList(slot, nullptr, nullptr) > 0) SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
 }
 
 class ScreenWalk : public testing::Test {
@@ -548,6 +602,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     SetAutoAdvanceWeeks(0);
     SetRandomSeed(12345);
     for (uint32_t flag = 0; flag < 30; ++flag) SetExplanationShown(flag);
+    GiveRacehorseStates();
     Walk walk(p);
 
     // Lists and the windows of their first entries.
@@ -560,6 +615,26 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             if (s.marked && ids.size() > 2) g_ListMarks[1] = 1;
             walk.Open(std::string(screen.kind->name) + " list", s.name,
                       [&] { screen.browse(static_cast<uint32_t>(ids.size() - 1), ids.data(), screen.flags); });
+        }
+    }
+    // The visit pages of the first person of a list in the states of names and amounts, each
+    // looked at and left by a right click.
+    const std::pair<const EntityKind*, void (*)(uint32_t)> kVisits[] = {
+        {&kRanches, RunBreederProfile}, {&kOwners, RunOwnerProfile}, {&kTrainers, RunTrainerProfile}};
+    for (const State& s : kStates) {
+        if (s.marked || s.rows == Rows::kEmpty || s.rows == Rows::kOne) continue;
+        for (const auto& [kind, visit] : kVisits) {
+            std::vector<uint16_t> ids = IdsFor(*kind, s);
+            if (ids.size() < 2) continue;
+            walk.Open(std::string(kind->name) + " visit", s.name, [&] {
+                walk.override_ = [&](Widget* top, uint64_t now) {
+                    if (!dynamic_cast<ProfileScreen*>(top)) return false;
+                    walk.Player().Do("walk", "leaves the visit");
+                    walk.Player().ClickAt(Point{400, 300}, now, true);
+                    return true;
+                };
+                visit(ids.front());
+            });
         }
     }
     // The look-only lists.
@@ -685,11 +760,14 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             GetDialogue().Browse(info);
         });
     }
-    // A week's turn, then its Saturday's races, with their pages where a race is watched (the
-    // week set straight finds no field, and the day shows its results board of races called off).
+    // A week's turn, then the Saturday of the week with the most races, its fields filled as the
+    // program's race start fills them: the results board over the races before the player's, then
+    // the pages of his race.
     walk.Open("weekly turn", "sample", RunWeeklyTurn);
-    SetWeekPhase(1);
-    walk.Open("race day", "no field", [&] {
+    RaceWeekWithFields();
+    walk.Open("race day", "fields", [&] {
+        // A day of races, each with its talks and waits for a click.
+        walk.mostAnswers = 900;
         walk.override_ = RaceDayPages(walk.Player(), walk.view);
         RaceWeekendScreen();
     });
@@ -725,8 +803,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         where += f.cell + ": " + layout_check::Describe(f.report) + "\n";
     }
     for (const std::string& cell : walk.Stubborn()) ADD_FAILURE() << cell << ": left only by a right click or escape";
-    for (const std::string& cell : walk.Busy())
-        if (!IsOpenBusyLoop(cell)) ADD_FAILURE() << cell << ": its loop polls without ever waiting";
+    for (const std::string& cell : walk.Busy()) ADD_FAILURE() << cell << ": its loop polls without ever waiting";
     EXPECT_EQ(layout_check::DescribeAll(unexpected), "") << walk.Opened() << " screens opened, by screen and state:\n" << where;
     ForgetEarlierRun();
     fs::remove_all(user);

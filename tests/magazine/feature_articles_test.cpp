@@ -14,6 +14,7 @@
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
 #include "framework/font.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_cards.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -109,7 +110,7 @@ protected:
     std::vector<uint16_t> CellText(const Rect& r, const char* text) {
         return Drawn(r, [&] {
             SelectFont(2);
-            Page().SetTextColor(4, kArticleInk, 0);
+            Page().SetTextColor(4, kTextInk, 0);
             Page().DrawTextAt(r.x, r.y, text);
             SelectDefaultFont();
         });
@@ -168,7 +169,7 @@ TEST_F(FeaturePageWorld, NoNewStallionShowsBothMessagesWithoutACard) {
     Records().freshStallion = FreshStallionRecord{static_cast<uint16_t>(kStallionNone), 5};
     ASSERT_EQ(Draw(6), 224);
     const Rect article{0, 0, kPageWidth, 224};
-    for (uint16_t p : Pixels(article)) ASSERT_TRUE(p == 0x7FFF || p == kArticleInk || p == kArticleFrameColour) << p;
+    for (uint16_t p : Pixels(article)) ASSERT_TRUE(p == 0x7FFF || p == kTextInk || p == kArticleFrameColour) << p;
     // The two messages run past one line of the wide slot.
     EXPECT_TRUE(AnyInk(Rect{16, 72, 456, 16}));
     // Without the heap's buffer the first message stands alone on its line.
@@ -185,7 +186,7 @@ TEST_F(FeaturePageWorld, NoNewStallionShowsBothMessagesWithoutACard) {
     ASSERT_EQ(Draw(6), 224);
     bool picture = false;
     for (uint16_t p : Pixels(GetArticlePictureRect(0, 0, 0)))
-        picture = picture || (p != 0x7FFF && p != kArticleInk && p != kArticleFrameColour);
+        picture = picture || (p != 0x7FFF && p != kTextInk && p != kArticleFrameColour);
     EXPECT_TRUE(picture);
 }
 
@@ -283,7 +284,7 @@ TEST_F(FeaturePageWorld, NewSireMatingsFollowTheLayout) {
         const Rect first{16, 56, 136, 104}, second{336, 224, 136, 104};
         auto hasPicture = [&](const Rect& r) {
             for (uint16_t p : Pixels(r))
-                if (p != 0x7FFF && p != kArticleInk && p != kArticleFrameColour) return true;
+                if (p != 0x7FFF && p != kTextInk && p != kArticleFrameColour) return true;
             return false;
         };
         EXPECT_EQ(hasPicture(first), c.firstCard) << c.layout;
@@ -508,7 +509,7 @@ TEST_F(FeaturePageWorld, ForeignLeadersGoWithoutOwnerLineAndWithTheirCountry) {
                           DrawHorseCard(Page(), pic.x, pic.y, pic.w, pic.h, horses[slot], 1, home[slot] ? 1 : 0);
                           if (home[slot]) return;
                           SelectFont(2);
-                          Page().SetTextColor(4, kArticleInk, 0);
+                          Page().SetTextColor(4, kTextInk, 0);
                           Page().DrawTextAt(pic.x, pic.y + pic.h + 20, GetCountryName(horses[slot] == 3000 ? 1 : 0));
                           SelectDefaultFont();
                       })) << c.week << "/" << slot;

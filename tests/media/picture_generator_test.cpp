@@ -73,6 +73,29 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
 
 // Every picture a player meets shows what it stands for: no description holds a developer's
 // stand-in caption. A deliberate exception is named here with its reason.
+// A set of buttons that names its text height shows every name at that height, short or long,
+// in each state; without it a short name grows to the largest size its face holds.
+TEST(PictureDescriptionTest, AButtonsTextSizeHoldsForEveryNameAndState) {
+    std::string error;
+    const std::vector<PictureSpec> specs = Parse(
+        "pack 10-11 86x38 button/text16 " + picture_tool::Utf8Literal(u8"馬主|国内競走馬") + "\n" +
+            "pack 12-13 86x38 button/pressed-text16 " + picture_tool::Utf8Literal(u8"馬主|国内競走馬") + "\n" +
+            "pack 14 86x38 button/hover-text16 " + picture_tool::Utf8Literal(u8"馬主") + "\n" +
+            "pack 15 86x38 button " + picture_tool::Utf8Literal(u8"馬主") + "\n",
+        error);
+    ASSERT_EQ(specs.size(), 4u) << error;
+    auto textHeight = [](const PictureSpec& s, int32_t id) {
+        std::vector<picture_tool::TextArea> areas;
+        picture_tool::GeneratePicture(s, id, &areas);
+        return areas.size() == 1 ? areas[0].h : -1;
+    };
+    for (int i = 0; i < 3; ++i)
+        for (int32_t id = specs[i].first; id <= specs[i].last; ++id) EXPECT_EQ(textHeight(specs[i], id), 16 + 2) << id;
+    EXPECT_GT(textHeight(specs[3], 15), 16 + 2);
+    // The size is no colour: the sized buttons keep the hue of their name as the plain ones do.
+    EXPECT_EQ(picture_tool::GeneratePicture(specs[0], 10).At(43, 2), picture_tool::GeneratePicture(specs[3], 15).At(43, 2));
+}
+
 TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
     struct Exception {
         int32_t first;

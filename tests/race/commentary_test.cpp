@@ -606,7 +606,7 @@ TEST_F(Commentary, TheFinishLineAndTheMarginsFollowTheLastSnapshotAndTheResult) 
     for (uint32_t i = 0; i < 12; ++i) {
         last.order[i] = static_cast<uint8_t>(i);
         last.gap[i] = static_cast<int32_t>(i) * 20;
-        g_RaceSetup.finishOrder[i] = static_cast<uint8_t>(i);
+        g_FinishOrder[i] = static_cast<uint8_t>(i);
     }
     At(Goal() - 100, kCameraStraight);
     last.gap[3] = 4;
@@ -666,7 +666,7 @@ TEST_F(Commentary, TheWinnersLineNamesTheWayTheRaceWasWon) {
         conditions_.cls = c.cls;
         conditions_.code = code;
         source_.horses[0] = c.horse;
-        g_RaceSetup.finishOrder[0] = 0;
+        g_FinishOrder[0] = 0;
         g_RaceSetup.margins[1] = c.margin;
         Done({40, 41});
         At(Goal() - 100, kCameraStraight);
@@ -679,10 +679,10 @@ TEST_F(Commentary, TheWinnersLineNamesTheWayTheRaceWasWon) {
     talk_.Bind(view_, 3);
     g_RaceMode = kRaceModeMain;
     conditions_.cls = 5;
-    g_RaceSetup.finishOrder[0] = 4;
-    g_RaceSetup.finishOrder[1] = 0;
-    g_RaceSetup.finishPlace[0] = 1;
-    g_RaceSetup.finishPlace[4] = 0;
+    g_FinishOrder[0] = 4;
+    g_FinishOrder[1] = 0;
+    g_FinishPlace[0] = 1;
+    g_FinishPlace[4] = 0;
     g_RaceSetup.finishTimes[0] = g_RaceSetup.finishTimes[1] = 1200;
     Done({40, 41});
     EXPECT_EQ(Tick(), 320);
@@ -820,7 +820,7 @@ TEST_F(ParadeTalk, TheSecondLineLeavesOutTheWishWhenTheNamesAreLong) {
 
 TEST_F(ParadeTalk, TheChampionsLineNamesTheCurrentRaceBeforeAnEarlierOne) {
     const uint32_t current = 654;
-    g_RaceSetup.raceId = static_cast<uint16_t>(current);
+    g_RaceId = static_cast<uint16_t>(current);
     // Entry 1 belongs to the main meetings; an earlier listed race stands before the current one.
     SetGreyChampionFlag(0, 1);
     SetGreyChampionFlag(1, 0);
@@ -870,7 +870,7 @@ TEST_F(ParadeTalk, OpeningAndClosingComeOnlyForBigRacesButTheCountIsAlwaysSet) {
 }
 
 TEST_F(ParadeTalk, TheWinnersLineIsSaidOnceAboutTheWinner) {
-    g_RaceSetup.finishOrder[0] = 7;
+    g_FinishOrder[0] = 7;
     talk_.board.Say(0, 25, false, 0);
     talk_.Tick(kTalkEventWinner);
     EXPECT_FALSE(talk_.IsDone(kTalkEventWinner)) << "a busy board refuses it";

@@ -328,8 +328,8 @@ protected:
 TEST_F(RegularJockey, DroppedAfterTwoRidesByOthers) {
     const uint32_t regular = 30;
     const uint32_t other = 31;
-    g_RaceSetup.finishOrder[0] = 1;   // the horse finishes second
-    g_RaceSetup.finishOrder[1] = 0;
+    g_FinishOrder[0] = 1;   // the horse finishes second
+    g_FinishOrder[1] = 0;
     RunWith(regular, other);
     EXPECT_EQ(GetHorseJockey(horse_), kJockeyCount) << "rode neither of the last two";
     RunWith(regular, regular);

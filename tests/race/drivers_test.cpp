@@ -115,13 +115,13 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
             ++*races;
             *records += g_RaceSetup.recordMarks != 0 ? 1 : 0;
             const RaceSetup& s = g_RaceSetup;
-            for (uint32_t v : {uint32_t{s.distance}, uint32_t{s.going}, uint32_t{s.weather}, uint32_t{s.racecourse},
-                               uint32_t{s.raceId}, s.seed, uint32_t{s.paceStandard}, uint32_t{s.flags}, s.paceIndex,
+            for (uint32_t v : {uint32_t{g_RaceDistance}, uint32_t{g_RaceGoing}, uint32_t{g_RaceWeather}, uint32_t{g_RaceCourse},
+                               uint32_t{g_RaceId}, g_RaceSeed, uint32_t{s.paceStandard}, uint32_t{g_RaceFlags}, s.paceIndex,
                                uint32_t{s.recordMarks}, g_RunnerCount}) {
                 fold(v);
             }
             for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
-                for (uint32_t v : {uint32_t{s.finishOrder[i]}, s.finishTimes[i], s.margins[i], uint32_t{g_RaceDaySpeeds[i]},
+                for (uint32_t v : {uint32_t{g_FinishOrder[i]}, s.finishTimes[i], s.margins[i], uint32_t{g_RaceDaySpeeds[i]},
                                    uint32_t{g_RaceDayForms[i]}, uint32_t{g_RaceTempers[i]}, uint32_t{g_RaceAbilities[i]},
                                    uint32_t{g_PopularityOrder[i]}, uint32_t{g_CarriedWeights[i]}, g_OddsBoard.GetVotes(i)}) {
                     fold(v);

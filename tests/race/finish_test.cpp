@@ -232,7 +232,7 @@ TEST_F(RaceEnd, FullSimulationGoldens) {
         EXPECT_EQ(Times(), c.times);
         EXPECT_EQ(Margins(), c.margins);
         EXPECT_EQ(g_RaceSetup.paceIndex, c.pace);
-        for (uint32_t p = 0; p < c.runners; ++p) EXPECT_EQ(g_RaceSetup.finishPlace[g_FinishOrder[p]], p);
+        for (uint32_t p = 0; p < c.runners; ++p) EXPECT_EQ(g_FinishPlace[g_FinishOrder[p]], p);
     }
 }
 

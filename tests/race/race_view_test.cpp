@@ -1000,7 +1000,7 @@ TEST_F(ShownParade, TheLeadPoniesAndEveryRunnerComeBeforeTheRaceAndThePlayersWin
         }
         // The player's runner wins clear.
         if (f.phase == kFramePhaseRace) {
-            g_RaceSetup.finishOrder[0] = player;
+            g_FinishOrder[0] = player;
             g_RaceSetup.margins[1] = 5;
         }
         if (f.phase == kFramePhaseWinningRun) {
@@ -1082,7 +1082,7 @@ TEST_F(ShownRace, TheSkipButtonEndsTheWinningRunAndTheSoundsStillFade) {
     size_t mark = 0;
     Run([&](const RaceViewFrame& f) {
         if (f.phase == kFramePhaseRace) {
-            g_RaceSetup.finishOrder[0] = player;
+            g_FinishOrder[0] = player;
             g_RaceSetup.margins[1] = 5;
         }
         if (f.phase != kFramePhaseWinningRun || runFrames++ > 0) return;

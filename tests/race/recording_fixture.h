@@ -87,8 +87,8 @@ protected:
             g_RunnerJockeys[i] = static_cast<uint16_t>(100 + i);
             g_CarriedWeights[i] = 55;
             g_PopularityRanks[i] = static_cast<uint8_t>(i);
-            g_RaceSetup.finishOrder[i] = static_cast<uint8_t>(i);
-            g_RaceSetup.finishPlace[i] = static_cast<uint8_t>(i);
+            g_FinishOrder[i] = static_cast<uint8_t>(i);
+            g_FinishPlace[i] = static_cast<uint8_t>(i);
             g_RaceSetup.finishTimes[i] = standard + 5 * i;
             g_RaceSetup.margins[i] = i == 0 ? 0 : 3;
         }

@@ -126,8 +126,8 @@ protected:
             g_CarriedWeights[i] = 55;
             g_PopularityRanks[i] = static_cast<uint8_t>(i);
             g_RaceDayForms[i] = 2;
-            g_RaceSetup.finishOrder[i] = static_cast<uint8_t>(i);
-            g_RaceSetup.finishPlace[i] = static_cast<uint8_t>(i);
+            g_FinishOrder[i] = static_cast<uint8_t>(i);
+            g_FinishPlace[i] = static_cast<uint8_t>(i);
             g_RaceSetup.margins[i] = i == 0 ? 0 : 3;
         }
     }
@@ -582,7 +582,9 @@ TEST_F(AfterRace, AWatchedGradeOneWonByThePlayer) {
     EXPECT_EQ(said[3], 18110u);
     EXPECT_EQ(said[4], 16000u);
     for (const test_support::TalkRecord& r : script_.talks)
-        if (r.message == 16000) EXPECT_EQ(r.speaker, CurrentSecretarySpeaker()) << "the question is asked under a name";
+        if (r.message == 16000) {
+            EXPECT_EQ(r.speaker, CurrentSecretarySpeaker()) << "the question is asked under a name";
+        }
     EXPECT_EQ(said[5], 16007u);
     EXPECT_EQ(said[6], 16023u) << "a grade one, fourth and well beaten";
     EXPECT_TRUE(said[7] >= 16038 && said[7] <= 16094) << said[7];
