@@ -61,7 +61,7 @@ int Delegate(bool manager, bool relaxed, uint32_t count, const uint16_t* stallio
     uint32_t found = 0;
     for (uint32_t i = 0; i < n && found < kMostChoices; ++i) {
         const uint32_t s = stallions[i];
-        if (!HasBookRoomForPlayer(s) || !IsStallionAffordable(s) || !IsStallionOpenToPlayer(s)) continue;
+        if (!HasBookRoomForPlayer(s) || !IsStallionAffordable(s) || !IsMatingCandidate(s)) continue;
         uint16_t pair[kPairListEntries];
         CommonAncestorList list;
         if (CheckCommonAncestry(mareSide, s, pair, &list) >= shareLimit) continue;
@@ -92,7 +92,7 @@ bool IsStallionAffordable(uint32_t stallion) {
     return uint64_t{GetPlayerFunds()} > uint64_t{GetStallionStudFee(stallion)} + kFeeMargin;
 }
 
-bool IsStallionOpenToPlayer(uint32_t stallion) {
+bool IsMatingCandidate(uint32_t stallion) {
     const uint32_t ranch = GetStallionRanch(stallion);
     return !IsOverseasDetailedRanch(ranch) || GetRanchRelation(ranch) >= kOverseasRelation;
 }
@@ -190,6 +190,6 @@ void RunAutoMating(int type) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, g_StallionIdList, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
     ApplyMatingDelegate(n, g_StallionIdList, g_BroodmareIdList, delegate);
-    ReleaseMatingCaches();
+    TakeMatingCaches();
     ClearSireLineShares();
 }

@@ -29,9 +29,10 @@ int PickAnyAffordable(uint32_t count, const uint16_t* stallions, uint32_t mare, 
 
 // The player's funds exceed the stallion's fee by more than 3000.
 bool IsStallionAffordable(uint32_t stallion);
-// A stallion at an overseas ranch with a detailed record serves the player's mares only when that
-// ranch's relation with the player is 50 or more.
-bool IsStallionOpenToPlayer(uint32_t stallion);
+// A stallion the player may send a mare to, by hand or by the automatic matings: any at home (the
+// stud stations at home have light records), and one of an overseas ranch with a detailed record
+// only when that ranch's relation with the player is 50 or more.
+bool IsMatingCandidate(uint32_t stallion);
 // Books the stallion for the player's mare; the player pays the fee of another ranch's stallion.
 // A ranch person (below 102) may learn from the choice.
 void BookPlayerMating(uint32_t stallion, uint32_t mare, uint32_t person);

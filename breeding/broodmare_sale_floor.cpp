@@ -145,7 +145,6 @@ uint32_t InFormMare() {
 
 // ---- The floor ----
 
-uint32_t RunBroodmareFloorOnce() { return ChooseSaleMare(); }
 
 // The ranch persons of the bidders whose ranch has an owner, in bidder order (at most two).
 uint32_t OwnedBidderPersons(uint32_t* persons) {
@@ -219,7 +218,7 @@ void ShowMaresPutUp(const std::vector<uint16_t>& putUp) {
 // ---- The floor ----------------------------------------------------------------------------------------
 
 void RunBroodmareAuctions() {
-    RunSaleFloorLoop(kBroodmareFloorActivity, RunBroodmareFloorOnce, AuctionSaleMare, kNoMare);
+    RunSaleFloorLoop(kBroodmareFloorActivity, ChooseSaleMare, AuctionSaleMare, kNoMare);
 }
 
 uint32_t ChooseSaleMare() {

@@ -144,7 +144,7 @@ void PairComputerBroodmares() {
     PairOwnedBroodmares();
     PairOverseasBroodmares();
     if (!IsAutoAdvanceOn()) AnnounceRivalMating();
-    ReleaseMatingCaches();
+    TakeMatingCaches();
     ClearSireLineShares();
 }
 

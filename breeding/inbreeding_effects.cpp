@@ -16,8 +16,6 @@ constexpr uint32_t kTraitCap = 3;
 
 uint32_t InbreedingEffectsDraw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
 
-uint32_t Add(uint32_t value, uint32_t amount, uint32_t cap = kValueCap) { return AddWithCap(value, amount, cap); }
-
 // Adds to or takes from an effect (inbreeding and soundness included), within 0-cap.
 uint32_t Shift(uint32_t value, int32_t amount, uint32_t cap = kValueCap) {
     return amount >= 0 ? AddWithCap(value, static_cast<uint32_t>(amount), cap)
@@ -42,19 +40,19 @@ constexpr CrossRow kCrossSameParent = {3, 3, 5, 1, -1, 1};
 void ApplyCrossRow(FoalSheet* sheet, MatingEffects* effects, const CrossRow& row, uint32_t column) {
     if (column == 1) {
         // Speed at the cost of stamina.
-        sheet->speed = Add(sheet->speed, InbreedingEffectsDraw(row.range) + row.base);
+        sheet->speed = AddWithCap(sheet->speed, InbreedingEffectsDraw(row.range) + row.base, kValueCap);
         sheet->stamina = SubtractToZero(sheet->stamina, InbreedingEffectsDraw(row.range) + row.base);
-        effects->speed = Add(effects->speed, row.nominal);
+        effects->speed = AddWithCap(effects->speed, row.nominal, kValueCap);
         effects->stamina = SubtractToZero(effects->stamina, row.nominal);
     } else if (column == 2) {
-        sheet->speed = Add(sheet->speed, InbreedingEffectsDraw(row.range) + row.base);
-        sheet->stamina = Add(sheet->stamina, InbreedingEffectsDraw(row.range) + row.base);
-        effects->speed = Add(effects->speed, row.nominal);
-        effects->stamina = Add(effects->stamina, row.nominal);
+        sheet->speed = AddWithCap(sheet->speed, InbreedingEffectsDraw(row.range) + row.base, kValueCap);
+        sheet->stamina = AddWithCap(sheet->stamina, InbreedingEffectsDraw(row.range) + row.base, kValueCap);
+        effects->speed = AddWithCap(effects->speed, row.nominal, kValueCap);
+        effects->stamina = AddWithCap(effects->stamina, row.nominal, kValueCap);
     } else {
-        effects->potential = Add(effects->potential, row.potential);
+        effects->potential = AddWithCap(effects->potential, row.potential, kValueCap);
         effects->soundness = Shift(effects->soundness, row.soundness);
-        effects->inbreeding = Add(effects->inbreeding, row.inbreeding, kInbreedingCap);
+        effects->inbreeding = AddWithCap(effects->inbreeding, row.inbreeding, kInbreedingCap);
     }
 }
 
@@ -68,17 +66,17 @@ void ApplyInbreedingEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t an
     const uint32_t flag = GetRegistryFactorFlag(ancestor);
     const uint32_t sign = GetRegistrySignedFactor(ancestor);
 
-    effects->speed = Add(effects->speed, m * (f1 + f2));
-    effects->stamina = Add(effects->stamina, 3 * m * f2);
+    effects->speed = AddWithCap(effects->speed, m * (f1 + f2), kValueCap);
+    effects->stamina = AddWithCap(effects->stamina, 3 * m * f2, kValueCap);
     effects->stamina = SubtractToZero(effects->stamina, 3 * m * f1);
 
-    sheet->speed = Add(sheet->speed, m * InbreedingEffectsDraw(f1 + f2 + 1));
-    sheet->stamina = Add(sheet->stamina, 3 * m * InbreedingEffectsDraw(f2 + 1));
+    sheet->speed = AddWithCap(sheet->speed, m * InbreedingEffectsDraw(f1 + f2 + 1), kValueCap);
+    sheet->stamina = AddWithCap(sheet->stamina, 3 * m * InbreedingEffectsDraw(f2 + 1), kValueCap);
     sheet->stamina = SubtractToZero(sheet->stamina, 3 * m * InbreedingEffectsDraw(f1 + 1));
     const uint32_t p = MinUint(share / 50, 100);
-    if (ChancePercent(p)) sheet->guts1 = Add(sheet->guts1, f5, kTraitCap);
-    if (ChancePercent(p)) sheet->flexibility2 = Add(sheet->flexibility2, f4, kTraitCap);
-    if (ChancePercent(p)) sheet->health1 = Add(sheet->health1, f3, kTraitCap);
+    if (ChancePercent(p)) sheet->guts1 = AddWithCap(sheet->guts1, f5, kTraitCap);
+    if (ChancePercent(p)) sheet->flexibility2 = AddWithCap(sheet->flexibility2, f4, kTraitCap);
+    if (ChancePercent(p)) sheet->health1 = AddWithCap(sheet->health1, f3, kTraitCap);
     if (sign == 2) {
         if (ChancePercent(p) && sheet->growthType < 3) ++sheet->growthType;
     } else if (sign == 0) {
@@ -88,15 +86,15 @@ void ApplyInbreedingEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t an
     if (f6 > 0 && ChancePercent(p)) sheet->surface = 2;
 
     if (share > 1875) {
-        effects->potential = Add(effects->potential, 1);
+        effects->potential = AddWithCap(effects->potential, 1, kValueCap);
         effects->soundness = SubtractToZero(effects->soundness, 3);
-        effects->inbreeding = Add(effects->inbreeding, 3, kInbreedingCap);
+        effects->inbreeding = AddWithCap(effects->inbreeding, 3, kInbreedingCap);
     } else if (share == 1875) {
-        effects->potential = Add(effects->potential, 2);
-        effects->inbreeding = Add(effects->inbreeding, 2, kInbreedingCap);
+        effects->potential = AddWithCap(effects->potential, 2, kValueCap);
+        effects->inbreeding = AddWithCap(effects->inbreeding, 2, kInbreedingCap);
     } else {
-        effects->potential = Add(effects->potential, 1);
-        effects->inbreeding = Add(effects->inbreeding, 1, kInbreedingCap);
+        effects->potential = AddWithCap(effects->potential, 1, kValueCap);
+        effects->inbreeding = AddWithCap(effects->inbreeding, 1, kInbreedingCap);
     }
 }
 
@@ -188,23 +186,23 @@ void ApplyLineShareEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t sta
         effects->soundness = SubtractToZero(effects->soundness, 3);
     }
     if (share <= 1 || percent <= 1) {
-        sheet->growthReserve = Add(sheet->growthReserve, InbreedingEffectsDraw(3) + 3);
+        sheet->growthReserve = AddWithCap(sheet->growthReserve, InbreedingEffectsDraw(3) + 3, kValueCap);
         result = 2;
-        effects->potential = Add(effects->potential, 3);
-        effects->soundness = Add(effects->soundness, 3);
+        effects->potential = AddWithCap(effects->potential, 3, kValueCap);
+        effects->soundness = AddWithCap(effects->soundness, 3, kValueCap);
     }
     if (code != nullptr) *code = result;
 }
 
 void ApplyOutcrossBonus(FoalSheet* sheet, MatingEffects* effects) {
     if (ChancePercent(MinUint(100, 2 * effects->soundness))) {
-        sheet->health2 = Add(sheet->health2, InbreedingEffectsDraw(2), kTraitCap);
-        sheet->guts2 = Add(sheet->guts2, InbreedingEffectsDraw(2), kTraitCap);
-        sheet->temper2 = Add(sheet->temper2, InbreedingEffectsDraw(2), kTraitCap);
-        sheet->flexibility1 = Add(sheet->flexibility1, InbreedingEffectsDraw(2), kTraitCap);
-        sheet->growthReserve = Add(sheet->growthReserve, InbreedingEffectsDraw(21));
-        sheet->temper1 = Add(sheet->temper1, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->health2 = AddWithCap(sheet->health2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->guts2 = AddWithCap(sheet->guts2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->temper2 = AddWithCap(sheet->temper2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->flexibility1 = AddWithCap(sheet->flexibility1, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->growthReserve = AddWithCap(sheet->growthReserve, InbreedingEffectsDraw(21), kValueCap);
+        sheet->temper1 = AddWithCap(sheet->temper1, InbreedingEffectsDraw(2), kTraitCap);
     }
-    effects->potential = Add(effects->potential, 1);
-    effects->soundness = Add(effects->soundness, 1);
+    effects->potential = AddWithCap(effects->potential, 1, kValueCap);
+    effects->soundness = AddWithCap(effects->soundness, 1, kValueCap);
 }

@@ -102,11 +102,10 @@ constexpr uint32_t kMatingViewWord = 111;
 constexpr int32_t kBroodmareColumns = 2;
 constexpr int32_t kStallionColumns = 1;
 
-int32_t Manager() { return RanchManagerSpeaker(); }
 
 bool IsMay() { return GetCalendarMonth() == kMatingPlannerMonthMay; }
 
-void Tell(uint32_t message) { GetDialogue().Say(Manager(), message); }
+void Tell(uint32_t message) { GetDialogue().Say(RanchManagerSpeaker(), message); }
 
 uint32_t IsPlayerMareUnder16(uint32_t mare) {
     return GetBroodmareRanch(mare) == kRanchPlayer && GetBroodmareAge(mare) < kMatingAge ? 1 : 0;
@@ -160,7 +159,7 @@ void SuggestStallion(uint32_t stallion, uint32_t message) {
 
 void ExplainPlanner() {
     Dialogue& d = GetDialogue();
-    const int32_t manager = Manager();
+    const int32_t manager = RanchManagerSpeaker();
     ScopedTalk talk(d, manager);
     if (!d.Ask(manager, kMessageExplainAsk)) {
         d.Say(manager, kMessageExplainDeclined);
@@ -172,7 +171,6 @@ void ExplainPlanner() {
     for (uint32_t m : kMessageExplainEnd) d.Say(manager, m);
 }
 
-std::string MessageCopy(uint32_t message) { return GetMessageText(message); }
 
 }  // namespace
 
@@ -181,12 +179,6 @@ bool IsMatableMare(uint32_t mare) {
     if (GetBroodmareAge(mare) >= kMatingAge) return false;
     const uint32_t state = GetBroodmarePregnancy(mare);
     return state == kEmpty || state == kMatingPlannerNotInFoal;
-}
-
-bool IsMatingCandidate(uint32_t stallion) {
-    // The same rule as the automatic matings: the stud stations at home have light records, and
-    // their stallions are open to the player as those of the detailed ranches are.
-    return IsStallionOpenToPlayer(stallion);
 }
 
 uint32_t SuggestRareLineStallion() {
@@ -430,7 +422,7 @@ int ComposeMatingComment(uint32_t broodmare, uint32_t stallion, int ask) {
     SetMsgRegister(static_cast<int32_t>(result.potential), 1);
     SetMsgRegister(static_cast<int32_t>(result.soundness), 2);
     SetMsgRegister(static_cast<int32_t>(result.stamina), 3);
-    const std::string head = MessageCopy(kMessageCommentHead);
+    const std::string head = GetMessageText(kMessageCommentHead);
 
     const uint32_t message = MatingCommentMessage(result, broodmare, stallion);
     if (message == kMessageCross2x3)
@@ -444,18 +436,18 @@ int ComposeMatingComment(uint32_t broodmare, uint32_t stallion, int ask) {
     }
     std::string body;
     if (message == kMessageSpecialWithLine) {
-        const std::string format = MessageCopy(message);
+        const std::string format = GetMessageText(message);
         const std::string line = GetSireLineName(GetStallionLine(stallion));
         char text[512];
         FormatString(text, sizeof text, format.c_str(), line.c_str());
         body = text;
     } else {
-        body = MessageCopy(message);
+        body = GetMessageText(message);
     }
     const std::string text = head + "\n" + body;
 
     Dialogue& d = GetDialogue();
-    const int32_t manager = Manager();
+    const int32_t manager = RanchManagerSpeaker();
     ScopedTalk talk(d, manager);
     d.OnSay(TalkLine{manager, message, text.c_str()});
     return ask ? (d.Ask(manager, kMessageConfirm) ? 1 : 0) : 0;
@@ -467,5 +459,5 @@ int ConfirmMating(uint32_t stallion) {
     if (!CheckMatingAllowed(stallion, g_MatingMare)) return 0;
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
     SetMsgBroodmare(g_MatingMare, 0);
-    return GetDialogue().Ask(Manager(), kMessageConfirm) ? 1 : 0;
+    return GetDialogue().Ask(RanchManagerSpeaker(), kMessageConfirm) ? 1 : 0;
 }

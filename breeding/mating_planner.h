@@ -24,9 +24,6 @@ uint32_t SuggestOwnStallion();
 
 // Kept at the player's ranch, younger than 16, and empty or not in foal.
 bool IsMatableMare(uint32_t mare);
-// A stallion the player may send a mare to: any at home, and one of an overseas ranch with a
-// detailed record only when its relation with the player is 50 or more.
-bool IsMatingCandidate(uint32_t stallion);
 
 // The broodmare list and her pages (n mares of the list): true after a mating, false when the player
 // left the list.

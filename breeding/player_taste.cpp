@@ -28,8 +28,6 @@ namespace {
 
 constexpr uint32_t kPlayerRow = 56;
 
-void AddTaste(uint32_t param, uint32_t amount) { AddPlayerParam(param, amount); }
-void Sub(uint32_t param, uint32_t amount) { SubPlayerParam(param, amount); }
 uint32_t Rand2() { return RandomBelow(2); }
 
 uint32_t CountPlayerMaresUnder16() { return QueryBroodmares(0, IsMareUnder16, nullptr, kRanchPlayer); }
@@ -56,15 +54,15 @@ void LearnCoat(uint32_t coat, uint32_t band) {
     const uint32_t k = CoatParam(coat);
     if (k == 0 || band < 1 || band > 6) return;
     const uint32_t add = band <= 2 ? 4 : band <= 4 ? 3 : 2;
-    AddTaste(k, add);
+    AddPlayerParam(k, add);
     for (uint32_t other = 34; other <= 37; ++other) {
         if (other == k) continue;
         if (band <= 2) {
-            Sub(other, 2);
+            SubPlayerParam(other, 2);
         } else if (band <= 4) {
-            Sub(other, 1 + Rand2());
+            SubPlayerParam(other, 1 + Rand2());
         } else {
-            Sub(other, 1);
+            SubPlayerParam(other, 1);
         }
     }
 }
@@ -112,15 +110,15 @@ void GetBroodmareTasteSteps(uint32_t* strong, uint32_t* weak) { GetTasteSteps(Br
 void ApplyGradedTaste(uint32_t param, uint32_t x, uint32_t t1, uint32_t t2, uint32_t t3, uint32_t t4, uint32_t strong,
                       uint32_t weak) {
     if (x >= t4) {
-        AddTaste(param, strong);
+        AddPlayerParam(param, strong);
     } else if (x >= t3) {
-        AddTaste(param, weak);
+        AddPlayerParam(param, weak);
     } else if (x >= t2) {
         // The middle band changes nothing.
     } else if (x >= t1) {
-        Sub(param, weak);
+        SubPlayerParam(param, weak);
     } else {
-        Sub(param, strong);
+        SubPlayerParam(param, strong);
     }
 }
 
@@ -136,9 +134,9 @@ void LearnPlayerAcquisitionTaste(uint32_t y, uint32_t band) {
     const uint32_t sub = kSub[band - 1] + (band % 2 == 1 ? r : 0);
     for (uint32_t p = 0; p <= 3; ++p) {
         if (p == k) {
-            AddTaste(p, add);
+            AddPlayerParam(p, add);
         } else {
-            Sub(p, sub);
+            SubPlayerParam(p, sub);
         }
     }
 }
@@ -148,16 +146,16 @@ void LearnPlayerSpeedTaste(uint32_t y) {
     if (IsYoungHorseForeignBred(y)) {
         const uint32_t k = GetOwnerParam(kPlayerRow, 7);
         if (speed >= 2 * k + 50) {
-            AddTaste(6, 4);
+            AddPlayerParam(6, 4);
         } else if (speed <= 2 * k + 40) {
-            Sub(6, 2);
+            SubPlayerParam(6, 2);
         }
     } else {
         const uint32_t k = GetOwnerParam(kPlayerRow, 6);
         if (speed >= 3 * k + 45) {
-            AddTaste(5, 4);
+            AddPlayerParam(5, 4);
         } else if (speed <= 3 * k + 35) {
-            Sub(5, 2);
+            SubPlayerParam(5, 2);
         }
     }
 }
@@ -167,12 +165,12 @@ void LearnPlayerYoungHorseTaste(uint32_t y, int32_t share, uint32_t band) {
     GetTasteSteps(band, &s, &w);
     if (s == 0) return;
     const uint32_t surface = GetYoungHorseSurface(y);
-    if (surface == 0) AddTaste(22, s);
-    if (surface == 2) Sub(22, s);
+    if (surface == 0) AddPlayerParam(22, s);
+    if (surface == 2) SubPlayerParam(22, s);
     ApplyGradedTaste(23, GetYoungHorseDistance(y), 1400, 1800, 2200, 2600, s, w);
     const uint32_t sex = GetYoungHorseSex(y);
-    if (sex == 0) AddTaste(24, s);
-    if (sex == 1) Sub(24, s);
+    if (sex == 0) AddPlayerParam(24, s);
+    if (sex == 1) SubPlayerParam(24, s);
     ApplyGradedTaste(25, GetYoungHorseValue(y), 2000, 4000, 8000, 10000, s, w);
     const uint32_t lineShare = share < 0 ? ComputeSireLineShareNow(GetYoungHorseSireLine(y), GetYoungHorseStudRegion(y))
                                          : static_cast<uint32_t>(share);
@@ -204,16 +202,16 @@ void LearnPlayerMareSpeedTaste(uint32_t mare, uint32_t taken) {
     const uint32_t speed = GetBroodmareSpeed(mare);
     if (taken) {
         if (speed >= 3 * k + 45) {
-            AddTaste(7, 4);
+            AddPlayerParam(7, 4);
         } else if (speed <= 3 * k + 35) {
-            Sub(7, 2);
+            SubPlayerParam(7, 2);
         }
         return;
     }
     if (GetBroodmareAge(mare) >= 15) return;
     const int32_t d = (static_cast<int32_t>(count / 2) - static_cast<int32_t>(place)) / 2;
-    if (d > 0) Sub(7, static_cast<uint32_t>(MinInt(d, 2)));
-    if (d < 0) AddTaste(7, static_cast<uint32_t>(MinInt(-d, 2)));
+    if (d > 0) SubPlayerParam(7, static_cast<uint32_t>(MinInt(d, 2)));
+    if (d < 0) AddPlayerParam(7, static_cast<uint32_t>(MinInt(-d, 2)));
 }
 
 void LearnPlayerMareTaste(uint32_t mare, int32_t share) {
@@ -274,9 +272,9 @@ void LearnPlayerMatingChoice(uint32_t mare, uint32_t chosen, const uint16_t* can
 
 void ShiftPlayerParamsTowards(uint32_t key, uint32_t g) {
     if (key < 8 || key > 14 || g > 2) return;
-    AddTaste(key, 3 + g);
+    AddPlayerParam(key, 3 + g);
     for (uint32_t p = 8; p <= 14; ++p) {
-        if (p != key) Sub(p, 1 + g);
+        if (p != key) SubPlayerParam(p, 1 + g);
     }
 }
 
@@ -286,24 +284,24 @@ void LearnPlayerMatingTaste(uint32_t stallion, uint32_t p, uint32_t e2, uint32_t
     const uint32_t t1 = 3 + g, t2 = 2 + g, t3 = 1 + g, t4 = 2 + g, t5 = 1 + g;
     if (p < 5) {
         ShiftPlayerParamsTowards(8, g);
-        AddTaste(15, t1);
+        AddPlayerParam(15, t1);
     } else if (p < 10) {
         ShiftPlayerParamsTowards(9, g);
-        AddTaste(15, t2);
+        AddPlayerParam(15, t2);
     } else if (p < 15) {
         ShiftPlayerParamsTowards(10, g);
-        AddTaste(15, t3);
+        AddPlayerParam(15, t3);
     } else if (p < 20) {
         ShiftPlayerParamsTowards(11, g);
     } else if (p < 25) {
         ShiftPlayerParamsTowards(12, g);
-        Sub(15, t3);
+        SubPlayerParam(15, t3);
     } else if (p < 30) {
         ShiftPlayerParamsTowards(13, g);
-        Sub(15, t2);
+        SubPlayerParam(15, t2);
     } else {
         ShiftPlayerParamsTowards(14, g);
-        Sub(15, t1);
+        SubPlayerParam(15, t1);
     }
     ApplyGradedTaste(16, e2, 15, 30, 60, 75, t4, t5);
     ApplyGradedTaste(17, e4, 5, 10, 15, 20, t4, t5);
@@ -317,16 +315,16 @@ void LearnPlayerRaceChoiceTaste(uint32_t horse, uint32_t code, uint32_t entered)
     const uint32_t race = GetRaceIndexFromCode(c);
     const bool special = IsCrownSeriesRace(race) || AwardsSeriesRight(race);
     if (!entered) {
-        if (special) Sub(21, steps.sub);
+        if (special) SubPlayerParam(21, steps.sub);
         return;
     }
     const bool gradedWinner = IsHorseGradedWinner(horse) != 0;
     if (IsRaceAboveHorseClass(horse, race) || (IsGradeOneRace(race) && !gradedWinner)) {
-        AddTaste(20, steps.add);
+        AddPlayerParam(20, steps.add);
     } else if ((GetCodeType(c) == 2 && race != 735) || (IsOpenGradeRace(race) && gradedWinner)) {
-        Sub(20, steps.sub);
+        SubPlayerParam(20, steps.sub);
     }
-    if (special) AddTaste(21, steps.add);
+    if (special) AddPlayerParam(21, steps.add);
 }
 
 void LearnPlayerTrainerSpecialityTaste(uint32_t y, uint32_t trainer, uint32_t band) {
@@ -345,9 +343,9 @@ void LearnPlayerTrainerSpecialityTaste(uint32_t y, uint32_t trainer, uint32_t ba
         default: return;
     }
     if (fits && GetYoungHorseSpeed(y) > 49) {
-        AddTaste(38, add);
+        AddPlayerParam(38, add);
     } else {
-        Sub(38, sub);
+        SubPlayerParam(38, sub);
     }
 }
 
@@ -358,42 +356,42 @@ void LearnPlayerTrainerQualityTaste(uint32_t trainer, uint32_t band) {
     const uint32_t q = GetTrainerSkillE(trainer) + FloorDiff(101, rank) / 10 + GetTrainerConditioning2(trainer) +
                        GetTrainerConditioning(trainer) + GetTrainerJudgement2(trainer);
     if (q / 5 > 7) {
-        AddTaste(39, add);
+        AddPlayerParam(39, add);
     } else if (q / 5 < 6) {
-        Sub(39, sub);
+        SubPlayerParam(39, sub);
     }
 }
 
 void LearnPlayerOverseasStallionTaste(uint32_t stallion, uint32_t count) {
     const uint32_t step = count < 5 ? 0 : count < 10 ? 1 : 2;
     if (IsStallionAbroad(stallion)) {
-        AddTaste(43, 4 - step);
+        AddPlayerParam(43, 4 - step);
     } else {
-        Sub(43, 3 - step);
+        SubPlayerParam(43, 3 - step);
     }
 }
 
 void LearnPlayerParam44(uint32_t flag) {
     const RaceSteps steps = StepsByHorseCount();
     if (flag) {
-        AddTaste(44, steps.add);
+        AddPlayerParam(44, steps.add);
     } else {
-        Sub(44, steps.sub);
+        SubPlayerParam(44, steps.sub);
     }
 }
 
 void LearnPlayerRetirementTaste(uint32_t racehorse) {
     const uint32_t r = GetHorseGrowthReserve(racehorse);
     if (r >= 20) {
-        Sub(42, 1 + Rand2());
+        SubPlayerParam(42, 1 + Rand2());
     } else if (r >= 10) {
-        Sub(42, Rand2());
+        SubPlayerParam(42, Rand2());
     } else if (r == 0) {
         const uint32_t strength = GetHorseStrength(racehorse);
         if (strength <= 70) {
-            AddTaste(42, 1 + Rand2());
+            AddPlayerParam(42, 1 + Rand2());
         } else if (strength <= 90) {
-            AddTaste(42, Rand2());
+            AddPlayerParam(42, Rand2());
         }
     }
 }

@@ -129,13 +129,12 @@ uint32_t Advise(const Advice* advice, size_t count, uint32_t none, int32_t speak
 }
 
 bool Fast(uint32_t h, uint32_t speed) { return GetYoungHorseSpeed(h) >= speed; }
-uint32_t DamOf(uint32_t h) { return GetYoungHorseDam(h); }
 // The dam's rank is her produce grade.
-uint32_t DamRank(uint32_t h) { return GetBroodmareProduceGrade(DamOf(h)); }
+uint32_t DamRank(uint32_t h) { return GetBroodmareProduceGrade(GetYoungHorseDam(h)); }
 
-bool DamHasMajorWins(uint32_t h) { return Fast(h, 55) && GetBroodmareMajorWins(DamOf(h)) > 0; }
+bool DamHasMajorWins(uint32_t h) { return Fast(h, 55) && GetBroodmareMajorWins(GetYoungHorseDam(h)) > 0; }
 bool DamRankThree(uint32_t h) { return Fast(h, 55) && DamRank(h) == 3; }
-bool DamHasBestRace(uint32_t h) { return Fast(h, 55) && GetBroodmareBestRace(DamOf(h)) < kNoRace; }
+bool DamHasBestRace(uint32_t h) { return Fast(h, 55) && GetBroodmareBestRace(GetYoungHorseDam(h)) < kNoRace; }
 bool DamRankTwo(uint32_t h) { return Fast(h, 55) && DamRank(h) == 2; }
 
 // The manager's view of temper (part 1) and health (part 2), with his misjudgement.

@@ -194,7 +194,6 @@ void TakeMatingCaches() {
     g_Caches.byFeeCount = 0;
 }
 
-void ReleaseMatingCaches() { TakeMatingCaches(); }
 
 void CacheStallionPedigree(uint32_t stallion) {
     if (stallion >= kStallionNone) return;
@@ -400,5 +399,5 @@ uint32_t ChooseStallionForMare(uint32_t mare, uint32_t owner, const uint16_t* ca
 
 void FreeMatingCaches() {
     ClearStallionBooks();
-    ReleaseMatingCaches();
+    TakeMatingCaches();
 }

@@ -19,8 +19,7 @@ inline constexpr uint32_t kLooseShareLimit = 5000;
 // Each stallion's side list and pedigree summary are built once per pass, the first time a choice
 // asks for them (or ahead by CacheStallionPedigree); the current mare's summary is set before her
 // candidates are evaluated.
-void TakeMatingCaches();      // forgets every cached stallion and the by-fee list
-void ReleaseMatingCaches();   // the same, at the end of a pass
+void TakeMatingCaches();  // forgets every cached stallion and the by-fee list (a pass starts and ends so)
 void CacheStallionPedigree(uint32_t stallion);
 const uint16_t* GetCachedStallionSide(uint32_t stallion);
 const PedigreeSummary& GetCachedStallionSummary(uint32_t stallion);

@@ -86,7 +86,6 @@ uint32_t SortKey(uint32_t id, int32_t kind) {
     }
 }
 
-int32_t SecretarySpeakerNow() { return CurrentSecretarySpeaker(); }
 
 // The screen's picture buttons: one that cannot be used now is washed grey.
 class WashedPictureButton : public PictureButton {
@@ -549,12 +548,12 @@ void CustomRaceScreen::ScrollTo(int32_t row) {
 bool CustomRaceScreen::CanGoOn() {
     if (mode == kTrialSelect || mode == kTrialRunner) {
         const bool ready = mode == kTrialSelect ? g_CustomHorses.count == 1 : trialRun.runnerChoice != 0;
-        if (!ready) GetDialogue().Say(SecretarySpeakerNow(), kMessageNeedsOneHorse);
+        if (!ready) GetDialogue().Say(CurrentSecretarySpeaker(), kMessageNeedsOneHorse);
         return ready;
     }
     if (mode != kSelect) return true;
     if (g_CustomHorses.count >= 5) return true;
-    GetDialogue().Say(SecretarySpeakerNow(), g_CustomHorses.count == 0 ? kMessageNoEntrant : kMessageTooFew);
+    GetDialogue().Say(CurrentSecretarySpeaker(), g_CustomHorses.count == 0 ? kMessageNoEntrant : kMessageTooFew);
     return false;
 }
 
@@ -691,7 +690,7 @@ void CustomRaceScreen::OnDetailCommand(uint32_t code) {
         entry.kind = EntryKind::RaceName;
         entry.buffer = name;
         entry.size = static_cast<int32_t>(sizeof name);
-        entry.speaker = SecretarySpeakerNow();
+        entry.speaker = CurrentSecretarySpeaker();
         if (GetDialogue().Enter(entry) && name[0] != 0) choice.SetName(name);
     } else if (entrant(code, kGateDownFirst)) {
         t.horses[code - kGateDownFirst].gateChoice = GateDown(t, code - kGateDownFirst);
@@ -771,11 +770,11 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
         // The file's key and the idle churn of the dialogs must not move the generator the race
         // was prepared with, or the replay would run another race.
         const uint32_t state = GetRandomSeed();
-        if (AskYesNo(kMessageOfferReplay, SecretarySpeakerNow())) {
+        if (AskYesNo(kMessageOfferReplay, CurrentSecretarySpeaker())) {
             for (;;) {
                 const int saved = SaveReplayFile(g_CustomHorses);
                 written = saved == 0;
-                if (saved != 1 || !AskYesNo(kMessageRetryReplay, SecretarySpeakerNow())) break;
+                if (saved != 1 || !AskYesNo(kMessageRetryReplay, CurrentSecretarySpeaker())) break;
             }
         }
         SetRandomSeed(state);
@@ -783,7 +782,7 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
     HideBaseWindow();
     g_RaceFlags |= kRaceFlagShown;
     ::RunRace(g_CustomRaceConditions, g_CustomRunnerSource);
-    if (written) GetDialogue().Say(SecretarySpeakerNow(), kMessageReplayWritten);
+    if (written) GetDialogue().Say(CurrentSecretarySpeaker(), kMessageReplayWritten);
 }
 
 void CustomRaceScreen::RunReplay() {
@@ -865,14 +864,14 @@ uint32_t CustomRaceScreen::MarkedCount() const {
 
 void CustomRaceScreen::AddMarkedCandidates() {
     if (g_CustomHorses.count >= kMaxEntrants) {
-        GetDialogue().Say(SecretarySpeakerNow(), kMessageFull);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageFull);
         return;
     }
     for (uint32_t r = 0; r < candidateCount && g_CustomHorses.count < kMaxEntrants; ++r) {
         if (marks[r] && AddEntrantFromGame(g_CustomHorses, candidates[r])) marks[r] = 0;
     }
     const uint32_t left = MarkedCount();
-    if (left > 0) GetDialogue().Say(SecretarySpeakerNow(), kMessageLeftOver, left);
+    if (left > 0) GetDialogue().Say(CurrentSecretarySpeaker(), kMessageLeftOver, left);
     DrawCandidateRows();
 }
 
@@ -896,7 +895,7 @@ uint32_t CustomRaceScreen::AddByFilters(int32_t winners, int32_t origin, int32_t
         if (sex < 2 && GetHorseSex(id) != static_cast<uint32_t>(sex)) continue;
         kept.push_back(static_cast<uint16_t>(id));
     }
-    const int32_t speaker = SecretarySpeakerNow();
+    const int32_t speaker = CurrentSecretarySpeaker();
     if (kept.empty()) {
         GetDialogue().Say(speaker, kMessageNoneFits);
         return 0;

@@ -77,7 +77,6 @@ void WriteJockeySkills(uint32_t jockey, const uint8_t* skills) {
     SetJockeyDeepCloseSkill(jockey, skills[4]);
 }
 
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 }  // namespace
 
@@ -216,10 +215,10 @@ int SaveReplayFile(const EntrantTable& table) {
     std::string path;
     for (;;) {
         GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kReplayTitle, false});
-        path = ChooseSaveFile(kReplayFolder, ProposedReplayFileName().c_str(), "HXR", Secretary());
+        path = ChooseSaveFile(kReplayFolder, ProposedReplayFileName().c_str(), "HXR", CurrentSecretarySpeaker());
         ChangeToProgramFolder();
         if (!path.empty()) break;
-        if (GetDialogue().Ask(Secretary(), kMessageGiveUpSaving)) return 2;
+        if (GetDialogue().Ask(CurrentSecretarySpeaker(), kMessageGiveUpSaving)) return 2;
     }
     ReplayRecord record;
     BuildReplayRecord(table, record);

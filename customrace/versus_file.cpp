@@ -52,7 +52,6 @@ constexpr Rect kCodeWindowRect{208, 236, 384, 128};
 constexpr Rect kCopyRect{251, 96, 62, 24};
 constexpr Rect kCloseRect{317, 96, 59, 24};
 
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 bool IsCodeCharacter(uint8_t b1, uint8_t b2) {
     if (b1 == 0x82) return b2 >= 0x4F && b2 <= 0x58;
@@ -62,7 +61,7 @@ bool IsCodeCharacter(uint8_t b1, uint8_t b2) {
 // The trial modes keep a single horse: a newly accepted one replaces it after the player agrees.
 bool MayReplaceTrialHorse(const EntrantTable& table, bool trial) {
     if (!trial || table.count == 0) return true;
-    return GetDialogue().Ask(Secretary(), kMessageReplaceTrialHorse, table.horses[0].runner.GetName());
+    return GetDialogue().Ask(CurrentSecretarySpeaker(), kMessageReplaceTrialHorse, table.horses[0].runner.GetName());
 }
 
 }  // namespace
@@ -131,7 +130,7 @@ bool AskVersusFileName(uint32_t horseId, std::string& out) {
     HorseCode code;
     BuildVersusHorse(horseId, horse, code);
     GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kVersusTitle, false});
-    out = ChooseSaveFile(kVersusFolder, ProposedVersusFileName(horse).c_str(), "VS", Secretary());
+    out = ChooseSaveFile(kVersusFolder, ProposedVersusFileName(horse).c_str(), "VS", CurrentSecretarySpeaker());
     ChangeToProgramFolder();
     return !out.empty();
 }
@@ -156,7 +155,7 @@ int ReadVersusFile(const char* path, int add, EntrantTable& table, bool trial) {
     plat::Files* files = plat::Get().files;
     const int handle = files != nullptr ? files->Open(path, plat::OpenMode::Read) : 0;
     if (handle <= 0) {
-        GetDialogue().Say(Secretary(), kMessageCannotOpen, shown);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageCannotOpen, shown);
         return 0;
     }
     HorseCode code = {};
@@ -167,20 +166,20 @@ int ReadVersusFile(const char* path, int add, EntrantTable& table, bool trial) {
     }
     files->Close(handle);
     if (size != static_cast<long>(kVersusFileBytes)) {
-        GetDialogue().Say(Secretary(), kMessageWrongSize, shown);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageWrongSize, shown);
         return 0;
     }
     if (got != static_cast<long>(kHorseCodeTextBytes)) {
-        GetDialogue().Say(Secretary(), kMessageShortRead, shown);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageShortRead, shown);
         return 0;
     }
     CustomHorse scratch{};
     if (DecodeHorsePassword(scratch, code) != 1) {
-        GetDialogue().Say(Secretary(), kMessageNoCode, shown);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageNoCode, shown);
         return 0;
     }
     if (trial && !scratch.runner.IsPlayerOwned()) {
-        GetDialogue().Say(Secretary(), kMessageNotPlayers, shown);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageNotPlayers, shown);
         return 0;
     }
     if (!add) return 1;
@@ -192,14 +191,14 @@ void ExportVersusFile(uint32_t horseId) {
     std::string path;
     if (!AskVersusFileName(horseId, path)) return;
     const bool written = WriteVersusFile(horseId, path.c_str()) == 1;
-    GetDialogue().Say(Secretary(), written ? kMessageWritten : kMessageWriteFailed, GetFileNamePart(path.c_str()));
+    GetDialogue().Say(CurrentSecretarySpeaker(), written ? kMessageWritten : kMessageWriteFailed, GetFileNamePart(path.c_str()));
 }
 
 uint32_t ImportVersusFiles(EntrantTable& table, bool trial) {
     if (table.count >= kMaxEntrants) return 0;
     // An empty chooser would offer nothing and say nothing.
     if (ListGameFiles(kVersusFolder, kVersusPattern).empty()) {
-        GetDialogue().Say(Secretary(), kMessageNoVersusFile);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageNoVersusFile);
         return 0;
     }
     if (!MayReplaceTrialHorse(table, trial)) return 0;
@@ -238,7 +237,7 @@ uint32_t ImportVersusFiles(EntrantTable& table, bool trial) {
         name += std::strlen(name) + 1;
     }
     const uint32_t files = names > 0 ? names - 1 : 0;
-    if (accepted < files) GetDialogue().Say(Secretary(), kMessageLeftOver, files - accepted);
+    if (accepted < files) GetDialogue().Say(CurrentSecretarySpeaker(), kMessageLeftOver, files - accepted);
     return table.count - before;
 }
 
@@ -246,7 +245,7 @@ bool EnterHorseCode(EntrantTable& table, bool trial) {
     if (table.count >= kMaxEntrants) return false;
     if (!MayReplaceTrialHorse(table, trial)) return false;
     HorseCode code = {};
-    if (InputHorseCode(code, Secretary()) != 1) return false;
+    if (InputHorseCode(code, CurrentSecretarySpeaker()) != 1) return false;
     CustomHorse scratch{};
     if (DecodeHorsePassword(scratch, code) != 1) return false;
     EntrantTable kept = table;

@@ -34,7 +34,6 @@ enum : int32_t { kNew, kEdit, kDelete, kResetAll };
 
 int32_t Guide() { return SpecialSpeaker(0); }
 
-uint32_t IsCreatedCallback(uint32_t id) { return GetRegistryEditorCreated(id); }
 
 void RunEditScreenOn(EditStallionModel& model) {
     BuildNameUsage(1);
@@ -160,7 +159,7 @@ void CheckParentLinks(const uint16_t* slots, uint32_t own) {
 
 void CollectCreatedAncestorsWhere(const std::function<bool(uint32_t)>& keep, uint32_t own) {
     std::vector<uint16_t> created(kRegistryNone + 1);
-    const uint32_t count = FindRegistryHorses(0, IsCreatedCallback, created.data());
+    const uint32_t count = FindRegistryHorses(0, GetRegistryEditorCreated, created.data());
     uint16_t list[kMaxEditedStallions + 1];
     const uint32_t n = ListEditedStallionsBounded(list);
     for (uint32_t i = 0; i < count && i < kRegistryNone; ++i) {

@@ -66,7 +66,6 @@ int32_t PedigreeGuide() { return SpecialSpeaker(0); }
 
 bool Filled(uint32_t x) { return x < kNoAncestor; }
 bool Created(uint32_t x) { return Filled(x) && GetRegistryEditorCreated(x); }
-bool Shared(uint32_t x, uint32_t own) { return IsSharedCreatedAncestor(x, own); }
 
 const char* RegistryName(uint32_t x) { return Filled(x) ? GetRegistryNameForm(x, 0) : ""; }
 
@@ -177,13 +176,13 @@ void ComputeNameAvailability(const uint16_t* a, uint32_t own, bool* available) {
     for (uint32_t s = 2; s < kPedigreeSlots; ++s) {
         const uint32_t p = a[s];
         const uint32_t k = a[ChildOf(s)];
-        const bool sharedP = Created(p) && Shared(p, own);
+        const bool sharedP = Created(p) && IsSharedCreatedAncestor(p, own);
         bool on;
-        if (sharedP && (Shared(k, own) || !Created(k)))
+        if (sharedP && (IsSharedCreatedAncestor(k, own) || !Created(k)))
             on = false;
         else if (Created(p))
             on = true;
-        else if (Created(k) && !Shared(k, own))
+        else if (Created(k) && !IsSharedCreatedAncestor(k, own))
             on = true;
         else
             on = !Filled(p) && Filled(k) && (GetRegistrySire(k) >= kNoAncestor || GetRegistryDam(k) >= kNoAncestor);
@@ -198,7 +197,7 @@ void ComputeLineAvailability(const uint16_t* a, uint32_t own, bool* available) {
     for (const auto& chain : kChains) {
         bool on = true;
         for (uint8_t s : chain)
-            if (s != 255 && (!Created(a[s]) || Shared(a[s], own) || IsAncestorDuplicate(a, s))) on = false;
+            if (s != 255 && (!Created(a[s]) || IsSharedCreatedAncestor(a[s], own) || IsAncestorDuplicate(a, s))) on = false;
         for (uint8_t s : chain)
             if (s != 255) available[s] = on;
     }
@@ -212,7 +211,7 @@ bool IsAncestorDuplicate(const uint16_t* a, uint32_t slot) {
 }
 
 int32_t CheckAncestorSlot(const uint16_t* a, uint32_t slot, bool withDams, uint32_t own) {
-    auto shared = [&](uint32_t s) { return Shared(a[s], own); };
+    auto shared = [&](uint32_t s) { return IsSharedCreatedAncestor(a[s], own); };
     auto created = [&](uint32_t s) { return Created(a[s]); };
     // The slots that must be created below the slot and the ones whose sharing refuses it.
     switch (slot) {
@@ -233,7 +232,7 @@ int32_t CheckAncestorSlot(const uint16_t* a, uint32_t slot, bool withDams, uint3
 bool IsSlotChainLocked(uint32_t slot, const uint16_t* a, uint32_t own) {
     if (slot >= kPedigreeSlots) return false;
     for (uint8_t below : kBelow[slot])
-        if (below != 255 && (!Created(a[below]) || Shared(a[below], own))) return true;
+        if (below != 255 && (!Created(a[below]) || IsSharedCreatedAncestor(a[below], own))) return true;
     return false;
 }
 

@@ -108,7 +108,7 @@ int OwnerNewsTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> line
     d.Open(CommandOwnerSpeaker(owner));
     for (uint32_t m : lines) d.Say(CommandOwnerSpeaker(owner), m);
     CommandSound(kStorySoundClose);
-    d.Say(CommandSecretary(), closing);
+    d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     AddOwnerRating(owner, 5);
     return 1;
@@ -380,7 +380,6 @@ bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t hor
 
 uint16_t& CommandSlot(uint32_t n) { return EventManager::slot[n]; }
 int32_t CommandOwnerSpeaker(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
-int32_t CommandSecretary() { return CurrentSecretarySpeaker(); }
 bool IsCommandTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
 bool IsCommandDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 void CommandSound(int wave) { PlaySoundEffect(wave, 1); }

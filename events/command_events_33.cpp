@@ -154,12 +154,10 @@ bool AnyNewOwner(OwnerTest test) {
 // A random owner of a list that is not empty.
 uint32_t DrawOwner(const uint32_t* owners, uint32_t n) { return owners[RandomBelow(Id16(n))]; }
 
-uint32_t MeasureKind(uint32_t owner) { return GetOwnerKind(owner); }
 uint32_t MeasureRanchFacility(uint32_t owner) {
     const uint32_t ranch = GetOwnerRanch(owner);
     return IsRealRanch(ranch) ? GetRanchFacilityA(ranch) : 0;
 }
-uint32_t MeasureParam02(uint32_t owner) { return GetOwnerParam02(owner); }
 
 bool HasRanchWithoutMares(uint32_t owner) {
     const uint32_t ranch = GetOwnerRanch(owner);
@@ -206,7 +204,7 @@ int NewOwnerVisit(OwnerTest test, OwnerMeasure measure, VisitContext context, st
     for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
     CommandSound(kVisitSoundClose);
     if (closingContext) closingContext(owner);
-    d.Say(CommandSecretary(), closing);
+    d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     return 0;
 }
@@ -289,7 +287,7 @@ int GroupRaceTalk(HorseTest test, GroupOwnerTest ownerTest, uint32_t flags, bool
     d.Say(CommandOwnerSpeaker(owner), first);
     d.Say(CommandOwnerSpeaker(owner), first + 1);
     CommandSound(kVisitSoundClose);
-    d.Say(CommandSecretary(), closing);
+    d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     return 0;
 }
@@ -326,7 +324,7 @@ int Introduction(uint32_t owner, std::initializer_list<uint32_t> messages) {
     SetMsgTrainer(Id16(trainers[1]), 1);
     d.Say(CommandOwnerSpeaker(owner), 10046);
     CommandSound(kVisitSoundClose);
-    d.Say(CommandSecretary(), 38232);
+    d.Say(CurrentSecretarySpeaker(), 38232);
     d.Close();
     if (GetOwnerRating(owner) == 0) AddOwnerRating(owner, 5);
     for (uint32_t t : trainers)
@@ -387,15 +385,15 @@ int WetGoingCall(int tune, uint32_t trainerFirst, uint32_t closing) {
     Telephone();
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(CommandSecretary());
-    d.Say(CommandSecretary(), 45305);
-    d.Say(CommandSecretary(), 45306);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 45305);
+    d.Say(CurrentSecretarySpeaker(), 45306);
     const int32_t t = TrainerSpeaker(static_cast<int32_t>(trainer));
     d.Say(t, 45307);
     d.Say(t, trainerFirst);
     d.Say(t, trainerFirst + 1);
     CommandSound(kPhoneHangUp);
-    d.Say(CommandSecretary(), closing);
+    d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     return 0;
 }
@@ -444,7 +442,7 @@ int ManagerReport(int32_t picture, uint32_t first) {
     Dialogue& d = GetDialogue();
     d.Open(VisitManager());
     for (uint32_t m = first; m < first + 3; ++m) d.Say(VisitManager(), m);
-    d.Say(CommandSecretary(), first + 3);
+    d.Say(CurrentSecretarySpeaker(), first + 3);
     d.Close();
     HideBaseWindow();
     return 0;
@@ -562,7 +560,7 @@ int CommandEventAction036() {
     const int32_t breeder = RanchPersonSpeaker(static_cast<int32_t>(person));
     Dialogue& d = GetDialogue();
     d.Open(breeder);
-    for (uint32_t m = 36017; m <= 36022; ++m) d.Say((m - 36017) % 2 == 0 ? breeder : CommandSecretary(), m);
+    for (uint32_t m = 36017; m <= 36022; ++m) d.Say((m - 36017) % 2 == 0 ? breeder : CurrentSecretarySpeaker(), m);
     d.Close();
     return 1;
 }
@@ -572,7 +570,7 @@ int CommandEventAction036() {
 int CommandEventCond037() { return IsCommandDate(1, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
 int CommandEventAction037() {
     return NewOwnerVisit(
-        nullptr, MeasureKind,
+        nullptr, GetOwnerKind,
         [](uint32_t) {
             SetMsgOwner(Id16(kPlayerOwner), 0);
             SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kPlayerOwner)), 0);
@@ -600,7 +598,7 @@ int CommandEventCond039() {
 }
 int CommandEventAction039() {
     uint32_t owners[kGroupOwnerCount];
-    const uint32_t n = ListNewOwners(HasRanchWithoutMares, MeasureKind, 3, true, owners);
+    const uint32_t n = ListNewOwners(HasRanchWithoutMares, GetOwnerKind, 3, true, owners);
     const uint32_t mares = QueryBroodmares(0, IsBroodmareAtMost15, g_VisitMares, kVisitPlayerRanch);
     if (n == 0 || mares == 0) return 0;
     const uint32_t owner = DrawOwner(owners, n);
@@ -633,7 +631,7 @@ int CommandEventAction039() {
     if (d.Ask(CommandOwnerSpeaker(owner), 45071)) {
         d.Say(CommandOwnerSpeaker(owner), 45072);
         CommandSound(kVisitSoundClose);
-        d.Say(CommandSecretary(), 45074);
+        d.Say(CurrentSecretarySpeaker(), 45074);
         SetBroodmareRanch(mare, GetOwnerRanch(owner));
         SetBroodmareYearsAtRanch(mare, 0);
         AddPlayerFunds(price);
@@ -643,7 +641,7 @@ int CommandEventAction039() {
     } else {
         d.Say(CommandOwnerSpeaker(owner), 45073);
         CommandSound(kVisitSoundClose);
-        d.Say(CommandSecretary(), 45075);
+        d.Say(CurrentSecretarySpeaker(), 45075);
     }
     d.Close();
     return 0;
@@ -652,7 +650,7 @@ int CommandEventAction039() {
 int CommandEventCond040() { return IsCommandDate(4, 1) && AnyNewOwner(HasFoalAtRanch) ? 1 : 0; }
 int CommandEventAction040() {
     return NewOwnerVisit(
-        HasFoalAtRanch, MeasureParam02,
+        HasFoalAtRanch, GetOwnerParam02,
         [](uint32_t owner) {
             const uint32_t ranch = GetOwnerRanch(owner);
             const uint32_t n = IsRealRanch(ranch) ? FindYoungHorsesOfRanch(kFoalsQuery, nullptr, g_VisitYoung, ranch) : 0;
@@ -731,9 +729,9 @@ int CommandEventAction047() {
     CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(CommandSecretary());
-    d.Say(CommandSecretary(), 45112);
-    d.Say(CommandSecretary(), 45114);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 45112);
+    d.Say(CurrentSecretarySpeaker(), 45114);
     d.Close();
     CommandSound(kVisitSoundClose);
     return 0;
@@ -938,15 +936,15 @@ int CommandEventAction059() {
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
     const int32_t rider = JockeySpeaker(static_cast<int32_t>(jockey));
-    d.Open(CommandSecretary());
-    d.Say(CommandSecretary(), 38222);
-    d.Say(CommandSecretary(), 38223);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 38222);
+    d.Say(CurrentSecretarySpeaker(), 38223);
     d.Say(rider, 38224);
     d.Say(rider, 38225);
     if (d.Ask(rider, 38226)) {
         d.Say(rider, 38227);
         CommandSound(kPhoneHangUp);
-        d.Say(CommandSecretary(), 38228);
+        d.Say(CurrentSecretarySpeaker(), 38228);
         // Only the horse's own entry changes rider, and the planned jockey only of a slot it has.
         const uint32_t slot = GetEntrySlotOfCode(static_cast<uint16_t>(GetHorseNextRace(horse)), 1);
         if (IsEntrySlotValid(slot)) {
@@ -960,7 +958,7 @@ int CommandEventAction059() {
     } else {
         d.Say(rider, 38229);
         CommandSound(kPhoneHangUp);
-        d.Say(CommandSecretary(), 38230);
+        d.Say(CurrentSecretarySpeaker(), 38230);
     }
     d.Close();
     return 0;
@@ -1010,7 +1008,7 @@ int CommandEventAction062() {
     d.Say(scout, 45315);
     d.Say(scout, 45316);
     CommandSound(kVisitSoundClose);
-    d.Say(CommandSecretary(), 45317);
+    d.Say(CurrentSecretarySpeaker(), 45317);
     d.Close();
     AddTrainerRating(trainer, 5);
     return 0;

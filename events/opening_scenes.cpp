@@ -90,8 +90,6 @@ constexpr int32_t kStockBlockShift = 80;
 constexpr int32_t kEastStablePicture = 26;
 constexpr int32_t kWestStablePicture = 27;
 
-int32_t SceneSecretary() { return CurrentSecretarySpeaker(); }
-int32_t Manager() { return RanchManagerSpeaker(); }
 int32_t Person(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
 int32_t SceneOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t Trainer(uint32_t id) { return TrainerSpeaker(static_cast<int32_t>(id)); }
@@ -174,7 +172,6 @@ uint32_t RaiseStep(uint32_t part) { return part < 3 ? part + 1 : part; }
 void RaiseGutsPart1(uint32_t h) { SetHorseGuts1(h, RaiseStep(GetHorseGuts1(h))); }
 void RaiseFlexibilityPart2(uint32_t h) { SetHorseFlexibility2(h, RaiseStep(GetHorseFlexibility2(h))); }
 
-uint32_t ScoreTrainerRating(uint32_t t) { return GetTrainerRating(t); }
 
 uint32_t IsBroodmareUnder15(uint32_t m) { return GetBroodmareAge(m) < 15 ? 1 : 0; }
 
@@ -229,8 +226,8 @@ uint32_t PickStarter(uint16_t* list) {
 
 int32_t NameStarterHorse(uint32_t h) {
     Dialogue& d = GetDialogue();
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), g_Scene.namingPass == 0 ? 7198 : 7199);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), g_Scene.namingPass == 0 ? 7198 : 7199);
     char name[19];
     do {
         std::memset(name, 0, sizeof name);
@@ -238,7 +235,7 @@ int32_t NameStarterHorse(uint32_t h) {
         entry.kind = EntryKind::KatakanaName;
         entry.buffer = name;
         entry.size = sizeof name;
-        entry.speaker = SceneSecretary();
+        entry.speaker = CurrentSecretarySpeaker();
         entry.cancellable = false;
         entry.racehorse = h;
         d.Enter(entry);
@@ -254,7 +251,7 @@ int32_t NameStarterHorse(uint32_t h) {
 // The trainer the player chooses for the horse, asked until he confirms one.
 uint32_t ChooseStarterTrainer(uint16_t* trainers) {
     Dialogue& d = GetDialogue();
-    d.Say(SceneSecretary(), 7203);
+    d.Say(CurrentSecretarySpeaker(), 7203);
     for (;;) {
         // The choice is compulsory: the list shows no close button.
         PickRequest pick(ListKind::Trainer, PickMode::Select, trainers);
@@ -262,9 +259,9 @@ uint32_t ChooseStarterTrainer(uint16_t* trainers) {
         const uint32_t a = d.PickOne(pick);
         if (a >= kTrainerNone) continue;
         SetMsgTrainer(Id16(a), 0);
-        d.Open(SceneSecretary());
-        if (d.Ask(SceneSecretary(), 7204)) return a;
-        d.Say(SceneSecretary(), 7205);
+        d.Open(CurrentSecretarySpeaker());
+        if (d.Ask(CurrentSecretarySpeaker(), 7204)) return a;
+        d.Say(CurrentSecretarySpeaker(), 7205);
         d.Close();
     }
 }
@@ -317,7 +314,7 @@ int32_t TalkStarterPlan(uint32_t f) {
     SetMsgRegister(static_cast<int32_t>(week + 1), 1);
     SetMsgRace(race, 0);
     d.Say(Trainer(b), GetHorseSpeed(f) < 55 ? 7217 : 7216);
-    d.Say(SceneSecretary(), 7218);
+    d.Say(CurrentSecretarySpeaker(), 7218);
     d.Say(Trainer(b), 7219);
     SetMsgTrainer(Id16(b), 0);
     d.Say(SceneJockey(j), 7220);
@@ -325,9 +322,9 @@ int32_t TalkStarterPlan(uint32_t f) {
     d.Say(Trainer(b), 7221);
     d.Say(SceneJockey(j), 7222);
     d.Say(Trainer(b), 7224);
-    d.Say(SceneSecretary(), 7225);
+    d.Say(CurrentSecretarySpeaker(), 7225);
     d.Say(Trainer(b), 7226);
-    d.Say(SceneSecretary(), 7227);
+    d.Say(CurrentSecretarySpeaker(), 7227);
     d.Close();
     AddTrainerRating(b, 20);
     if (j < kJockeyNone) AddJockeyAffinity(j, 10);
@@ -442,10 +439,10 @@ void WeeklyEventScene007() {
     {
         SceneFrame frame;
         if (IsSceneRanch(e)) {
-            d.Open(SceneSecretary());
-            d.Say(SceneSecretary(), 7139);
+            d.Open(CurrentSecretarySpeaker());
+            d.Say(CurrentSecretarySpeaker(), 7139);
             SetMsgRanch(Id16(e), 0);
-            d.Say(SceneSecretary(), 7140);
+            d.Say(CurrentSecretarySpeaker(), 7140);
             d.Close();
 
             ScenePanel summary;
@@ -456,16 +453,16 @@ void WeeklyEventScene007() {
             SetMsgRanch(Id16(e), 0);
             SetMsgRanchPerson(Id16(person), 0);
             d.Say(h, 7141);
-            d.Say(SceneSecretary(), 7142);
+            d.Say(CurrentSecretarySpeaker(), 7142);
             d.Say(h, 7143);
-            d.Say(SceneSecretary(), 7144);
+            d.Say(CurrentSecretarySpeaker(), 7144);
             if (d.Ask(h, 7145)) {
                 for (uint32_t m = 7146; m <= 7149; ++m) d.Say(h, m);
-                d.Say(SceneSecretary(), 7150);
+                d.Say(CurrentSecretarySpeaker(), 7150);
             } else {
                 d.Say(h, 7151);
             }
-            d.Say(SceneSecretary(), 7152);
+            d.Say(CurrentSecretarySpeaker(), 7152);
             d.Close();
         }
         uint16_t ranches[kRanchCount + 1];
@@ -481,23 +478,23 @@ void WeeklyEventScene008() {
     Dialogue& d = GetDialogue();
     {
         SceneFrame frame;
-        d.Open(SceneSecretary());
-        SayInTurn(SceneSecretary(), kUncle, 7153, 8);
+        d.Open(CurrentSecretarySpeaker());
+        SayInTurn(CurrentSecretarySpeaker(), kUncle, 7153, 8);
         SetMsgRanchPerson(Id16(b), 0);
         d.Say(Person(b), 7161);
-        d.Say(SceneSecretary(), 7162);
-        if (d.Ask(SceneSecretary(), 7163)) {
-            d.Say(SceneSecretary(), 7164);
+        d.Say(CurrentSecretarySpeaker(), 7162);
+        if (d.Ask(CurrentSecretarySpeaker(), 7163)) {
+            d.Say(CurrentSecretarySpeaker(), 7164);
         } else {
-            while (!d.Ask(SceneSecretary(), 7165)) {
+            while (!d.Ask(CurrentSecretarySpeaker(), 7165)) {
             }
-            d.Say(SceneSecretary(), 7166);
+            d.Say(CurrentSecretarySpeaker(), 7166);
         }
         d.Say(Person(b), 7167);
         d.Say(kUncle, 7168);
-        d.Say(SceneSecretary(), 7169);
+        d.Say(CurrentSecretarySpeaker(), 7169);
         d.Close();
-        d.Say(SceneSecretary(), 7170);
+        d.Say(CurrentSecretarySpeaker(), 7170);
         SetRanchPerson(kPlayerRanch, b);
         AddRanchPersonBond(b, 50);
     }
@@ -506,8 +503,8 @@ void WeeklyEventScene008() {
 void WeeklyEventScene009() {
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(SceneSecretary());
-    SayInTurn(SceneSecretary(), kUncle, 7171, 7);
+    d.Open(CurrentSecretarySpeaker());
+    SayInTurn(CurrentSecretarySpeaker(), kUncle, 7171, 7);
 
     SetRandomSeed(static_cast<uint32_t>(plat::WallSeconds()));
     std::vector<uint16_t> candidates(kRacehorseNone + 1);
@@ -515,14 +512,14 @@ void WeeklyEventScene009() {
     uint16_t twoYearOlds[kStarterListLength + 1], threeYearOlds[kStarterListLength + 1];
     DrawStarterLists(candidates.data(), count, twoYearOlds, threeYearOlds);
 
-    d.Say(SceneSecretary(), 7178);
+    d.Say(CurrentSecretarySpeaker(), 7178);
     d.Close();
     const uint32_t three = PickStarter(threeYearOlds);
-    d.Say(SceneSecretary(), 7179);
+    d.Say(CurrentSecretarySpeaker(), 7179);
     const uint32_t two = PickStarter(twoYearOlds);
 
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7193);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7193);
     d.Say(kUncle, 7194);
     g_Scene.recorded[0] = 0;
     g_Scene.recorded[1] = 50;
@@ -535,9 +532,9 @@ void WeeklyEventScene009() {
     const uint32_t t2 = g_BestTrainer < kTrainerNone ? g_BestTrainer : 50;
     SetMsgTrainer(Id16(g_Scene.recorded[0]), 0);
     SetMsgTrainer(Id16(g_Scene.recorded[1]), 1);
-    d.Say(SceneSecretary(), 7195);
+    d.Say(CurrentSecretarySpeaker(), 7195);
     d.Say(kUncle, 7196);
-    d.Say(SceneSecretary(), 7197);
+    d.Say(CurrentSecretarySpeaker(), 7197);
     d.Close();
 
     BuildNameUsage(0);
@@ -568,11 +565,11 @@ void WeeklyEventScene009() {
         g_Scene.namingPass = 1;
     }
     FreeNameUsage();
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7206);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7206);
     d.Say(kUncle, 7207);
-    d.Say(SceneSecretary(), 7208);
-    d.Say(SceneSecretary(), 7209);
+    d.Say(CurrentSecretarySpeaker(), 7208);
+    d.Say(CurrentSecretarySpeaker(), 7209);
     d.Close();
 }
 
@@ -584,13 +581,13 @@ void WeeklyEventScene010() {
     if (GetHorseAge(horses[0]) == 3) std::swap(e, f);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7210);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7210);
     SetMsgRacehorse(Id16(e), 0);
-    d.Say(Manager(), 7211);
+    d.Say(RanchManagerSpeaker(), 7211);
     SetMsgRacehorse(Id16(e), 0);
     SetMsgRacehorse(Id16(f), 1);
-    d.Say(SceneSecretary(), 7212);
+    d.Say(CurrentSecretarySpeaker(), 7212);
     d.Close();
 
     SetHorsePlace(f, 0);
@@ -602,7 +599,7 @@ void WeeklyEventScene010() {
     SetMsgTrainer(Id16(m), 0);
     d.Open(Trainer(m));
     d.Say(Trainer(m), 7213);
-    d.Say(SceneSecretary(), 7214);
+    d.Say(CurrentSecretarySpeaker(), 7214);
     SetMsgRacehorse(Id16(f), 0);
     d.Say(Trainer(m), 7215);
     d.Close();
@@ -617,7 +614,7 @@ void WeeklyEventScene010() {
     d.Browse(info);
     AddTrainerRating(GetHorseTrainer(e), 10);
     stable.reset();
-    d.Say(SceneSecretary(), 7228);
+    d.Say(CurrentSecretarySpeaker(), 7228);
 }
 
 void WeeklyEventScene011() {
@@ -626,24 +623,24 @@ void WeeklyEventScene011() {
     if (!IsSceneRanch(r)) return;
     const uint32_t c = GetRanchPerson(r);
     Dialogue& d = GetDialogue();
-    d.Say(SceneSecretary(), 7229);
+    d.Say(CurrentSecretarySpeaker(), 7229);
     PlayArrivalWave();
     SceneFrame frame;
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7230);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7230);
     SetMsgRanchPerson(Id16(c), 0);
     SetMsgRanch(Id16(r), 0);
     d.Say(Person(c), GetRanchRelation(r) < 2 ? 7232 : 7231);
-    d.Say(SceneSecretary(), 7233);
+    d.Say(CurrentSecretarySpeaker(), 7233);
     d.Say(Person(c), 7234);
-    d.Say(SceneSecretary(), 7235);
+    d.Say(CurrentSecretarySpeaker(), 7235);
     d.Say(Person(c), 7236);
-    d.Say(SceneSecretary(), 7237);
+    d.Say(CurrentSecretarySpeaker(), 7237);
     d.Say(Person(c), 7238);
-    d.Say(Manager(), 7239);
+    d.Say(RanchManagerSpeaker(), 7239);
     d.Close();
     AddRanchRelation(r, 15);
-    d.Say(SceneSecretary(), 7240);
+    d.Say(CurrentSecretarySpeaker(), 7240);
 }
 
 uint32_t BuildBroodmareOffer(uint32_t ranch, uint16_t* offer) {
@@ -694,10 +691,10 @@ void WeeklyEventScene012() {
     const uint32_t u = FindRanchOwner(o);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(SceneSecretary());
+    d.Open(CurrentSecretarySpeaker());
     SetMsgRanch(Id16(o), 0);
     SetMsgRanchPerson(Id16(t), 0);
-    d.Say(SceneSecretary(), 7241);
+    d.Say(CurrentSecretarySpeaker(), 7241);
     d.Close();
     std::optional<ScenePanel> summary(std::in_place);
     DrawRanchSummary(o, summary->panel());
@@ -705,7 +702,7 @@ void WeeklyEventScene012() {
     SetMsgOwner(Id16(u), 0);
     d.Say(Person(t), 7242);
     d.Say(SceneOwner(u), 7243);
-    d.Say(SceneSecretary(), 7244);
+    d.Say(CurrentSecretarySpeaker(), 7244);
     SetMsgRanchPerson(Id16(t), 0);
     d.Say(SceneOwner(u), 7245);
     d.Close();
@@ -729,13 +726,13 @@ void WeeklyEventScene012() {
         }
         // The thanks all round after a second mare, or after the player stops at one.
         auto thanks = [&] {
-            d.Say(Manager(), 7256);
+            d.Say(RanchManagerSpeaker(), 7256);
             d.Say(SceneOwner(u), 7257);
             d.Say(Person(t), 7258);
             d.Close();
         };
         if (bought >= 0) {
-            d.Open(Manager());
+            d.Open(RanchManagerSpeaker());
             thanks();
             break;
         }
@@ -744,44 +741,44 @@ void WeeklyEventScene012() {
             d.Say(Person(t), 7250);
             SetMsgRanchPerson(Id16(t), 0);
             SetMsgOwner(Id16(u), 0);
-            if (!d.Ask(SceneSecretary(), 7251)) {
+            if (!d.Ask(CurrentSecretarySpeaker(), 7251)) {
                 d.Close();
                 continue;
             }
-            d.Say(SceneSecretary(), 7252);
+            d.Say(CurrentSecretarySpeaker(), 7252);
             d.Say(Person(t), 7253);
             d.Close();
             SetOwnerRating(u, SubtractWithFloor(GetOwnerRating(u), 10, 1));
             SetRanchRelation(o, SubtractWithFloor(GetRanchRelation(o), 10, 1));
             break;
         }
-        d.Open(SceneSecretary());
-        if (!d.Ask(SceneSecretary(), 7254)) {
+        d.Open(CurrentSecretarySpeaker());
+        if (!d.Ask(CurrentSecretarySpeaker(), 7254)) {
             d.Close();
             continue;
         }
         SetMsgRanchPerson(Id16(t), 0);
         SetMsgOwner(Id16(u), 0);
-        d.Say(SceneSecretary(), 7255);
+        d.Say(CurrentSecretarySpeaker(), 7255);
         thanks();
         break;
     }
     summary.reset();
-    d.Say(SceneSecretary(), 7259);
-    d.Say(SceneSecretary(), 7260);
+    d.Say(CurrentSecretarySpeaker(), 7259);
+    d.Say(CurrentSecretarySpeaker(), 7260);
 }
 
 void WeeklyEventScene013() {
     const uint32_t r = BestSceneRanch(ScoreRanchRelation);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7261);
-    d.Say(Manager(), 7262);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7261);
+    d.Say(RanchManagerSpeaker(), 7262);
     if (IsSceneRanch(r)) SetMsgRanch(Id16(r), 0);
-    d.Say(SceneSecretary(), 7263);
-    d.Say(Manager(), 7264);
-    d.Say(SceneSecretary(), 7265);
+    d.Say(CurrentSecretarySpeaker(), 7263);
+    d.Say(RanchManagerSpeaker(), 7264);
+    d.Say(CurrentSecretarySpeaker(), 7265);
     d.Close();
 }
 
@@ -790,16 +787,16 @@ void WeeklyEventScene014() {
     const uint32_t count = FindRacehorsesOfOwnerNoFilter(kOwnHorsesQuery, horses, kPlayerOwner);
     uint32_t a = count > 0 ? GetHorseTrainer(horses[0]) : kTrainerNone;
     if (a >= kTrainerNone) {
-        FindTrainers(kAnyTrainerQuery, ScoreTrainerRating, nullptr);
+        FindTrainers(kAnyTrainerQuery, GetTrainerRating, nullptr);
         a = g_BestTrainer < kTrainerNone ? g_BestTrainer : 0;
     }
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(SceneSecretary());
-    d.Say(SceneSecretary(), 7266);
-    d.Say(SceneSecretary(), 7267);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 7266);
+    d.Say(CurrentSecretarySpeaker(), 7267);
     SetMsgTrainer(Id16(a), 0);
-    d.Say(SceneSecretary(), 7268);
-    d.Say(SceneSecretary(), 7269);
+    d.Say(CurrentSecretarySpeaker(), 7268);
+    d.Say(CurrentSecretarySpeaker(), 7269);
     d.Close();
 }

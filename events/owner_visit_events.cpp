@@ -69,10 +69,8 @@ uint16_t g_ChatJockeys[32];
 uint32_t g_ChatHonour = kChatNoHonour;
 uint32_t g_ChatHonourRace = kChatNoRace;
 
-uint32_t ChatStage() { return GetOwnerVisitStage(); }
-uint32_t ChatTopic() { return GetOwnerVisitTopic(); }
-bool ChatAt(uint32_t stage) { return ChatStage() == stage; }
-bool ChatAt(uint32_t stage, uint32_t topic) { return ChatStage() == stage && ChatTopic() == topic; }
+bool ChatAt(uint32_t stage) { return GetOwnerVisitStage() == stage; }
+bool ChatAt(uint32_t stage, uint32_t topic) { return GetOwnerVisitStage() == stage && GetOwnerVisitTopic() == topic; }
 // The previous owner of the thread; the message slot ignores the "none" of 238 and anything else
 // out of range a saved game may hold.
 void ChatPreviousOwner() { SetMsgOwner(Id16(GetVisitedOwner()), 0); }
@@ -94,8 +92,7 @@ int32_t ChatStages(uint32_t owner, uint32_t topic, int32_t first, const uint32_t
     return kChatNone;
 }
 
-uint32_t ChatRaceOf(uint16_t code) { return GetRaceIndexFromCode(code); }
-uint32_t ChatSlotKey(uint16_t code) { return GetRaceSlotCodeOf(ChatRaceOf(code)); }
+uint32_t ChatSlotKey(uint16_t code) { return GetRaceSlotCodeOf(GetRaceIndexFromCode(code)); }
 
 // The codes of the plan races of the query run this week, in calendar order.
 std::vector<uint16_t> ChatRacesThisWeek(uint32_t query) {
@@ -168,15 +165,13 @@ uint32_t ChatDearest(const uint16_t* list, uint32_t n, Key key, bool (*keep)(uin
     return best;
 }
 
-uint32_t ChatValue(uint32_t y) { return GetYoungHorseValue(y); }
-uint32_t ChatPrice(uint32_t y) { return GetYoungHorsePrice(y); }
 bool ChatAuctionFoal(uint32_t y) {
     return GetYoungHorseAge(y) == 0 && GetYoungHorseAcquisition(y) == 3 && GetYoungHorsePrice(y) >= 10000;
 }
 
 uint32_t ChatAuctionFoalOf(uint32_t owner) {
     const uint32_t n = FindYoungHorsesOfOwner(kChatFoalQuery, nullptr, g_ChatYoung, owner);
-    return ChatDearest(g_ChatYoung, n, ChatPrice, ChatAuctionFoal);
+    return ChatDearest(g_ChatYoung, n, GetYoungHorsePrice, ChatAuctionFoal);
 }
 
 }  // namespace
@@ -264,7 +259,7 @@ int32_t TalkSpringRaceEntry(uint32_t owner, uint32_t r) {
 }
 
 int32_t TalkYoungHorsePolicy(uint32_t owner, uint32_t r) {
-    const bool has = FindYoungHorsesOfOwner(kFindBestPick, ChatValue, g_ChatYoung, owner) > 0;
+    const bool has = FindYoungHorsesOfOwner(kFindBestPick, GetYoungHorseValue, g_ChatYoung, owner) > 0;
     const uint32_t y = has ? g_BestYoungHorse : kYoungHorseNone;
     const uint32_t q = GetOwnerParam03(owner), p = GetOwnerParam03(kPlayerOwner);
     SetMsgYoungHorse(Id16(y), 0);
@@ -293,7 +288,7 @@ int32_t TalkSaleFoals(uint32_t owner, uint32_t r) {
         SetMsgYoungHorse(Id16(mine), 0);
         if (p >= 8) {
             if (r >= 40 && SharesOwnerTastes(owner) && ChatAt(3)) {
-                if (ChatTopic() == 8) return ChatRow(owner, 37043, 5, 8, true);
+                if (GetOwnerVisitTopic() == 8) return ChatRow(owner, 37043, 5, 8, true);
             } else {
                 const int32_t m = ChatStages(owner, 8, 37044, {1, 2, 3});
                 if (m >= 0) return m;
@@ -320,7 +315,7 @@ int32_t TalkRanchYoungHorses(uint32_t owner) {
     g_ChatRanch = GetOwnerRanch(owner);
     ChatPreviousOwner();
     uint32_t n = FindYoungHorsesOfRanchNoFilter(0, g_ChatYoung, g_ChatRanch);
-    uint32_t y = ChatDearest(g_ChatYoung, n, ChatValue, ChatUnsoldDear);
+    uint32_t y = ChatDearest(g_ChatYoung, n, GetYoungHorseValue, ChatUnsoldDear);
     if (y != kYoungHorseNone) {
         SetMsgYoungHorse(Id16(y), 0);
         const int32_t m = ChatStages(owner, 10, 37052, {1, 2, 3});
@@ -330,7 +325,7 @@ int32_t TalkRanchYoungHorses(uint32_t owner) {
     bool fairlyDear = false;
     for (uint32_t i = 0; i < kept; ++i) fairlyDear = fairlyDear || ChatFairlyDear(g_ChatYoung[i]);
     n = FindYoungHorsesOfRanchNoFilter(0, g_ChatYoung, kChatHome);
-    y = ChatDearest(g_ChatYoung, n, ChatValue, ChatVeryDear);
+    y = ChatDearest(g_ChatYoung, n, GetYoungHorseValue, ChatVeryDear);
     if (y != kYoungHorseNone) {
         SetMsgYoungHorse(Id16(y), 0);
         const int32_t m = ChatStages(owner, 11, 37055, {1, 2, 3});
@@ -379,7 +374,7 @@ int32_t TalkSeriesLeader(uint32_t owner, uint32_t) {
 int32_t TalkSharedRace(uint32_t owner, uint32_t r, uint32_t playerHorse, uint32_t ownerHorse, uint16_t code) {
     SetMsgRacehorse(Id16(ownerHorse), 0);
     SetMsgRacehorse(Id16(playerHorse), 1);
-    SetMsgRace(Id16(ChatRaceOf(code)), 0);
+    SetMsgRace(Id16(GetRaceIndexFromCode(code)), 0);
     ChatPreviousOwner();
     const int32_t m = r >= 20 ? ChatStages(owner, 17, 58037, {1, 2, 3}) : kChatNone;
     return m >= 0 ? m : ChatRow(owner, 58040, 0, 0, true);
@@ -389,7 +384,7 @@ int32_t TalkOwnerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16_
     const uint32_t season = ChatLastWeekSeason();
     const uint32_t n = GetResultFieldSize(code, season);
     if (n == 0) return kChatNone;
-    const uint32_t race = ChatRaceOf(code);
+    const uint32_t race = GetRaceIndexFromCode(code);
     uint32_t ph = kChatNoPlace, player = kRacehorseNone, pp = kChatNoPlace;
     for (uint32_t place = 0; place < n && place < kResultPlaces; ++place) {
         const uint32_t runner = GetResultRunner(code, place, season);
@@ -420,7 +415,7 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
     const uint32_t season = ChatLastWeekSeason();
     const uint32_t n = GetResultFieldSize(code, season);
     if (n == 0) return kChatNone;
-    const uint32_t race = ChatRaceOf(code);
+    const uint32_t race = GetRaceIndexFromCode(code);
     uint32_t ph = kChatNoPlace, other = kRacehorseNone;
     for (uint32_t place = 0; place < n && place < kResultPlaces; ++place) {
         const uint32_t runner = GetResultRunner(code, place, season);
@@ -450,7 +445,7 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
 // The player's horse ran sixth or lower: sympathy from an owner who thinks well of the player,
 // a jibe from one who does not.
 int32_t TalkPlayerHorseBeaten(uint32_t owner, uint32_t r, uint32_t horse, uint16_t code) {
-    SetMsgRace(Id16(ChatRaceOf(code)), 0);
+    SetMsgRace(Id16(GetRaceIndexFromCode(code)), 0);
     SetMsgRacehorse(Id16(horse), 0);
     if (r >= 60) return ChatStages(owner, 16, 58033, {1, 2, 3});
     return r < 10 ? ChatRow(owner, 58036, 0, 0, true) : kChatNone;
@@ -642,7 +637,7 @@ uint32_t CheckBigRaceHistory(uint32_t owner, uint32_t* race) {
     const std::vector<uint16_t> codes = ChatRacesThisWeek(kChatBigRaceQuery);
     if (codes.empty()) return 3;
     for (uint16_t code : codes) {
-        *race = ChatRaceOf(code);
+        *race = GetRaceIndexFromCode(code);
         const uint32_t slot = FindBigRaceSlot(*race);
         if (GetOwnerBigRaceWins(owner, slot) > 0) return 0;
         if (GetOwnerBigRaceWins(kPlayerOwner, slot) > 0) return 1;
@@ -677,7 +672,7 @@ uint32_t FirstHonourWin(uint32_t record) {
     uint32_t best = kChatNoRace, bestKey = 0;
     for (uint32_t e = 0; e < starts && e < kHonourCareerEntries; ++e) {
         if (GetHonourRaceFinish(record, e) != 1) continue;
-        const uint32_t race = ChatRaceOf(Id16(GetHonourRaceCode(record, e)));
+        const uint32_t race = GetRaceIndexFromCode(Id16(GetHonourRaceCode(record, e)));
         const uint32_t key = GetRaceSlotCodeOf(race);
         if (best == kChatNoRace || key < bestKey) best = race, bestKey = key;
     }

@@ -73,8 +73,6 @@ const uint16_t GreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
 
 // ---- Small helpers ---------------------------------------------------------------------------------------
 
-Dialogue& RdTalk() { return GetDialogue(); }
-int32_t RdSecretary() { return CurrentSecretarySpeaker(); }
 int32_t RdSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
 bool RdIsOwnerId(uint32_t owner) { return owner < kRdNoOwnerId; }
 
@@ -93,14 +91,14 @@ bool RdStoryFlag(uint32_t flag) { return EventManager::IsHappened(kEventStoryFla
 // leaves it open at a plain close; 974 stands for the player's secretary.
 class RdMessageWindow {
 public:
-    explicit RdMessageWindow(int32_t speaker) : opened_(!RdTalk().IsTalking()) {
-        RdTalk().Open(speaker == kSecretaryOfPlayerSpeaker ? RdSecretary() : speaker);
+    explicit RdMessageWindow(int32_t speaker) : opened_(!GetDialogue().IsTalking()) {
+        GetDialogue().Open(speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker);
     }
     ~RdMessageWindow() { Close(false); }
     void Close(bool force) {
         if (closed_) return;
         closed_ = true;
-        if ((force || opened_) && RdTalk().IsTalking()) RdTalk().Close();
+        if ((force || opened_) && GetDialogue().IsTalking()) GetDialogue().Close();
     }
     RdMessageWindow(const RdMessageWindow&) = delete;
     RdMessageWindow& operator=(const RdMessageWindow&) = delete;
@@ -340,7 +338,7 @@ bool CompareRaceClassPrize(int flag, uint32_t a, uint32_t b) {
 void AskWatchMeetingType(uint32_t k) {
     if (k > 2 || !CollectPlayerEntries(k)) return;
     PlayMusic(kRdMusicRaceDayQuestion);
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     d.Trace("music", kRdMusicRaceDayQuestion);
     const uint16_t* slot = EventManager::slot;
     const uint32_t race = slot[kRdBestRaceSlot];
@@ -351,7 +349,7 @@ void AskWatchMeetingType(uint32_t k) {
     const char* country = GetCountryName(static_cast<int32_t>(GetRacecourseCountry(course)));
     SetMsgRace(Id16(race), 0);
     SetMsgRacehorse(Id16(horse), 0);
-    const int32_t secretary = RdSecretary();
+    const int32_t secretary = CurrentSecretarySpeaker();
     if (IsGoingForEuropeanCrown(horse, race)) {
         d.Say(secretary, IsHorseUnbeaten(horse) ? 15065 : 15066);
     } else if (IsGoingForAmericanCrown(horse, race)) {
@@ -458,7 +456,7 @@ void ShowOwnerCongratulation(uint32_t owner) {
     } else {
         SetMsgRegister(static_cast<int32_t>(GetOwnerWins(kRdPlayer)), 0);
     }
-    RdTalk().Say(speaker, message);
+    GetDialogue().Say(speaker, message);
 }
 
 bool IsHomeMeetingOrOwnerRuns(uint32_t owner, uint32_t meetingType) {
@@ -553,7 +551,7 @@ void OwnerGreetingEnd(Dialogue& d, RdMessageWindow& window, int32_t speaker, uin
     SetMsgTrainer(Id16(GetOwnerTrainer(owner, 0)), 0);
     SetMsgTrainer(Id16(GetOwnerTrainer(owner, 1)), 1);
     d.Say(speaker, 10046);
-    d.Say(RdSecretary(), 10003);
+    d.Say(CurrentSecretarySpeaker(), 10003);
     window.Close(false);
     GreetOwner(owner, 5);
 }
@@ -566,10 +564,10 @@ void RdOwnerPreRaceScene(uint32_t withRunner, uint32_t withoutRunner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     uint32_t runner = kRdNoRunnerIndex;
     const int32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
     d.Say(speaker, 10001);
-    d.Say(RdSecretary(), 10002);
+    d.Say(CurrentSecretarySpeaker(), 10002);
     OwnerGreetingEnd(d, window, speaker, owner, runner < f.runnerCount ? withRunner : withoutRunner);
 }
 
@@ -587,10 +585,10 @@ void RdFancyRemark(uint32_t first) {
     SetMsgRacehorse(Id16(f.playerHorse), 0);
     RdSceneMusic music(kRdMusicSpecial);
     RdMessageWindow window(RdSpecial(5));
-    RdTalk().Say(RdSpecial(5), first);
-    RdTalk().Say(RdSpecial(5), first + 1);
+    GetDialogue().Say(RdSpecial(5), first);
+    GetDialogue().Say(RdSpecial(5), first + 1);
     if (first == 45145 && !(GetOwnerFamilyName(kRdClub)[0] != '\0' && GetPartnerPersonId() == 2)) {
-        RdTalk().Say(RdSpecial(2), 45147);
+        GetDialogue().Say(RdSpecial(2), 45147);
         AddSpecialPersonAffinity(2, 10);
     }
     window.Close(false);
@@ -605,8 +603,8 @@ void RdLongShotRemark(uint32_t first) {
     SetMsgRegister(static_cast<int32_t>(RdPlayerRank(f) + 1), 1);
     RdSceneMusic music(kRdMusicSpecial);
     RdMessageWindow window(RdSpecial(4));
-    RdTalk().Say(RdSpecial(4), first);
-    RdTalk().Say(RdSecretary(), first + 1);
+    GetDialogue().Say(RdSpecial(4), first);
+    GetDialogue().Say(CurrentSecretarySpeaker(), first + 1);
     window.Close(false);
     AddSpecialPersonAffinity(4, 10);
 }
@@ -725,12 +723,12 @@ int PreRaceAction9() {
     uint32_t runner = kRdNoRunnerIndex;
     const int32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
     if (runner >= f.runnerCount) return 0;
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
     d.Say(speaker, 10059);
-    d.Say(RdSecretary(), 10060);
+    d.Say(CurrentSecretarySpeaker(), 10060);
     d.Say(speaker, 10061);
-    d.Say(RdSecretary(), 10062);
+    d.Say(CurrentSecretarySpeaker(), 10062);
     window.Close(false);
     GreetOwner(owner, 1);
     return 1;
@@ -748,7 +746,6 @@ int RaceDayAction0() {
 
 // ---- After-race events ----------------------------------------------------------------------------------------
 
-bool RdFirst() { return IsFirstAfterRaceEvent(); }
 bool RdAuto() { return IsAutoAdvanceOn() != 0; }
 void RdUseUp(uint32_t slot) { EventManager::SetHappened(kEventAfterRace, slot, 1); }
 
@@ -771,24 +768,24 @@ const RdMilestone& RdMilestoneOf(uint32_t event) {
 
 // Steps 3 and 4 of a milestone scene: the owner's and the secretary's words, the closing.
 void RdMilestoneWords(const RdMilestone& m, uint32_t owner, int32_t ownerSpeaker, uint32_t runner) {
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     if (RdIsOwnerId(owner)) {
         d.Say(ownerSpeaker, runner <= kRdLastRunnerIndex ? m.ownerWithRunner : m.ownerWithout);
-        d.Say(RdSecretary(), m.secretary);
+        d.Say(CurrentSecretarySpeaker(), m.secretary);
     }
-    d.Say(RdSecretary(), m.closing);
+    d.Say(CurrentSecretarySpeaker(), m.closing);
 }
 
 int RdMilestoneScene(uint32_t event) {
     const RdMilestone& m = RdMilestoneOf(event);
     uint32_t runner = kRdNoRunnerIndex;
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     if (event == 22) {
         const RaceEventFacts f = ReadRaceEventFacts();
         RdMessageWindow window(kSecretaryOfPlayerSpeaker);
         SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
         SetMsgRace(f.raceId, 0);
-        d.Say(RdSecretary(), m.opening);
+        d.Say(CurrentSecretarySpeaker(), m.opening);
         const uint32_t owner = PickAfterRaceOwner();
         const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
         RdMilestoneWords(m, owner, speaker, runner);
@@ -797,11 +794,11 @@ int RdMilestoneScene(uint32_t event) {
     }
     const uint32_t owner = PickAfterRaceOwner();
     const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
-    RdMessageWindow window(RdSecretary());
+    RdMessageWindow window(CurrentSecretarySpeaker());
     if (m.lone != 0 && !IsPlayerAtRace()) {
-        d.Say(RdSecretary(), m.lone);
+        d.Say(CurrentSecretarySpeaker(), m.lone);
     } else {
-        d.Say(RdSecretary(), m.opening);
+        d.Say(CurrentSecretarySpeaker(), m.opening);
         RdMilestoneWords(m, owner, speaker, runner);
     }
     window.Close(false);
@@ -811,15 +808,15 @@ int RdMilestoneScene(uint32_t event) {
 // The owner's congratulation after the player's win with the two messages by whether a horse of
 // the owner's finished behind the winner; `result` is the action's.
 int RdOwnerGreetingScene(uint32_t withRunner, uint32_t withoutRunner, int result) {
-    if (!RdFirst()) return 0;
+    if (!IsFirstAfterRaceEvent()) return 0;
     const uint32_t owner = RdRaceOwner();
     if (!RdIsOwnerId(owner)) return 0;
     uint32_t runner = kRdNoRunnerIndex;
     const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
     ShowOwnerCongratulation(owner);
-    d.Say(RdSecretary(), 10002);
+    d.Say(CurrentSecretarySpeaker(), 10002);
     OwnerGreetingEnd(d, window, speaker, owner, runner <= kRdLastRunnerIndex ? withRunner : withoutRunner);
     return result;
 }
@@ -835,13 +832,12 @@ void RdSpecialTalk(int tune, int32_t opener, const RdLine* lines, uint32_t count
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
     RdSceneMusic music(tune);
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     d.Open(opener);
-    for (uint32_t i = 0; i < count; ++i) d.Say(lines[i].speaker < 0 ? RdSecretary() : lines[i].speaker, lines[i].message);
+    for (uint32_t i = 0; i < count; ++i) d.Say(lines[i].speaker < 0 ? CurrentSecretarySpeaker() : lines[i].speaker, lines[i].message);
     d.Close();
 }
 
-int32_t RdSp(uint32_t person) { return RdSpecial(person); }
 
 bool RdWinAtRace(const RaceEventFacts& f) { return RdAtRaceWithRunner(f) && RdPlayerWins(f); }
 bool RdUnclaimed() { return !RdIsOwnerId(RdRaceOwner()); }
@@ -863,7 +859,7 @@ int AfterCond4() { return IsChronicleFlagSet(0) ? 1 : 0; }
 
 // Milestones 0-3 leave silently unless first and watched; 4 also needs the player at the race.
 int RdEarlyMilestone(uint32_t event) {
-    if (!RdFirst() || !IsRaceWatched() || (event == 4 && !IsPlayerAtRace())) return 1;
+    if (!IsFirstAfterRaceEvent() || !IsRaceWatched() || (event == 4 && !IsPlayerAtRace())) return 1;
     return RdMilestoneScene(event);
 }
 int AfterAction0() { return RdEarlyMilestone(0); }
@@ -877,13 +873,13 @@ int AfterCond5() {
     return RdPreRaceHappened(1) && RdWinAtRace(f) && f.raceClass == 8;
 }
 int AfterAction5() {
-    if (RdAuto() || !RdFirst()) return 0;
+    if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
     if (GetOwnerFamilyName(kRdClub)[0] != '\0' && GetPartnerPersonId() == 2) {
-        const RdLine lines[] = {{RdSp(5), 45148}, {RdSp(2), 45150}, {RdSp(5), 45151}, {-1, 45154}};
-        RdSpecialTalk(kRdMusicSpecial, RdSp(5), lines, 4);
+        const RdLine lines[] = {{RdSpecial(5), 45148}, {RdSpecial(2), 45150}, {RdSpecial(5), 45151}, {-1, 45154}};
+        RdSpecialTalk(kRdMusicSpecial, RdSpecial(5), lines, 4);
     } else {
-        const RdLine lines[] = {{RdSp(5), 45148}, {RdSp(2), 45149}, {RdSp(5), 45151}, {RdSp(2), 45152}, {-1, 45153}};
-        RdSpecialTalk(kRdMusicSpecial, RdSp(5), lines, 5);
+        const RdLine lines[] = {{RdSpecial(5), 45148}, {RdSpecial(2), 45149}, {RdSpecial(5), 45151}, {RdSpecial(2), 45152}, {-1, 45153}};
+        RdSpecialTalk(kRdMusicSpecial, RdSpecial(5), lines, 5);
         AddSpecialPersonAffinity(2, 5);
     }
     AddSpecialPersonAffinity(5, 15);
@@ -896,9 +892,9 @@ int AfterCond6() {
            GetHorseMarkingScore(RdWinnerHorse(f)) > 7;
 }
 int AfterAction6() {
-    if (RdAuto() || !RdFirst()) return 0;
-    const RdLine lines[] = {{RdSp(1), 45185}, {-1, 45186}, {RdSp(1), 45187}, {RdSp(1), 45188}, {-1, 45189}};
-    RdSpecialTalk(kRdMusicTalk, RdSp(1), lines, 5);
+    if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
+    const RdLine lines[] = {{RdSpecial(1), 45185}, {-1, 45186}, {RdSpecial(1), 45187}, {RdSpecial(1), 45188}, {-1, 45189}};
+    RdSpecialTalk(kRdMusicTalk, RdSpecial(1), lines, 5);
     AddSpecialPersonAffinity(1, 10);
     return 1;
 }
@@ -910,9 +906,9 @@ int AfterCond7() {
            RdPlayerWins(f);
 }
 int AfterAction7() {
-    if (RdAuto() || !RdFirst()) return 0;
-    const RdLine lines[] = {{RdSp(0), 45201}, {-1, 45202}, {RdSp(0), 45203}, {-1, 45204}, {RdSp(0), 45205}, {RdSp(0), 45206}};
-    RdSpecialTalk(kRdMusicTalk, RdSp(0), lines, 6);
+    if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
+    const RdLine lines[] = {{RdSpecial(0), 45201}, {-1, 45202}, {RdSpecial(0), 45203}, {-1, 45204}, {RdSpecial(0), 45205}, {RdSpecial(0), 45206}};
+    RdSpecialTalk(kRdMusicTalk, RdSpecial(0), lines, 6);
     AddSpecialPersonAffinity(0, 10);
     return 1;
 }
@@ -923,9 +919,9 @@ int AfterCond8() {
            RdPlayerRank(f) > 3;
 }
 int AfterAction8() {
-    if (RdAuto() || !RdFirst()) return 0;
-    const RdLine lines[] = {{RdSp(4), 45159}, {-1, 45160}, {RdSp(4), 45161}};
-    RdSpecialTalk(kRdMusicSpecial, RdSp(4), lines, 3);
+    if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
+    const RdLine lines[] = {{RdSpecial(4), 45159}, {-1, 45160}, {RdSpecial(4), 45161}};
+    RdSpecialTalk(kRdMusicSpecial, RdSpecial(4), lines, 3);
     AddSpecialPersonAffinity(4, 10);
     return 1;
 }
@@ -956,7 +952,7 @@ int AfterCond9() {
     return 1;
 }
 int AfterAction9() {
-    if (RdAuto() || !RdFirst()) return 0;
+    if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
     const uint32_t owner = RdRaceOwner();
     if (!RdIsOwnerId(owner)) return 0;
     SetMsgOwner(Id16(owner), 0);
@@ -1045,7 +1041,7 @@ int AfterCond22() {
     return RdSpentMilestone(22, RdWinWithRunner(f), GetOwnerWins(kRdPlayer) < 2 && RdIsWatched(f));
 }
 
-int RdLateMilestone(uint32_t event) { return RdFirst() ? RdMilestoneScene(event) : 1; }
+int RdLateMilestone(uint32_t event) { return IsFirstAfterRaceEvent() ? RdMilestoneScene(event) : 1; }
 int AfterAction16() { return RdLateMilestone(16); }
 int AfterAction17() { return RdLateMilestone(17); }
 int AfterAction18() { return RdLateMilestone(18); }
@@ -1060,7 +1056,7 @@ int AfterCond23() { return RdPreRaceHappened(9) ? 1 : 0; }
 // and a graded-winning sibling is found, the ranch manager learns of the pair of lines.
 void RdSiblingTalk(uint32_t owner, int32_t speaker, uint32_t playerRunner, uint32_t ownerRunner) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    Dialogue& d = RdTalk();
+    Dialogue& d = GetDialogue();
     if (f.raceClass < 6 || GetOwnerParam13(owner) < 7) {
         RdMessageWindow window(speaker);
         d.Say(speaker, 61080);
@@ -1088,7 +1084,7 @@ void RdSiblingTalk(uint32_t owner, int32_t speaker, uint32_t playerRunner, uint3
 }
 
 int AfterAction23() {
-    if (RdFirst()) {
+    if (IsFirstAfterRaceEvent()) {
         const uint32_t owner = RdRaceOwner();
         uint32_t playerRunner = kRdNoRunnerIndex, ownerRunner = kRdNoRunnerIndex;
         const int32_t speaker = FindPlacedRunners(owner, &playerRunner, &ownerRunner);

@@ -69,13 +69,12 @@ bool VisitTrainerFree() { return EventManager::trainerTalkDone == 0; }
 bool VisitRanchFree() { return EventManager::ranchTalkDone == 0; }
 // Last week's stored results are last season's in the first week of a year.
 uint32_t VisitLastWeekSeason() { return GetWeekOfYear() == 0 ? 1 : 0; }
-uint32_t VisitRaceOf(uint16_t code) { return GetRaceIndexFromCode(code); }
-uint32_t VisitSlotKey(uint16_t code) { return GetRaceSlotCodeOf(VisitRaceOf(code)); }
+uint32_t VisitSlotKey(uint16_t code) { return GetRaceSlotCodeOf(GetRaceIndexFromCode(code)); }
 
 // The race index of the horse's next race, or none when no race is set.
 uint16_t VisitNextRace(uint32_t horse) {
     const uint16_t next = Id16(GetHorseNextRace(horse));
-    return IsRaceCodeSet(next) ? Id16(VisitRaceOf(next)) : Id16(kVisitNoRace);
+    return IsRaceCodeSet(next) ? Id16(GetRaceIndexFromCode(next)) : Id16(kVisitNoRace);
 }
 
 uint32_t VisitPlayerHorsesOfTrainer() {
@@ -123,7 +122,6 @@ int32_t VisitCollect(bool (*keep)(uint32_t), uint32_t (*key)(uint32_t), int lowe
     return VisitSort(count, lowestFirst);
 }
 
-bool VisitWinner(uint32_t horse) { return VisitWonLastWeek(horse); }
 bool VisitDebut(uint32_t horse) { return VisitRunsThisWeek(horse, true); }
 bool VisitReturn(uint32_t horse) { return VisitRunsThisWeek(horse, false); }
 uint32_t VisitLastRaceKey(uint32_t horse) { return VisitSlotKey(Id16(GetHorseLastRace(horse))); }
@@ -167,7 +165,7 @@ bool FindRanchGradeOneWinner(uint32_t ranch, uint16_t* horse) {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_VisitHorses[i];
         const uint16_t last = Id16(GetHorseLastRace(h));
-        if (GetHorseBirthRanch(h) != VisitRanch() || !VisitWonLastWeek(h) || !IsGradeOneRace(VisitRaceOf(last))) continue;
+        if (GetHorseBirthRanch(h) != VisitRanch() || !VisitWonLastWeek(h) || !IsGradeOneRace(GetRaceIndexFromCode(last))) continue;
         g_VisitHorses[count] = Id16(h);
         g_VisitKeys[count++] = VisitSlotKey(last);
     }
@@ -247,13 +245,13 @@ int TrainerVisitEventAction000() {
     return 0;
 }
 
-int TrainerVisitEventCond001() { return VisitTrainerFree() && VisitAnyOf(VisitWinner) ? 1 : 0; }
+int TrainerVisitEventCond001() { return VisitTrainerFree() && VisitAnyOf(VisitWonLastWeek) ? 1 : 0; }
 
 int TrainerVisitEventAction001() {
-    if (VisitCollect(VisitWinner, VisitLastRaceKey, 1) > 0) {
+    if (VisitCollect(VisitWonLastWeek, VisitLastRaceKey, 1) > 0) {
         const uint32_t h = g_VisitHorses[0];
         SetMsgRacehorse(Id16(h), 0);
-        SetMsgRace(Id16(VisitRaceOf(Id16(GetHorseLastRace(h)))), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(h)))), 0);
         SetMsgRace(VisitNextRace(h), 1);
     }
     return VisitTrainerTalk(38265, 38266);
@@ -453,7 +451,7 @@ void VisitBreederRemarks(uint32_t person) {
     if (dated && FindRanchGradeOneWinner(r, &horse)) {
         SetMsgRanchPerson(Id16(person), 0);
         SetMsgRacehorse(horse, 0);
-        SetMsgRace(Id16(VisitRaceOf(Id16(GetHorseLastRace(horse)))), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(horse)))), 0);
         VisitSay(6005);
         return;
     }
@@ -477,7 +475,7 @@ void VisitStationRemarks(uint32_t person) {
     if (dated && FindStationSireWinner(r, &found)) {
         SetMsgRanchPerson(Id16(person), 0);
         SetMsgRacehorse(found, 0);
-        SetMsgRace(Id16(VisitRaceOf(Id16(GetHorseLastRace(found)))), 0);
+        SetMsgRace(Id16(GetRaceIndexFromCode(Id16(GetHorseLastRace(found)))), 0);
         SetMsgStallion(Id16(GetHorseSire(found)), 0);
         VisitSay(6010);
         return;

@@ -71,8 +71,6 @@ int PlayOpeningScene(void (*scene)()) {
 }
 
 
-int32_t WeeklySecretary() { return CurrentSecretarySpeaker(); }
-int32_t WeeklyManager() { return RanchManagerSpeaker(); }
 int32_t WeeklyOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t WeeklySpecial(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
 
@@ -148,9 +146,6 @@ uint32_t IsFarewellOwner(uint32_t o) {
     if (GetOwnerRating(o) == 0) return 0;
     return o == 7 || o == 11 || o == 13 || o == 23 || o == 35 ? 0 : 1;
 }
-uint32_t FarewellTrainerKey(uint32_t t) { return GetTrainerRating(t); }
-uint32_t FarewellJockeyKey(uint32_t j) { return GetJockeyAffinity(j); }
-uint32_t FarewellOwnerKey(uint32_t o) { return GetOwnerRating(o); }
 
 // The listed people sorted by their key, highest first and equal keys in list order, with the keys
 // on the work heap; without room for them the list keeps its query order. The first `wanted` ids
@@ -171,11 +166,11 @@ void RankForFarewell(uint32_t n, uint32_t (*key)(uint32_t), uint32_t wanted, uin
 int RunFarewell(uint32_t ending, uint32_t base) {
     if (IsAutoAdvanceOn()) return 0;
     uint32_t trainers[2], jockeys[2], owners[3];
-    RankForFarewell(FindTrainers(0xB0000000u, HasTrainerRating, g_WeeklyPeople), FarewellTrainerKey, 2,
+    RankForFarewell(FindTrainers(0xB0000000u, HasTrainerRating, g_WeeklyPeople), GetTrainerRating, 2,
                     kWeeklyTrainerMissing, trainers);
-    RankForFarewell(FindJockeys(0xB0000000u, HasJockeyAffinity, g_WeeklyPeople), FarewellJockeyKey, 2,
+    RankForFarewell(FindJockeys(0xB0000000u, HasJockeyAffinity, g_WeeklyPeople), GetJockeyAffinity, 2,
                     kWeeklyJockeyMissing, jockeys);
-    RankForFarewell(FindOwners(0xB0000000u, IsFarewellOwner, g_WeeklyPeople), FarewellOwnerKey, 3,
+    RankForFarewell(FindOwners(0xB0000000u, IsFarewellOwner, g_WeeklyPeople), GetOwnerRating, 3,
                     kWeeklyNoRatedOwner, owners);
 
     WeeklyMusic(kWeeklyStoryMusic);
@@ -183,9 +178,9 @@ int RunFarewell(uint32_t ending, uint32_t base) {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], 2, 0, 0, 0, g_MainWindow);
 
     Dialogue& d = GetDialogue();
-    d.Open(WeeklySecretary());
-    d.Say(WeeklySecretary(), base);
-    d.Say(WeeklyManager(), base + 1);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), base);
+    d.Say(RanchManagerSpeaker(), base + 1);
     static const uint32_t kSpecialOrder[6] = {5, 2, 4, 0, 1, 3};
     for (uint32_t i = 0; i < 6; ++i)
         if (GetSpecialPersonAffinity(kSpecialOrder[i]) != 0) d.Say(WeeklySpecial(kSpecialOrder[i]), base + 2 + i);
@@ -199,7 +194,7 @@ int RunFarewell(uint32_t ending, uint32_t base) {
     for (uint32_t i = 0; i < 3; ++i)
         if (owners[i] < kWeeklyOwnerLimit) d.Say(WeeklyOwner(owners[i]), base + 17 + i);
     if (GetSpecialPersonAffinity(4) != 0) d.Say(WeeklySpecial(4), base + 20);
-    d.Say(WeeklySecretary(), base + 21);
+    d.Say(CurrentSecretarySpeaker(), base + 21);
     d.Close();
 
     RunEnding(ending, 1);
@@ -247,6 +242,8 @@ int PartnerStays(uint32_t p) {
     return 0;
 }
 
+}  // namespace
+
 int RunPartnerReview() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t p = GetPartnerPersonId();
@@ -257,13 +254,13 @@ int RunPartnerReview() {
     d.Open(WeeklySpecial(p));
     d.Say(WeeklySpecial(p), 53000);
     if (d.Ask(WeeklySpecial(p), 53001) && d.Ask(WeeklySpecial(p), 53002)) return PartnerStays(p);
-    if (!d.Ask(WeeklySecretary(), 53005)) {
-        d.Say(WeeklySecretary(), 53006);
+    if (!d.Ask(CurrentSecretarySpeaker(), 53005)) {
+        d.Say(CurrentSecretarySpeaker(), 53006);
         return PartnerStays(p);
     }
     d.Say(WeeklySpecial(p), 53007);
     WeeklySound(kWeeklyCloseSound);
-    d.Say(WeeklySecretary(), 53008);
+    d.Say(CurrentSecretarySpeaker(), 53008);
     std::vector<uint32_t> ids;
     std::vector<std::string> names;
     for (uint32_t j = 0; j < 6; ++j)
@@ -276,16 +273,16 @@ int RunPartnerReview() {
     for (;;) {
         j = ids[static_cast<size_t>(WeeklyRequiredChoice(names))];
         SetMsgSpecialPerson(Id16(j), 0);
-        if (d.Ask(WeeklySecretary(), 53009)) break;
+        if (d.Ask(CurrentSecretarySpeaker(), 53009)) break;
     }
-    d.Say(WeeklySecretary(), 53010);
+    d.Say(CurrentSecretarySpeaker(), 53010);
     WeeklySound(22);
     WaitUntilTick(GetTickCount() + 500);
     WeeklySound(23);
     SetMsgSpecialPerson(Id16(j), 0);
     d.Say(WeeklySpecial(j), 53011);
     WeeklySound(24);
-    d.Say(WeeklySecretary(), 53012);
+    d.Say(CurrentSecretarySpeaker(), 53012);
     d.Close();
     ChangePartner(j);
     return 0;
@@ -295,7 +292,7 @@ int RunManagerReview() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t m = GetRanchPerson(kRanchPlayer);
     const int32_t manager = RanchPersonSpeaker(static_cast<int32_t>(m));
-    const int32_t secretary = WeeklySecretary();
+    const int32_t secretary = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     WeeklyMusic(kWeeklyStoryMusic);
     d.Open(manager);
@@ -361,6 +358,8 @@ int RunManagerReview() {
     return 0;
 }
 
+namespace {
+
 // ---- The group owners ------------------------------------------------------------------------------
 
 std::vector<uint32_t> NewGroupOwners() {
@@ -369,6 +368,8 @@ std::vector<uint32_t> NewGroupOwners() {
         if (!IsOwnerSlotEmpty(o) && GetOwnerRating(o) == 0) owners.push_back(o);
     return owners;
 }
+
+}  // namespace
 
 int RunGroupIntroduction() {
     const std::vector<uint32_t> owners = NewGroupOwners();
@@ -381,7 +382,7 @@ int RunGroupIntroduction() {
     }
     if (owners.empty()) return 0;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = WeeklySecretary();
+    const int32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     if (owners.size() == 1) {
         WeeklySound(kWeeklyOpenSound);
@@ -427,6 +428,8 @@ int RunGroupIntroduction() {
     for (uint32_t o : owners) AddOwnerRating(o, 10);
     return 0;
 }
+
+namespace {
 
 // ---- The sire-line discovery -------------------------------------------------------------------------
 
@@ -480,9 +483,9 @@ void RestReport(int32_t picture, uint32_t first, uint32_t second) {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], picture, 0, 0, 0, g_MainWindow);
     WeeklyMusic(kWeeklyTalkMusic);
     Dialogue& d = GetDialogue();
-    d.Open(WeeklyManager());
-    d.Say(WeeklyManager(), first);
-    if (second != 0) d.Say(WeeklyManager(), second);
+    d.Open(RanchManagerSpeaker());
+    d.Say(RanchManagerSpeaker(), first);
+    if (second != 0) d.Say(RanchManagerSpeaker(), second);
     d.Close();
     HideBaseWindow();
 }
@@ -592,14 +595,14 @@ uint32_t StoryHorseWins(uint32_t h, uint32_t* starts) {
 // The congratulation's frame: music, the manager's opening, the closing secretary.
 void CongratulationOpening(uint32_t first) {
     WeeklyMusic(kWeeklyTalkMusic);
-    GetDialogue().Open(WeeklyManager());
-    GetDialogue().Say(WeeklyManager(), first);
+    GetDialogue().Open(RanchManagerSpeaker());
+    GetDialogue().Say(RanchManagerSpeaker(), first);
     WeeklySound(kWeeklyOpenSound);
 }
 
 void CongratulationClosing(uint32_t last) {
     WeeklySound(kWeeklyCloseSound);
-    GetDialogue().Say(WeeklySecretary(), last);
+    GetDialogue().Say(CurrentSecretarySpeaker(), last);
     GetDialogue().Close();
 }
 
@@ -632,7 +635,7 @@ int WeeklyEventCond003() { return IsCalendarWeek(0, 0) && GetYear() % 10 == 9 ? 
 int WeeklyEventAction003() {
     if (IsAutoAdvanceOn()) return 0;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = WeeklySecretary();
+    const int32_t secretary = CurrentSecretarySpeaker();
     WeeklyMusic(kWeeklyStoryMusic);
     d.Open(secretary);
     if (d.Ask(secretary, 46000)) {
@@ -654,17 +657,14 @@ int WeeklyEventCond004() {
     return close >= 2 ? 1 : 0;
 }
 
-int WeeklyEventAction004() { return RunPartnerReview(); }
 
 int WeeklyEventCond005() {
     return IsCalendarWeek(2, 0) && GetYear() % 10 == 5 && GetOwnerReputation(kPlayerOwner) >= 10001 ? 1 : 0;
 }
 
-int WeeklyEventAction005() { return RunManagerReview(); }
 
 int WeeklyEventCond006() { return NewGroupOwners().empty() ? 0 : 1; }
 
-int WeeklyEventAction006() { return RunGroupIntroduction(); }
 
 void IntroduceGroupMember(uint32_t owner) {
     Dialogue& d = GetDialogue();
@@ -755,7 +755,7 @@ int WeeklyEventCond016() { return GetYear() == 0 && IsCalendarWeek(4, 0) ? 1 : 0
 int WeeklyEventAction016() {
     const uint32_t young = FindBroodmares(0, IsYoungPlayerBroodmare, nullptr);
     SetMsgRanchPerson(Id16(GetRanchPerson(kRanchPlayer)), 0);
-    GetDialogue().Say(WeeklyManager(), young > 0 ? 36069 : 36070);
+    GetDialogue().Say(RanchManagerSpeaker(), young > 0 ? 36069 : 36070);
     return 1;
 }
 
@@ -765,7 +765,7 @@ int WeeklyEventAction017() {
     static const char* const kClassicRaces[7] = {"桜花賞", "オークス", "皐月賞", "日本ダービー", "菊花賞",
                                                  "天皇賞（春）", "天皇賞（秋）"};
     Dialogue& d = GetDialogue();
-    const int32_t secretary = WeeklySecretary();
+    const int32_t secretary = CurrentSecretarySpeaker();
     WeeklyMusic(kWeeklyTalkMusic);
     d.Open(secretary);
     if (d.Ask(secretary, 38305)) {
@@ -858,9 +858,9 @@ int WeeklyEventAction021() {
     SetMsgRacehorse(Id16(h), 0);
     WeeklyMusic(kWeeklyTalkMusic);
     Dialogue& d = GetDialogue();
-    d.Open(WeeklyManager());
-    d.Say(WeeklyManager(), 45017);
-    d.Say(WeeklyManager(), 45018);
+    d.Open(RanchManagerSpeaker());
+    d.Say(RanchManagerSpeaker(), 45017);
+    d.Say(RanchManagerSpeaker(), 45018);
     WeeklySound(kWeeklyOpenSound);
     d.Say(TrainerSpeaker(static_cast<int32_t>(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit)), 45019);
     d.Say(WeeklyOwner(35), 45020);
@@ -930,7 +930,7 @@ int WeeklyEventAction027() {
     d.Say(owner, 38000);
     d.Say(owner, 38001);
     WeeklySound(kWeeklyCloseSound);
-    d.Say(WeeklySecretary(), 38004);
+    d.Say(CurrentSecretarySpeaker(), 38004);
     d.Close();
     AddOwnerRating(kWeeklyStoryOwner, 10);
     EventManager::MarkTopicUsed(0);
@@ -1030,7 +1030,7 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond041,
     WeeklyEventCond042,
     WeeklyEventCond043,
-    WeeklyEventCond044,
+    EventAlwaysTrue,
     WeeklyEventCond045,
     WeeklyEventCond046,
     WeeklyEventCond047,
@@ -1038,7 +1038,7 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond049,
     WeeklyEventCond050,
     WeeklyEventCond051,
-    WeeklyEventCond052,
+    WeeklyEventCond007,
     WeeklyEventCond053,
     WeeklyEventCond054,
     WeeklyEventCond055,
@@ -1087,10 +1087,10 @@ const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond098,
     WeeklyEventCond099,
     WeeklyEventCond100,
-    WeeklyEventCond101,
+    EventAlwaysTrue,
     WeeklyEventCond102,
     WeeklyEventCond103,
-    WeeklyEventCond104,
+    EventAlwaysTrue,
     WeeklyEventCond105,
     WeeklyEventCond106,
     WeeklyEventCond107,
@@ -1121,9 +1121,9 @@ const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
     WeeklyEventAction001,
     WeeklyEventAction002,
     WeeklyEventAction003,
-    WeeklyEventAction004,
-    WeeklyEventAction005,
-    WeeklyEventAction006,
+    RunPartnerReview,
+    RunManagerReview,
+    RunGroupIntroduction,
     WeeklyEventAction007,
     WeeklyEventAction008,
     WeeklyEventAction009,
@@ -1161,7 +1161,7 @@ const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
     WeeklyEventAction041,
     WeeklyEventAction042,
     WeeklyEventAction043,
-    WeeklyEventAction044,
+    EventAlwaysTrue,
     WeeklyEventAction045,
     WeeklyEventAction046,
     WeeklyEventAction047,
@@ -1218,10 +1218,10 @@ const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
     WeeklyEventAction098,
     WeeklyEventAction099,
     WeeklyEventAction100,
-    WeeklyEventAction101,
+    EventAlwaysTrue,
     WeeklyEventAction102,
     WeeklyEventAction103,
-    WeeklyEventAction104,
+    EventAlwaysTrue,
     WeeklyEventAction105,
     WeeklyEventAction106,
     WeeklyEventAction107,

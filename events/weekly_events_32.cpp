@@ -102,8 +102,6 @@ const char* const kClubCrownQuestion = "クラブの馬に冠名を使用しま�
 
 // ---- Small helpers ----------------------------------------------------------------------------------------
 
-Dialogue& Talk() { return GetDialogue(); }
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
 int32_t Owner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t Jockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
 int32_t RanchPerson(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
@@ -118,7 +116,6 @@ void SetWeekly(uint32_t slot, int on) { EventManager::SetHappened(kEventWeekly, 
 uint32_t ResultYearsAgo() { return IsFirstWeekOfYear() ? 1 : 0; }
 
 void Sound(int wave) { PlaySoundEffect(wave, 1); }
-void Music(int tune) { PlayMusic(tune); }
 
 // A random entry of a list of `count`: the generator's low 16 bits modulo the count.
 uint32_t DrawIndex(uint32_t count) { return static_cast<uint16_t>(NextRandom()) % count; }
@@ -316,9 +313,9 @@ void GiveYoungHorse(uint32_t young, uint32_t ranch) {
     info.kind = InfoWindow::YoungHorse;
     info.id = young;
     info.flags = kYoungHorseWindowWord;
-    Talk().Browse(info);
-    Talk().Open(Secretary());
-    Talk().Say(Secretary(), 38123);
+    GetDialogue().Browse(info);
+    GetDialogue().Open(CurrentSecretarySpeaker());
+    GetDialogue().Say(CurrentSecretarySpeaker(), 38123);
     SetYoungHorseOwner(young, kPlayerOwner);
     SetYoungHorseKeptRanch(young, kPlayerRanchId);
     SetYoungHorseAcquisition(young, 2);
@@ -362,12 +359,12 @@ int FirstGroupHorse(uint32_t group, Test test) {
 // scene of the group owners' and the partner jockey's news.
 void NewsTalk(int32_t speaker, std::initializer_list<uint32_t> lines, uint32_t answer) {
     Sound(kSoundStart);
-    Music(6);
-    Dialogue& d = Talk();
+    PlayMusic(6);
+    Dialogue& d = GetDialogue();
     d.Open(speaker);
     for (uint32_t m : lines) d.Say(speaker, m);
     Sound(kSoundEnd);
-    d.Say(Secretary(), answer);
+    d.Say(CurrentSecretarySpeaker(), answer);
     d.Close();
 }
 
@@ -385,13 +382,13 @@ int GroupRacerAction(uint32_t group) {
     SetMsgRace(GetRaceIndexFromCode(code), 0);
     SetMsgOwner(Id16(owner), 0);
     Sound(kSoundStart);
-    Music(6);
-    Dialogue& d = Talk();
+    PlayMusic(6);
+    Dialogue& d = GetDialogue();
     d.Open(Owner(owner));
     d.Say(Owner(owner), 45092);
     d.Say(Owner(owner), 45093, GetTrackName(GetRaceCodeRacecourse(code)));
     Sound(kSoundEnd);
-    d.Say(Secretary(), 45094);
+    d.Say(CurrentSecretarySpeaker(), 45094);
     d.Close();
     return 1;
 }
@@ -399,8 +396,8 @@ int GroupRacerAction(uint32_t group) {
 // A talk of one speaker framed by the start and end sounds: the story events' common form.
 void OwnerTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> messages) {
     Sound(kSoundStart);
-    Music(tune);
-    Dialogue& d = Talk();
+    PlayMusic(tune);
+    Dialogue& d = GetDialogue();
     d.Open(Owner(owner));
     for (uint32_t m : messages) d.Say(Owner(owner), m);
     d.Close();
@@ -410,7 +407,7 @@ void OwnerTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> message
 // A row of a menu without a cancel row. The program's own menu always gives one; a dialogue that
 // gives none (a script with no answer left) takes the first.
 int32_t ChooseRow(const MenuRequest& menu) {
-    const int32_t row = Talk().Menu(menu);
+    const int32_t row = GetDialogue().Menu(menu);
     return row >= 0 && row < menu.count ? row : 0;
 }
 
@@ -424,7 +421,7 @@ void EnterText(EntryKind kind, char* buffer, uint32_t size, int32_t speaker) {
     entry.cancellable = false;
     do {
         std::memset(buffer, 0, size);
-    } while (!Talk().Enter(entry));
+    } while (!GetDialogue().Enter(entry));
     buffer[size - 1] = '\0';
 }
 
@@ -558,9 +555,9 @@ int WeeklyEventAction035() {
     const char* labels[3] = {answers[0], answers[1], answers[2]};
 
     Sound(kSoundStart);
-    Music(6);
+    PlayMusic(6);
     SetRanchContext(ranch);
-    Dialogue& d = Talk();
+    Dialogue& d = GetDialogue();
     d.Open(Owner(kOwnerThirteen));
     d.Prompt(Owner(kOwnerThirteen), 38049);
     MenuRequest menu;
@@ -570,7 +567,7 @@ int WeeklyEventAction035() {
     const int32_t pick = ChooseRow(menu);
     d.Say(Owner(kOwnerThirteen), 38050);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 38051);
+    d.Say(CurrentSecretarySpeaker(), 38051);
     d.Close();
     EventManager::MarkTopicUsed(kTopicQuiz);
     // Only the right answer uses the quiz up; owner 7's talk of the next week tells which it was.
@@ -599,14 +596,14 @@ int WeeklyEventAction036() {
     const uint32_t place = FindResultRunner(static_cast<uint16_t>(GetHorseLastRace(horse)), horse, ResultYearsAgo());
     Sound(kSoundStart);
     SetMsgRegister(static_cast<int32_t>((place < kNoPlaceInResult ? place : kNoPlaceInResult) + 1), 0);
-    Music(8);
-    Dialogue& d = Talk();
+    PlayMusic(8);
+    Dialogue& d = GetDialogue();
     d.Open(Owner(kOwnerTwentyThree));
     d.Say(Owner(kOwnerTwentyThree), 38074);
     d.Say(Owner(kOwnerTwentyThree), 38075);
     d.Say(Owner(kOwnerTwentyThree), 38077);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 38078);
+    d.Say(CurrentSecretarySpeaker(), 38078);
     d.Close();
     AddOwnerRating(kOwnerTwentyThree, 10);
     EventManager::MarkTopicUsed(kTopicRivalry);
@@ -635,10 +632,10 @@ int WeeklyEventAction037() {
     const uint32_t rival = DrawRival(GetHorseSpeed(player));
     if (rival == kNoHorse) return 0;
     Sound(kSoundStart);
-    Music(8);
+    PlayMusic(8);
     SetMsgRacehorse(Id16(player), 0);
     SetMsgRacehorse(Id16(rival), 1);
-    Dialogue& d = Talk();
+    Dialogue& d = GetDialogue();
     const int32_t owner = Owner(kOwnerTwentyThree);
     d.Open(owner);
     d.Say(owner, 38079);
@@ -647,7 +644,7 @@ int WeeklyEventAction037() {
         d.Say(owner, 38082);
         d.Say(owner, 38083);
         Sound(kSoundEnd);
-        d.Say(Secretary(), 38086);
+        d.Say(CurrentSecretarySpeaker(), 38086);
         d.Close();
         SetEventHorse(1, player);
         SetEventHorse(2, rival);
@@ -683,14 +680,14 @@ int WeeklyEventAction038() {
     const uint32_t person = IsRanch(ranch) ? GetRanchPerson(ranch) : 0;
     Sound(kSoundStart);
     SetRanchContext(ranch);
-    Music(6);
-    Dialogue& d = Talk();
+    PlayMusic(6);
+    Dialogue& d = GetDialogue();
     d.Open(RanchPerson(person));
     d.Say(RanchPerson(person), 38087);
     d.Say(RanchPerson(person), 38088);
     d.Say(RanchPerson(person), 38089);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 38090);
+    d.Say(CurrentSecretarySpeaker(), 38090);
     d.Close();
     // Without a related ranch there is nobody to know better: no relation changes, no ranch is kept.
     if (IsRanch(ranch)) {
@@ -725,8 +722,8 @@ int WeeklyEventAction039() {
     SetMsgRegister(static_cast<int32_t>(playerEarnings), 2);
     SetMsgRegister(static_cast<int32_t>(rivalEarnings), 3);
     Sound(kSoundStart);
-    Music(8);
-    Dialogue& d = Talk();
+    PlayMusic(8);
+    Dialogue& d = GetDialogue();
     const int32_t owner = Owner(kOwnerTwentyThree);
     d.Open(owner);
     d.Say(owner, 38115);
@@ -735,10 +732,10 @@ int WeeklyEventAction039() {
         d.Say(owner, 38118);
         d.Say(RanchPerson(person), 38122);
         d.Say(owner, 38119);
-        d.Say(Secretary(), 38125);
+        d.Say(CurrentSecretarySpeaker(), 38125);
     } else {
         // Equal earnings count as the player's win.
-        Music(6);
+        PlayMusic(6);
         static uint16_t young[kNoYoungHorse + 1];
         const uint32_t own = FindNotedYoungHorses(kPlayerYoungQuery, nullptr, young);
         const uint32_t gift = own < kGiftLimit ? DrawGiftYoungHorse(ranch) : kNoYoungHorse;
@@ -747,7 +744,7 @@ int WeeklyEventAction039() {
         if (gift == kNoYoungHorse) {
             // No room for another young horse, or none to give: the thanks without a gift.
             d.Say(RanchPerson(person), 38121);
-            d.Say(Secretary(), 38124);
+            d.Say(CurrentSecretarySpeaker(), 38124);
         } else {
             d.Close();
             GiveYoungHorse(gift, ranch);
@@ -767,8 +764,8 @@ int WeeklyEventCond040() { return IsTopicFree(kTopicOwnerSeven) && IsFirstYear()
 
 int WeeklyEventAction040() {
     Sound(kSoundStart);
-    Music(7);
-    Dialogue& d = Talk();
+    PlayMusic(7);
+    Dialogue& d = GetDialogue();
     const int32_t seven = Owner(kOwnerSeven);
     const int32_t thirteen = Owner(kOwnerThirteen);
     d.Open(seven);
@@ -780,7 +777,7 @@ int WeeklyEventAction040() {
     AddOwnerRating(kOwnerThirteen, answered ? 20 : 15);
     d.Say(seven, 38152);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 38153);
+    d.Say(CurrentSecretarySpeaker(), 38153);
     d.Close();
     AddOwnerRating(kOwnerSeven, 10);
     SetWeekly(35, 1);
@@ -792,8 +789,8 @@ int WeeklyEventCond041() { return IsTopicFree(kTopicOwnerThirtyFive) && IsFirstY
 
 int WeeklyEventAction041() {
     Sound(kSoundStart);
-    Music(7);
-    Dialogue& d = Talk();
+    PlayMusic(7);
+    Dialogue& d = GetDialogue();
     const int32_t owner = Owner(kOwnerThirtyFive);
     d.Open(owner);
     d.Say(owner, 38172);
@@ -806,8 +803,8 @@ int WeeklyEventAction041() {
     d.Say(owner, right ? 38174 : 38176);
     d.Say(owner, 38175);
     Sound(kSoundEnd);
-    d.Say(Secretary(), right ? 38177 : 38179);
-    d.Say(Secretary(), 38178);
+    d.Say(CurrentSecretarySpeaker(), right ? 38177 : 38179);
+    d.Say(CurrentSecretarySpeaker(), 38178);
     AddOwnerRating(kOwnerThirtyFive, right ? 10 : 5);
     d.Close();
     EventManager::MarkTopicUsed(kTopicOwnerThirtyFive);
@@ -839,10 +836,10 @@ int WeeklyEventAction042() {
     const uint32_t close = Slot(kCloseJockeySlot);
     const uint32_t fresh = Slot(kNewJockeySlot);
     Sound(kSoundStart);
-    Music(6);
+    PlayMusic(6);
     SetMsgJockey(Id16(close), 0);
     SetMsgJockey(Id16(fresh), 1);
-    Dialogue& d = Talk();
+    Dialogue& d = GetDialogue();
     d.Open(Jockey(close));
     d.Say(Jockey(close), 38198);
     d.Say(Jockey(fresh), 38199);
@@ -851,7 +848,7 @@ int WeeklyEventAction042() {
     SetMsgJockey(Id16(fresh), 0);
     d.Say(Jockey(close), yes ? 38202 : 38204);
     Sound(kSoundEnd);
-    d.Say(Secretary(), yes ? 38205 : 38206);
+    d.Say(CurrentSecretarySpeaker(), yes ? 38205 : 38206);
     d.Close();
     EventManager::MarkTopicUsed(kTopicJockey);
     if (yes) {
@@ -908,9 +905,7 @@ int WeeklyEventAction043() {
     return 0;
 }
 
-int WeeklyEventCond044() { return EventAlwaysTrue(); }
 
-int WeeklyEventAction044() { return EventAlwaysTrue(); }
 
 int WeeklyEventCond045() {
     uint32_t jockey = 0;
@@ -947,9 +942,9 @@ int WeeklyEventAction046() {
     }
     const uint32_t jockey = GetEventJockey(0);
     Sound(kSoundStart);
-    Music(6);
+    PlayMusic(6);
     SetMsgJockey(Id16(jockey), 0);
-    Dialogue& d = Talk();
+    Dialogue& d = GetDialogue();
     d.Open(Jockey(jockey));
     d.Say(Jockey(jockey), 38209);
     d.Close();
@@ -1002,13 +997,13 @@ int WeeklyEventAction049() {
     Sound(kSoundKnock);
     WaitHalfSecond();
     Sound(kSoundDoor);
-    Dialogue& d = Talk();
-    d.Open(Secretary());
-    d.Say(Secretary(), 36014);
+    Dialogue& d = GetDialogue();
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), 36014);
     Sound(kSoundFanfare);
     SetRanchContext(ranch);
-    d.Say(Secretary(), 36015);
-    d.Say(Secretary(), 36016);
+    d.Say(CurrentSecretarySpeaker(), 36015);
+    d.Say(CurrentSecretarySpeaker(), 36016);
     d.Close();
     return 1;
 }
@@ -1027,9 +1022,9 @@ int WeeklyEventAction050() {
     char reading[kClubReadingBytes] = {};
     SetMsgSpecialPerson(Id16(person), 0);
     Sound(kSoundStart);
-    Music(7);
-    Dialogue& d = Talk();
-    const int32_t secretary = Secretary();
+    PlayMusic(7);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     const int32_t partner = Special(person);
     d.Open(secretary);
     d.Say(secretary, 33024);
@@ -1080,14 +1075,14 @@ int WeeklyEventAction051() {
     Sound(kSoundKnock);
     WaitHalfSecond();
     Sound(kSoundDoor);
-    Music(7);
-    Dialogue& d = Talk();
+    PlayMusic(7);
+    Dialogue& d = GetDialogue();
     const int32_t partner = Special(person);
     d.Open(partner);
     d.Say(partner, 33045);
     d.Say(partner, 33046);
     d.Say(partner, 33047);
-    d.Open(Secretary());
+    d.Open(CurrentSecretarySpeaker());
     if (g_EventHooks.chooseClubCrownNames) {
         g_EventHooks.chooseClubCrownNames(kClubCrownQuestion, first, second);
     } else {
@@ -1099,7 +1094,7 @@ int WeeklyEventAction051() {
     second[kCrownBufferBytes - 1] = '\0';
     if (first[0] != '\0') GetCrownNameSlot(kClubOwner, 0, first);
     if (second[0] != '\0') GetCrownNameSlot(kClubOwner, 1, second);
-    d.Say(Secretary(), 33055);
+    d.Say(CurrentSecretarySpeaker(), 33055);
     d.Close();
     // The editor opens only over a closed talk: the talk window would cover its accept button.
     RunPortraitEditor(kClubOwner, 0);
@@ -1117,7 +1112,6 @@ int WeeklyEventAction051() {
 
 // ---- 52-63: the owner groups ----------------------------------------------------------------------------------
 
-int WeeklyEventCond052() { return WeeklyEventCond007(); }
 
 int WeeklyEventAction052() {
     EventManager::InitGroupLists();
@@ -1165,13 +1159,13 @@ int WeeklyEventAction061() {
     SetMsgRace(LastRaceIndex(Slot(0)), 0);
     SetMsgOwner(Id16(owner), 0);
     Sound(kSoundStart);
-    Music(6);
-    Dialogue& d = Talk();
+    PlayMusic(6);
+    Dialogue& d = GetDialogue();
     d.Open(Owner(owner));
     d.Say(Owner(owner), 45095);
     d.Say(Owner(owner), 45096);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 45097);
+    d.Say(CurrentSecretarySpeaker(), 45097);
     d.Close();
     return 0;
 }

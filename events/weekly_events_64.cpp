@@ -97,7 +97,6 @@ uint16_t g_LateStallions[kStallionNone + 1];
 
 // ---- Small helpers ---------------------------------------------------------------------------------
 
-int32_t LateSecretary() { return CurrentSecretarySpeaker(); }
 int32_t LateSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
 int32_t LateOwner(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
 uint32_t HomeManager() { return GetRanchPerson(kHomeRanch); }
@@ -135,7 +134,7 @@ void VisitScene(bool openingSound, int tune, int32_t opener, std::initializer_li
     d.Open(opener);
     for (const SceneLine& line : lines) d.Say(line.speaker, line.message);
     SceneSound(kClosingSound);
-    d.Say(LateSecretary(), closing);
+    d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
 }
 
@@ -178,7 +177,6 @@ uint32_t FindHomeBredFoals() { return FindYoungHorsesOfRanch(kFoalQuery, IsHomeB
 
 uint32_t IsStrikingGradedHorse(uint32_t horse) { return GetHorseMarkingScore(horse) > 7 ? 1 : 0; }
 
-bool OtherHappened(int category, uint32_t slot) { return EventManager::IsHappened(category, slot); }
 
 // The fastest grade-one winner of the player resting at his ranch for a plain rest with at least
 // `weeks` rest weeks left, into the subject.
@@ -246,9 +244,9 @@ int PlayOffer(uint32_t variant, uint32_t young) {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kOfferPicture, 0, 0, 0, g_MainWindow);
     SceneMusic(scene.tune);
     Dialogue& d = GetDialogue();
-    d.Open(LateSecretary());
+    d.Open(CurrentSecretarySpeaker());
     uint32_t message = scene.first;
-    for (const char* s = scene.speakers; *s != '\0'; ++s) d.Say(*s == 'S' ? offerer : LateSecretary(), message++);
+    for (const char* s = scene.speakers; *s != '\0'; ++s) d.Say(*s == 'S' ? offerer : CurrentSecretarySpeaker(), message++);
     d.Close();
     HideBaseWindow();
     return 1;
@@ -338,7 +336,7 @@ void CompareWithRival(uint32_t kindIndex, uint32_t stageAfter) {
     SceneSound(kClosingSound);
     SetMsgRanch(Id16(rival), 0);
     SetMsgRanchPerson(Id16(person), 0);
-    d.Say(LateSecretary(), 49029);
+    d.Say(CurrentSecretarySpeaker(), 49029);
 }
 
 // ---- The chance events -----------------------------------------------------------------------------
@@ -483,7 +481,7 @@ int WeeklyEventCond072() { return IsDate(7, 1) ? 1 : 0; }
 int WeeklyEventAction072() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p2 = LateSpecial(2);
-    VisitScene(true, 6, p2, {{p2, 45117}, {LateSecretary(), 45118}, {p2, 45119}, {p2, 45120}}, 45121);
+    VisitScene(true, 6, p2, {{p2, 45117}, {CurrentSecretarySpeaker(), 45118}, {p2, 45119}, {p2, 45120}}, 45121);
     AddSpecialPersonAffinity(2, 10);
     return 1;
 }
@@ -518,7 +516,7 @@ int WeeklyEventAction074() {
 }
 
 int WeeklyEventCond075() {
-    if (!IsDate(4, 3) || !OtherHappened(kEventRanchVisit, 3)) return 0;
+    if (!IsDate(4, 3) || !EventManager::IsHappened(kEventRanchVisit, 3)) return 0;
     return GetRanchFacilityTotal(kHomeRanch) >= 5 && FindHomeBredFoals() > 0 ? 1 : 0;
 }
 
@@ -533,13 +531,13 @@ int WeeklyEventAction075() {
 }
 
 int WeeklyEventCond076() {
-    return IsDate(0, 3) && OtherHappened(kEventRanchVisit, 4) && GetRanchFacilityJ(kHomeRanch) >= 1 ? 1 : 0;
+    return IsDate(0, 3) && EventManager::IsHappened(kEventRanchVisit, 4) && GetRanchFacilityJ(kHomeRanch) >= 1 ? 1 : 0;
 }
 
 int WeeklyEventAction076() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p4 = LateSpecial(4);
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 6, p4, {{p4, 45167}, {s, 45168}, {p4, 45169}, {s, 45170}, {p4, 45171}}, 45172);
     AddSpecialPersonAffinity(4, 10);
     return 1;
@@ -552,7 +550,7 @@ int WeeklyEventCond077() { return IsDate(0, 2) && GetOwnerRankHistory(kPlayerOwn
 int WeeklyEventAction077() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p1 = LateSpecial(1);
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 7, p1, {{p1, 45173}, {s, 45174}, {p1, 45175}, {s, 45176}, {p1, 45177}}, 45178);
     AddSpecialPersonAffinity(1, 10);
     return 1;
@@ -570,19 +568,19 @@ int WeeklyEventCond078() {
 int WeeklyEventAction078() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p1 = LateSpecial(1);
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     VisitScene(false, 7, s, {{s, 45179}, {p1, 45180}, {s, 45181}, {p1, 45182}, {p1, 45183}}, 45184);
     AddSpecialPersonAffinity(1, 10);
     return 1;
 }
 
-int WeeklyEventCond079() { return IsDate(0, 2) && OtherHappened(kEventAfterRace, 6) ? 1 : 0; }
+int WeeklyEventCond079() { return IsDate(0, 2) && EventManager::IsHappened(kEventAfterRace, 6) ? 1 : 0; }
 
 int WeeklyEventAction079() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p0 = LateSpecial(0);
     const int32_t p1 = LateSpecial(1);
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 7, p1,
                {{p1, 45190}, {s, 45191}, {p1, 45192}, {p1, 45193}, {s, 45194}, {p0, 45195}, {s, 45196}, {p1, 45197},
                 {p0, 45198}, {p1, 45199}},
@@ -595,7 +593,7 @@ int WeeklyEventAction079() {
 // ---- 80-81: special person 0 ------------------------------------------------------------------------------
 
 int WeeklyEventCond080() {
-    if (!IsDate(6, 1) || !OtherHappened(kEventAfterRace, 7)) return 0;
+    if (!IsDate(6, 1) || !EventManager::IsHappened(kEventAfterRace, 7)) return 0;
     return FindRestingChampion(2) ? 1 : 0;
 }
 
@@ -607,7 +605,7 @@ int WeeklyEventAction080() {
     SceneSound(kDoorSound);
     SceneMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     d.Open(s);
     d.Say(s, 45207);
     d.Say(s, 45208);
@@ -631,7 +629,7 @@ int WeeklyEventAction081() {
     SceneMusic(7);
     Dialogue& d = GetDialogue();
     const int32_t p0 = LateSpecial(0);
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     d.Open(p0);
     d.Say(p0, 45211);
     // The photograph is asked for until the player agrees.
@@ -658,7 +656,7 @@ int WeeklyEventAction081() {
 // ---- 82-83: special person 3 ------------------------------------------------------------------------------
 
 int WeeklyEventCond082() {
-    return IsDate(2, 3) && OtherHappened(kEventRanchVisit, 6) && GetRanchFacilityI(kHomeRanch) >= 1 ? 1 : 0;
+    return IsDate(2, 3) && EventManager::IsHappened(kEventRanchVisit, 6) && GetRanchFacilityI(kHomeRanch) >= 1 ? 1 : 0;
 }
 
 int WeeklyEventAction082() {
@@ -666,7 +664,7 @@ int WeeklyEventAction082() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p3 = LateSpecial(3);
     SetMsgRegister(static_cast<int32_t>(vet), 0);
-    VisitScene(true, 7, p3, {{p3, 45232}, {LateSecretary(), 45233}, {p3, 45234}, {p3, 45235}, {p3, 45236}, {p3, 45237}},
+    VisitScene(true, 7, p3, {{p3, 45232}, {CurrentSecretarySpeaker(), 45233}, {p3, 45234}, {p3, 45235}, {p3, 45236}, {p3, 45237}},
                45238);
     AddSpecialPersonAffinity(3, 10);
     return 1;
@@ -677,7 +675,7 @@ int WeeklyEventCond083() { return IsDate(1, 2) && LateHappened(82) && GetRanchFa
 int WeeklyEventAction083() {
     if (IsAutoAdvanceOn()) return 0;
     const int32_t p3 = LateSpecial(3);
-    VisitScene(true, 7, p3, {{p3, 45239}, {LateSecretary(), 45240}, {p3, 45241}, {p3, 45242}, {p3, 45243}}, 45244);
+    VisitScene(true, 7, p3, {{p3, 45239}, {CurrentSecretarySpeaker(), 45240}, {p3, 45241}, {p3, 45242}, {p3, 45243}}, 45244);
     AddSpecialPersonAffinity(3, 20);
     return 1;
 }
@@ -745,7 +743,7 @@ int WeeklyEventAction086() {
         return 0;
     }
     Dialogue& d = GetDialogue();
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     if (placed && k == 0) {
         SceneMusic(7);
         SetMsgRacehorse(Id16(horse), 0);
@@ -797,7 +795,7 @@ int WeeklyEventAction087() {
     const char* name = kWorkNames[kindIndex];
     SceneMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     d.Open(s);
     const bool repaint = stageBefore == stageAfter && upgradeBefore == upgradeAfter;
     if (kind == kOtherWorkKind) {
@@ -829,7 +827,7 @@ int WeeklyEventCond088() {
 
 int WeeklyEventAction088() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 6, kUncleSpeaker, {{kUncleSpeaker, 45292}, {s, 45293}, {kUncleSpeaker, 45294}, {kUncleSpeaker, 45295}},
                45296);
     return 1;
@@ -839,7 +837,7 @@ int WeeklyEventCond089() { return LateHappened(88) && GetPlayerFunds() >= kGiftF
 
 int WeeklyEventAction089() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t s = LateSecretary();
+    const int32_t s = CurrentSecretarySpeaker();
     SceneSound(kOpeningSound);
     SceneMusic(6);
     Dialogue& d = GetDialogue();

@@ -106,7 +106,6 @@ uint16_t g_TailMares[kBroodmareNone + 1];
 
 // ---- Small helpers ---------------------------------------------------------------------------------
 
-int32_t TailSecretary() { return CurrentSecretarySpeaker(); }
 uint32_t TailManager() { return GetRanchPerson(kTailHome); }
 int32_t TailPersonSpeaker(uint32_t person) { return RanchPersonSpeaker(static_cast<int32_t>(person)); }
 int32_t TailManagerSpeaker() { return TailPersonSpeaker(TailManager()); }
@@ -131,8 +130,7 @@ uint32_t TailDraw(const uint16_t* list, uint32_t n) { return list[RandomBelow(st
 // One step up a 0-3 part (3 stays).
 uint32_t TailStepUp(uint32_t part) { return part < 3 ? part + 1 : 3; }
 
-uint32_t TailTrainerOf(uint32_t horse) { return GetHorseTrainer(horse); }
-bool TailHasTrainer(uint32_t horse) { return TailTrainerOf(horse) < kTailTrainerLimit; }
+bool TailHasTrainer(uint32_t horse) { return GetHorseTrainer(horse) < kTailTrainerLimit; }
 
 // A talk of one speaker's single line, opened and closed around it.
 void TailOneLiner(int32_t speaker, uint32_t message) {
@@ -148,7 +146,7 @@ void TailManagerScene(uint32_t message) {
 }
 
 void TailTrainerScene(uint32_t horse, uint32_t message) {
-    const uint32_t trainer = TailTrainerOf(horse);
+    const uint32_t trainer = GetHorseTrainer(horse);
     SetMsgTrainer(Id16(trainer), 0);
     TailOneLiner(TrainerSpeaker(static_cast<int32_t>(trainer)), message);
 }
@@ -188,7 +186,7 @@ void TailStoryTalk(uint32_t first, uint32_t last, uint32_t secretaryLine) {
     Dialogue& d = GetDialogue();
     d.Open(TailManagerSpeaker());
     for (uint32_t m = first; m <= last; ++m) d.Say(TailManagerSpeaker(), m);
-    if (secretaryLine != 0) d.Say(TailSecretary(), secretaryLine);
+    if (secretaryLine != 0) d.Say(CurrentSecretarySpeaker(), secretaryLine);
     d.Close();
 }
 
@@ -205,7 +203,7 @@ uint32_t TailFreshRunner(uint32_t horse) {
         return 0;
     if (GetHorseFatigue(horse) > 50) return 0;
     if (IsHorseRaceThisWeek(Id16(GetHorseNextRace(horse)), horse)) return 0;
-    return TailHasTrainer(horse) && GetTrainerRankHistory(TailTrainerOf(horse), 0) > 48 ? 1 : 0;
+    return TailHasTrainer(horse) && GetTrainerRankHistory(GetHorseTrainer(horse), 0) > 48 ? 1 : 0;
 }
 
 uint32_t TailBigRaceRunner(uint32_t horse) {
@@ -216,7 +214,7 @@ uint32_t TailBigRaceRunner(uint32_t horse) {
     if (!IsRaceCodeValid(last) || !IsRaceCodeValid(next)) return 0;
     if (GetWeeksUntilHorseRace(last, horse) < -7 || GetWeeksUntilHorseRace(next, horse) != 0) return 0;
     if (!IsGradeOneRace(GetRaceIndexFromCode(next))) return 0;
-    return TailHasTrainer(horse) && GetTrainerRankHistory(TailTrainerOf(horse), 0) <= 29 ? 1 : 0;
+    return TailHasTrainer(horse) && GetTrainerRankHistory(GetHorseTrainer(horse), 0) <= 29 ? 1 : 0;
 }
 
 uint32_t TailSpaGuest(uint32_t horse) {
@@ -368,9 +366,9 @@ int TailTitleAction(uint32_t first) {
     const uint32_t ranking = EventManager::slot[18] | (static_cast<uint32_t>(EventManager::slot[19]) << 16);
     SetMsgRegister(static_cast<int32_t>(ranking + 1), 0);
     Dialogue& d = GetDialogue();
-    d.Open(TailSecretary());
-    d.Say(TailSecretary(), first);
-    d.Say(TailSecretary(), 45319);
+    d.Open(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), first);
+    d.Say(CurrentSecretarySpeaker(), 45319);
     d.Close();
     return 1;
 }
@@ -605,7 +603,7 @@ int WeeklyEventCond099() {
 int WeeklyEventAction099() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t h = EventManager::slot[0];
-    const uint32_t t = TailTrainerOf(h);
+    const uint32_t t = GetHorseTrainer(h);
     TailSound(kTailOpeningSound);
     SetMsgRacehorse(Id16(h), 0);
     SetMsgRace(GetRaceIndexFromCode(Id16(GetHorseNextRace(h))), 0);
@@ -645,8 +643,6 @@ int WeeklyEventAction100() {
     return 0;
 }
 
-int WeeklyEventCond101() { return EventAlwaysTrue(); }
-int WeeklyEventAction101() { return EventAlwaysTrue(); }
 
 int WeeklyEventCond102() { return TailSireLineCondition(TailCrossOfChampion) ? 1 : 0; }
 int WeeklyEventAction102() { return TailSireLineAction(GetHorseMajorWins(EventManager::slot[0]), 36090); }
@@ -656,8 +652,6 @@ int WeeklyEventAction103() {
     return TailSireLineAction(GetStallionProgenyGradedWins(GetHorseSire(EventManager::slot[0])), 36091);
 }
 
-int WeeklyEventCond104() { return EventAlwaysTrue(); }
-int WeeklyEventAction104() { return EventAlwaysTrue(); }
 
 int WeeklyEventCond105() {
     if (!TailAt(8, 0) || !TailTopicFree()) return 0;
@@ -679,7 +673,7 @@ int WeeklyEventAction105() {
     TailMusic(kTailTalkMusic);
     SetMsgYoungHorse(EventManager::slot[5], 0);
     SetMsgRanchPerson(Id16(TailManager()), 0);
-    const int32_t s = TailSecretary(), m = TailManagerSpeaker();
+    const int32_t s = CurrentSecretarySpeaker(), m = TailManagerSpeaker();
     Dialogue& d = GetDialogue();
     d.Open(s);
     d.Say(s, 45028);
@@ -712,7 +706,7 @@ int WeeklyEventAction106() {
     TailSound(kTailClosingSound);
     if (GetHorseCondition(h) < 90) AddHorseCondition(h, 5);
     SetHorseConditionState(h, 3);
-    AddTrainerRating(TailTrainerOf(h), 5);
+    AddTrainerRating(GetHorseTrainer(h), 5);
     AddHorseStrength(h, 5);
     AddHorseFormCap(h, 5);
     EventManager::MarkTopicUsed(kTailTopic);
@@ -731,7 +725,7 @@ int WeeklyEventAction107() {
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36096);
     TailSound(kTailClosingSound);
-    AddTrainerRating(TailTrainerOf(h), 5);
+    AddTrainerRating(GetHorseTrainer(h), 5);
     AddHorsePopularity(h, 20);
     SetHorseHealth2(h, 3);
     SetHorseGrowthPersistence(h, 3);
@@ -800,7 +794,7 @@ int WeeklyEventAction114() {
     // A stallion standing at no ranch has nowhere to be visited: it may still come in spring.
     if (r >= kRanchCount) return 1;
     const uint32_t person = GetRanchPerson(r);
-    const int32_t sec = TailSecretary(), uncle = kUncleSpeaker, keeper = TailPersonSpeaker(person);
+    const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker, keeper = TailPersonSpeaker(person);
     SetMsgRanch(Id16(r), 0);
     SetMsgStallion(Id16(s), 0);
     SetMsgRanchPerson(Id16(person), 0);
@@ -843,7 +837,7 @@ int WeeklyEventAction115() {
     if (TailEditedStallions() != 1 || GetStallionState(g_TailStallions[0]) != 0) return 1;
     const uint32_t s = g_TailStallions[0];
     const uint32_t r = GetStallionRanch(s);
-    const int32_t sec = TailSecretary(), uncle = kUncleSpeaker;
+    const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker;
     SetMsgStallion(Id16(s), 0);
     if (r < kRanchCount) SetMsgRanch(Id16(r), 0);
     TailMusic(kTailTalkMusic);

@@ -102,7 +102,6 @@ constexpr uint32_t kMessageNameEntry = 7136;
 constexpr uint32_t kMessageUncleAtTheEnd = 7137;
 constexpr uint32_t kMessageSecretaryAtTheEnd = 7138;
 
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 const char* SuffixText(int32_t choice) { return GetRanchSuffixName(1 + choice); }
 
@@ -127,7 +126,7 @@ void InputRanchName(char* name) {
     EntryRequest entry;
     entry.buffer = name;
     entry.size = 13;
-    entry.speaker = Secretary();
+    entry.speaker = CurrentSecretarySpeaker();
     entry.cancellable = false;
     std::memset(name, 0, 17);
     GetDialogue().Enter(entry);
@@ -148,11 +147,11 @@ int32_t ShowRanchSuffixMenu() {
 void AskRanchName(char* name, int32_t* suffix) {
     Dialogue& d = GetDialogue();
     for (;;) {
-        d.Say(Secretary(), kMessageNameEntry);
+        d.Say(CurrentSecretarySpeaker(), kMessageNameEntry);
         InputRanchName(name);
-        d.Say(Secretary(), kMessageBeforeSuffix);
+        d.Say(CurrentSecretarySpeaker(), kMessageBeforeSuffix);
         const int32_t s = ShowRanchSuffixMenu();
-        if (d.Ask(Secretary(), kMessageConfirmName, name, SuffixText(s))) {
+        if (d.Ask(CurrentSecretarySpeaker(), kMessageConfirmName, name, SuffixText(s))) {
             *suffix = s;
             return;
         }
@@ -222,7 +221,7 @@ void FoundPlayerRanch(const PlayerRanchChoices& c) {
 }
 
 void SetUpPlayerRanch() {
-    const int32_t s = Secretary();
+    const int32_t s = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     if (!d.IsTalking()) d.Open(s);
     // The talk goes on in whatever talk the step before left open, with the secretary speaking.
@@ -374,7 +373,7 @@ void RanchLocationPanel::OnClick(Point at) {
         DrawPicture(g_PackPictureCache, kTownMarker, kTowns[town].dot.x, kTowns[town].dot.y, kRasterCopyNonZero,
                     *this, 1);
     }
-    if (GetDialogue().AskOver(screenId, Secretary(), kMessageConfirmTown, GetRanchAreaName(town))) {
+    if (GetDialogue().AskOver(screenId, CurrentSecretarySpeaker(), kMessageConfirmTown, GetRanchAreaName(town))) {
         g_ModalResult = town;
         return;
     }
@@ -479,7 +478,7 @@ void RanchLayoutPanel::OnClick(Point at) {
     if (layout < 0) return;
     WaitForRelease(screenId);
     SelectLayout(layout);
-    if (GetDialogue().AskOver(screenId, Secretary(), kMessageConfirmLayout)) g_ModalResult = layout;
+    if (GetDialogue().AskOver(screenId, CurrentSecretarySpeaker(), kMessageConfirmLayout)) g_ModalResult = layout;
 }
 
 int32_t RunRanchLayoutScreen() {

@@ -67,7 +67,6 @@ void LoadRaceRights(const void* s) { std::memcpy(g_RaceRightMem.GetData(), s, kR
 void* SaveRaceRights(void* d) { return std::memcpy(d, g_RaceRightMem.GetData(), kRaceRightBytes); }
 void LoadRecordTimes(const void* s) { std::memcpy(g_JapanRecordDataMem.GetData(), s, kJapanRecordDataBytes); }
 void* SaveRecordTimes(void* d) { return std::memcpy(d, g_JapanRecordDataMem.GetData(), kJapanRecordDataBytes); }
-void* SaveChronicle(void* d) { return StoreChronicle(d); }
 
 // One block of a part's plain data with the operations that copy it out of and into the game.
 struct PartBlock {
@@ -115,7 +114,7 @@ constexpr PartBlock kPartHBlocks[] = {
 };
 constexpr PartBlock kPartIBlocks[] = {
     {14, 235972, LoadHallOfHonourTable, SaveHallOfHonourTable},
-    {235986, 57628, LoadChronicle, SaveChronicle},
+    {235986, 57628, LoadChronicle, StoreChronicle},
 };
 
 // The blocks lie end to end behind the magic and fill the plain data exactly.

@@ -83,7 +83,6 @@ uint32_t YearsAgoOf(const CareerSummary& s, uint16_t code) {
     return age >= codeAge ? age - codeAge : 5;
 }
 
-uint32_t RaceOf(uint16_t code) { return GetRaceIndexFromCode(code); }
 
 uint32_t MonthOf(uint16_t code) {
     uint32_t month = 0;
@@ -156,7 +155,7 @@ void CountMonth(uint16_t code, uint32_t* febToJun, uint32_t* outsideFebToJun, ui
 }
 
 void CountStart(CareerSummary& s, uint16_t code, uint32_t yearsAgo) {
-    const uint32_t race = RaceOf(code);
+    const uint32_t race = GetRaceIndexFromCode(code);
     const uint32_t age = GetCodeAge(code);
     const uint32_t distance = GetRaceDistanceIndex(race);
     ++s.starts;
@@ -283,7 +282,7 @@ void CountGradeOneWin(CareerSummary& s, uint16_t code, uint32_t race, uint32_t y
 }
 
 void CountWin(CareerSummary& s, uint16_t code, uint32_t yearsAgo, uint32_t popularity) {
-    const uint32_t race = RaceOf(code);
+    const uint32_t race = GetRaceIndexFromCode(code);
     const uint32_t age = GetCodeAge(code);
     const uint32_t distance = GetRaceDistanceIndex(race);
     ++s.wins;
@@ -310,7 +309,7 @@ void CountWin(CareerSummary& s, uint16_t code, uint32_t yearsAgo, uint32_t popul
 }
 
 uint32_t CountFinish(CareerSummary& s, uint16_t code, uint32_t slot, uint32_t yearsAgo) {
-    const uint32_t race = RaceOf(code);
+    const uint32_t race = GetRaceIndexFromCode(code);
     const uint32_t popularity = GetResultPopularity(code, slot, yearsAgo);
     if (IsGradedRace(race) && popularity == 0) {
         ++s.gradedStartsFavourite;
@@ -329,12 +328,12 @@ uint32_t CountFinish(CareerSummary& s, uint16_t code, uint32_t slot, uint32_t ye
     return popularity;
 }
 
-bool BothGraded(uint16_t a, uint16_t b) { return IsGradedRace(RaceOf(a)) && IsGradedRace(RaceOf(b)); }
+bool BothGraded(uint16_t a, uint16_t b) { return IsGradedRace(GetRaceIndexFromCode(a)) && IsGradedRace(GetRaceIndexFromCode(b)); }
 
 // Walks back to the latest race of this index that the horse won; false when there is none.
 bool WalkToWin(CareerWalk& walk, uint32_t race) {
     for (;;) {
-        if (walk.won() && RaceOf(walk.code()) == race) return true;
+        if (walk.won() && GetRaceIndexFromCode(walk.code()) == race) return true;
         if (!walk.Back()) return false;
     }
 }
@@ -403,7 +402,7 @@ void ScanCareerRuns(CareerSummary& s) {
             age4Run.Close();
         }
         if (jockey != laterJockey) sameJockey = false;
-        if (laterSlot == 0 && IsGradeOneRace(RaceOf(laterCode)) && GetWeeksBetweenCodes(code, laterCode) >= 40)
+        if (laterSlot == 0 && IsGradeOneRace(GetRaceIndexFromCode(laterCode)) && GetWeeksBetweenCodes(code, laterCode) >= 40)
             s.g1WinAfterBreak = 1;
         if (entry < kHonourCareerEntries) AddHonourRaceEntry(s.honourSlot, entry, slot, yearsAgo, code, jockey, popularity);
         ++entry;
@@ -516,7 +515,7 @@ bool HasSeasonGradedStreak(const CareerSummary& s) {
         const uint16_t code = walk.code();
         if (walk.yearsAgo() == laterYears && walk.won() && laterWon && BothGraded(code, laterCode)) {
             ++run;
-            const uint32_t race = RaceOf(code);
+            const uint32_t race = GetRaceIndexFromCode(code);
             if (race == 828) mark828 = true;
             if (race == 990) mark990 = true;
         } else {
@@ -538,7 +537,7 @@ bool HasDirtDebutTurfCareer(const CareerSummary& s) {
     CareerWalk walk(s);
     for (uint32_t n = 0; n < s.starts; ++n) {
         if (n > 0 && !walk.Back()) return true;
-        const uint32_t race = RaceOf(walk.code());
+        const uint32_t race = GetRaceIndexFromCode(walk.code());
         const bool firstThree = n + 3 >= s.starts;
         if (firstThree ? IsTurfRace(race) != 0 : IsDirtRace(race) != 0) return false;
     }
@@ -558,7 +557,7 @@ uint32_t CountAlternatingBigRaceStreak(const CareerSummary& s) {
     if ((s.bigRaceWins & Bit(9)) == 0 || (s.bigRaceWins & Bit(20)) == 0) return 0;
     CareerWalk walk(s);
     for (;;) {
-        const uint32_t race = RaceOf(walk.code());
+        const uint32_t race = GetRaceIndexFromCode(walk.code());
         if (walk.won() && (race == 828 || race == 1123)) break;
         if (!walk.Back()) return 0;
     }
@@ -566,7 +565,7 @@ uint32_t CountAlternatingBigRaceStreak(const CareerSummary& s) {
     // that season, and so on by turns (after a 1123 win the early-summer race of its own season
     // comes first).
     uint32_t season = walk.yearsAgo();
-    bool yearEndNext = RaceOf(walk.code()) == 828;
+    bool yearEndNext = GetRaceIndexFromCode(walk.code()) == 828;
     if (yearEndNext) ++season;
     uint32_t count = 0;
     for (uint32_t guard = 0; guard < kMostCareerRaces && season <= 5; ++guard) {

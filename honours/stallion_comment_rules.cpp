@@ -140,9 +140,6 @@ bool DamValue() {
 uint32_t Own() { return GetStallionRegistryId(S()); }
 uint32_t SireHorse() { return GetStallionSireRegistryId(S()); }
 uint32_t DamHorse() { return GetStallionDamRegistryId(S()); }
-uint32_t F1(uint32_t horse) { return GetRegistryFactor1(horse); }
-uint32_t F2(uint32_t horse) { return GetRegistryFactor2(horse); }
-uint32_t F4(uint32_t horse) { return GetRegistryFactor4(horse); }
 
 // ---- The table ---------------------------------------------------------------------------------------------
 
@@ -316,7 +313,7 @@ constexpr CommentRow kRows[] = {
     /* 154 */ {154, [] { return Sons() >= 10 && Age() >= 21; }},
     /* 155 */ {155, [] { return Sons() >= 5 && Age() >= 21; }},
     /* 156 */ {156, kNever},
-    /* 157 */ {157, [] { return D5() && F2(Own()) == 2 && Age() >= 21 && PG1() >= 30; }},
+    /* 157 */ {157, [] { return D5() && GetRegistryFactor2(Own()) == 2 && Age() >= 21 && PG1() >= 30; }},
     /* 158 */ {158, [] { return PG1() >= 30; }},
     /* 159 */ {158, [] { return PG1() >= 30; }},
     /* 160 */ {160, [] { return PG1() >= 15; }},
@@ -484,12 +481,12 @@ constexpr CommentRow kRows[] = {
     /* 316 */ {316, [] { return D1() && Alone(); }},
     /* 317 */ {317, [] { return Ped() == 0 && Alone(); }},
     /* 318 */ {317, [] { return Ped() == 0 && Alone(); }},
-    /* 319 */ {319, [] { return Speed() >= 65 && D1() && F1(Own()) == 2 && F1(SireHorse()) == 2 && F1(DamHorse()) == 2; }},
-    /* 320 */ {319, [] { return Speed() >= 65 && D1() && F1(Own()) == 2 && F1(SireHorse()) == 2 && F1(DamHorse()) == 2; }},
-    /* 321 */ {319, [] { return Speed() >= 65 && D1() && F1(Own()) == 2 && F1(SireHorse()) == 2 && F1(DamHorse()) == 2; }},
-    /* 322 */ {322, [] { return Speed() >= 65 && D1() && F1(Own()) == 2 && F1(SireHorse()) == 2; }},
-    /* 323 */ {323, [] { return Speed() >= 65 && D5() && F2(Own()) == 2 && F2(SireHorse()) == 2 && F2(DamHorse()) == 2; }},
-    /* 324 */ {324, [] { return Speed() >= 65 && D5() && F2(Own()) == 2 && F2(SireHorse()) == 2; }},
+    /* 319 */ {319, [] { return Speed() >= 65 && D1() && GetRegistryFactor1(Own()) == 2 && GetRegistryFactor1(SireHorse()) == 2 && GetRegistryFactor1(DamHorse()) == 2; }},
+    /* 320 */ {319, [] { return Speed() >= 65 && D1() && GetRegistryFactor1(Own()) == 2 && GetRegistryFactor1(SireHorse()) == 2 && GetRegistryFactor1(DamHorse()) == 2; }},
+    /* 321 */ {319, [] { return Speed() >= 65 && D1() && GetRegistryFactor1(Own()) == 2 && GetRegistryFactor1(SireHorse()) == 2 && GetRegistryFactor1(DamHorse()) == 2; }},
+    /* 322 */ {322, [] { return Speed() >= 65 && D1() && GetRegistryFactor1(Own()) == 2 && GetRegistryFactor1(SireHorse()) == 2; }},
+    /* 323 */ {323, [] { return Speed() >= 65 && D5() && GetRegistryFactor2(Own()) == 2 && GetRegistryFactor2(SireHorse()) == 2 && GetRegistryFactor2(DamHorse()) == 2; }},
+    /* 324 */ {324, [] { return Speed() >= 65 && D5() && GetRegistryFactor2(Own()) == 2 && GetRegistryFactor2(SireHorse()) == 2; }},
     /* 325 */ {325, [] { return Speed() >= 65 && D1() && Temper1() == 0; }},
     /* 326 */ {326, [] { return Speed() >= 65 && D1() && Surface() == 2; }},
     /* 327 */ {327, [] { return Speed() >= 65 && D1() && Surface() == 1; }},
@@ -558,7 +555,7 @@ constexpr CommentRow kRows[] = {
     /* 388 */ {388, [] { return Speed() >= 60 && D4() && Surface() == 0; }},
     /* 389 */ {388, [] { return Speed() >= 60 && D4() && Surface() == 0; }},
     /* 390 */ {388, [] { return Speed() >= 60 && D4() && Surface() == 0; }},
-    /* 391 */ {391, [] { return Speed() >= 60 && D5() && F2(Own()) == 2 && F2(SireHorse()) >= 1 && F2(DamHorse()) >= 1; }},
+    /* 391 */ {391, [] { return Speed() >= 60 && D5() && GetRegistryFactor2(Own()) == 2 && GetRegistryFactor2(SireHorse()) >= 1 && GetRegistryFactor2(DamHorse()) >= 1; }},
     /* 392 */ {392, [] { return Speed() >= 60 && D5() && Surface() == 2; }},
     /* 393 */ {392, [] { return Speed() >= 60 && D5() && Surface() == 2; }},
     /* 394 */ {392, [] { return Speed() >= 60 && D5() && Surface() == 2; }},
@@ -642,10 +639,10 @@ constexpr CommentRow kRows[] = {
     /* 470 */ {467, kNever},
     /* 471 */ {471, [] { return Speed() <= 50 && Health1() == 3; }},
     /* 472 */ {471, [] { return Speed() <= 50 && Health1() == 3; }},
-    /* 473 */ {473, [] { return FG() && F4(SireHorse()) == 2; }},
-    /* 474 */ {473, [] { return FG() && F4(SireHorse()) == 2; }},
-    /* 475 */ {475, [] { return F1(SireHorse()) == 2 && F2(DamHorse()) == 2; }},
-    /* 476 */ {476, [] { return F2(SireHorse()) == 2 && F1(DamHorse()) == 2; }},
+    /* 473 */ {473, [] { return FG() && GetRegistryFactor4(SireHorse()) == 2; }},
+    /* 474 */ {473, [] { return FG() && GetRegistryFactor4(SireHorse()) == 2; }},
+    /* 475 */ {475, [] { return GetRegistryFactor1(SireHorse()) == 2 && GetRegistryFactor2(DamHorse()) == 2; }},
+    /* 476 */ {476, [] { return GetRegistryFactor2(SireHorse()) == 2 && GetRegistryFactor1(DamHorse()) == 2; }},
 
     // Rules 477-572: abilities, distance and surface, and the catch-alls.
     /* 477 */ {477, [] { return Late() && D1(); }},
@@ -660,7 +657,7 @@ constexpr CommentRow kRows[] = {
     /* 486 */ {485, [] { return Late() && D3(); }},
     /* 487 */ {487, [] { return Late() && D4(); }},
     /* 488 */ {487, [] { return Late() && D4(); }},
-    /* 489 */ {489, [] { return D1() && F2(SireHorse()) == 2; }},
+    /* 489 */ {489, [] { return D1() && GetRegistryFactor2(SireHorse()) == 2; }},
     /* 490 */ {490, [] { return D5() && Late() && Surface() == 2; }},
     /* 491 */ {491, [] { return D5() && Late(); }},
     /* 492 */ {491, [] { return D5() && Late(); }},
@@ -672,8 +669,8 @@ constexpr CommentRow kRows[] = {
     /* 498 */ {498, [] { return D2() && Growth() == 0 && Health2() == 3; }},
     /* 499 */ {499, [] { return Dist() >= 1600 && Dist() <= 2000 && FG(); }},
     /* 500 */ {500, [] { return Dist() == 1600 && Temper2() == 3 && Guts1() == 3; }},
-    /* 501 */ {501, [] { return Dist() == 1600 && F1(SireHorse()) == 2 && Health1() == 3; }},
-    /* 502 */ {502, [] { return Dist() == 1600 && F1(SireHorse()) == 2; }},
+    /* 501 */ {501, [] { return Dist() == 1600 && GetRegistryFactor1(SireHorse()) == 2 && Health1() == 3; }},
+    /* 502 */ {502, [] { return Dist() == 1600 && GetRegistryFactor1(SireHorse()) == 2; }},
     /* 503 */ {503, [] { return Growth() == 0 && Health2() == 3 && D3(); }},
     /* 504 */ {504, [] { return Growth() == 0 && Health2() == 3 && D4(); }},
     /* 505 */ {505, [] { return Growth() == 0 && Health2() == 3 && D5(); }},
@@ -726,8 +723,8 @@ constexpr CommentRow kRows[] = {
     /* 552 */ {551, [] { return Surface() == 2; }},
     /* 553 */ {553, [] { return TraitA() == 2; }},
     /* 554 */ {554, [] { return TraitA() == 0; }},
-    /* 555 */ {555, [] { return F1(SireHorse()) == 2; }},
-    /* 556 */ {555, [] { return F1(SireHorse()) == 2; }},
+    /* 555 */ {555, [] { return GetRegistryFactor1(SireHorse()) == 2; }},
+    /* 556 */ {555, [] { return GetRegistryFactor1(SireHorse()) == 2; }},
     /* 557 */ {557, [] { return G1() >= 99; }},
     /* 558 */ {557, [] { return G1() >= 99; }},
     /* 559 */ {557, [] { return G1() >= 99; }},

@@ -40,7 +40,6 @@ const PickerCell kRanchCells[] = {{0, 80, 56, 20},   {1, 264, 56, 228}, {2, 394,
 const int16_t kRanchSep[] = {372, 448, 564, 658};
 const PickerPage kRanchPage = {kRanchCells, 6, kRanchSep};
 
-void PeoplePickerListsWriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) { WriteRanchReadingKey(id, slot, size); }
 void WriteRanchPersonKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WritePickerKey(slot, size, GetRanchPersonReadingCode(GetRanchPerson(id)));
 }
@@ -140,7 +139,7 @@ const PickerPage* RanchPickerList::Pages(int32_t* pageTotal) {
 }
 
 PickerTextKey RanchPickerList::TextKey(int32_t column) {
-    if (column == 0) return {33, kRanchListEnd, PeoplePickerListsWriteRanchKey, true};
+    if (column == 0) return {33, kRanchListEnd, WriteRanchReadingKey, true};
     if (column == 1) return {33, kRanchListEnd, WriteRanchPersonKey, true};
     return {};
 }

@@ -185,6 +185,6 @@ void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize) {
     WritePickerKey(slot, keySize, reinterpret_cast<const char*>(code));
 }
 
-void WriteRanchReadingKey(uint32_t ranch, uint8_t* slot, uint32_t keySize) {
+void WriteRanchReadingKey(uint16_t ranch, uint8_t* slot, uint32_t keySize) {
     WritePickerKey(slot, keySize, ranch < 98 ? GetRanchReadingCode(ranch) : "");
 }

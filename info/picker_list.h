@@ -119,5 +119,5 @@ void WriteSireLineKey(uint32_t line, uint8_t* slot, uint32_t keySize);
 void WriteStandingRanchKey(uint32_t ranch, uint8_t* slot, uint32_t keySize);
 // A Shift-JIS name converted to the kana code.
 void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize);
-// The reading of a ranch (the empty key for a ranch of 98 or more).
-void WriteRanchReadingKey(uint32_t ranch, uint8_t* slot, uint32_t keySize);
+// The reading of a ranch (the empty key for a ranch of 98 or more); a picker table's key writer.
+void WriteRanchReadingKey(uint16_t ranch, uint8_t* slot, uint32_t keySize);

@@ -106,13 +106,12 @@ const char* PlacingLine(const uint16_t (&counts)[4], uint32_t message, char* out
 
 }  // namespace
 
-bool IsDomesticRacehorseId(uint32_t id) { return IsHomeBredId(id); }
 
 bool ShowsHomeNameStrip(uint32_t id) { return (id >= 2900 && id < 4500) || (id >= 8100 && id < 9400); }
 
 const char* RacehorseDisplayName(uint32_t id) {
     if (IsForeignBredHorse(id)) return GetHorseMarkedName(id, 0);
-    return GetHorseName(id, IsDomesticRacehorseId(id) ? 0 : 1);
+    return GetHorseName(id, IsHomeBredId(id) ? 0 : 1);
 }
 
 const char* HorseProvisionalName(uint32_t id) {
@@ -208,7 +207,7 @@ void RacehorseRecordPanel::Paint() {
     char text[32];
     FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(starts), static_cast<int32_t>(placings[0]));
     DrawLargeDigits(*this, 16, 8, text);
-    const bool domestic = alwaysClass || IsDomesticRacehorseId(id);
+    const bool domestic = alwaysClass || IsHomeBredId(id);
     if (domestic)
         DrawClassIcon(*this, 76, 36, GetHorseClass(id));
     else

@@ -38,9 +38,6 @@ constexpr int32_t kPedigreeView = 0;
 constexpr int32_t kRaceListView = 1;
 constexpr int32_t kHistoryView = 2;
 
-// Whether an id's horse was bred at home (ids 0-2899 and 4500-8099): its class, class earnings and
-// first name form are shown; the others show dashes and their second name form.
-bool IsDomesticRacehorseId(uint32_t id);
 // Ids 2900-4499 and 8100-9399 show their home name above their own, on a strip.
 bool ShowsHomeNameStrip(uint32_t id);
 // The name the name panel shines.

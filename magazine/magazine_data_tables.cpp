@@ -38,9 +38,6 @@ constexpr uint16_t kDataInk = 14608;
 
 using Score = uint32_t (*)(uint32_t id);
 
-uint32_t JockeyFront(uint32_t j) { return GetJockeyFrontSkillGrade(j); }
-uint32_t JockeyStalk(uint32_t j) { return GetJockeyStalkSkillGrade(j); }
-uint32_t JockeyDeepClose(uint32_t j) { return GetJockeyDeepCloseSkillGrade(j); }
 uint32_t JockeyBigRace(uint32_t j) {
     return static_cast<uint32_t>(HasJockeySpecialSkill05(j) + HasJockeySpecialSkill04(j));
 }
@@ -56,7 +53,6 @@ uint32_t YoungTemper(uint32_t y) { return GetYoungHorseTemper1(y) + GetYoungHors
 uint32_t YoungHealth(uint32_t y) { return GetYoungHorseHealth1(y) + GetYoungHorseHealth2(y); }
 uint32_t YoungFlexibility(uint32_t y) { return GetYoungHorseFlexibility1(y) + GetYoungHorseFlexibility2(y); }
 uint32_t YoungGuts(uint32_t y) { return GetYoungHorseGuts1(y) + GetYoungHorseGuts2(y); }
-uint32_t YoungPopularity(uint32_t y) { return GetYoungHorsePopularity(y); }
 uint32_t MareTemper(uint32_t m) { return GetBroodmareTemper1(m) + GetBroodmareTemper2(m); }
 uint32_t MareHealth(uint32_t m) { return GetBroodmareHealth1(m) + GetBroodmareHealth2(m); }
 uint32_t MareFlexibility(uint32_t m) { return GetBroodmareFlexibility1(m) + GetBroodmareFlexibility2(m); }
@@ -69,10 +65,10 @@ struct TableKind {
     Score score;
 };
 const TableKind kTables[kDataTableCount] = {
-    {"騎手「逃げランキング」", JockeyFront},
-    {"騎手「逃げランキング」", JockeyFront},
-    {"騎手「先行差しランキング」", JockeyStalk},
-    {"騎手「追込ランキング」", JockeyDeepClose},
+    {"騎手「逃げランキング」", GetJockeyFrontSkillGrade},
+    {"騎手「逃げランキング」", GetJockeyFrontSkillGrade},
+    {"騎手「先行差しランキング」", GetJockeyStalkSkillGrade},
+    {"騎手「追込ランキング」", GetJockeyDeepCloseSkillGrade},
     {"騎手「大レースランキング」", JockeyBigRace},
     {"騎手「意外性ランキング」", JockeySurprise},
     {"騎手「パワーランキング」", JockeyPower},
@@ -94,7 +90,7 @@ const TableKind kTables[kDataTableCount] = {
     {"０歳馬「健康ランキング」", YoungHealth},
     {"０歳馬「柔軟性ランキング」", YoungFlexibility},
     {"０歳馬「根性ランキング」", YoungGuts},
-    {"０歳馬「評判ランキング」", YoungPopularity},
+    {"０歳馬「評判ランキング」", GetYoungHorsePopularity},
 };
 
 // Every entity of a kind, keyed by the table's score and sorted largest first (equal keys in id

@@ -41,8 +41,6 @@ uint32_t LeadingHorseKey(uint32_t h) {
     return (age < 9 ? 9 - age : 0) * GetHorseTotalEarnings(h);
 }
 uint32_t StallionEarnings(uint32_t s) { return GetStallionEarningsMain(s) + GetStallionEarningsRegional(s); }
-uint32_t OwnerKey(uint32_t o) { return GetOwnerEarnings(o); }
-uint32_t RanchKey(uint32_t r) { return GetRanchPrize(r); }
 uint32_t JockeyKey(uint32_t j) { return GetJockeyPlacings(j, 0) * 65536 + GetJockeyPlacings(j, 1); }
 uint32_t TrainerKey(uint32_t t) { return GetTrainerFinishes(t, 0) * 65536 + GetTrainerFinishes(t, 1); }
 
@@ -297,12 +295,12 @@ void BuildSireRanking(MagazineData& data) {
 }
 
 void BuildOwnerRanking(MagazineData& data) {
-    BuildTable(data.ownerRanking, kSectionOwners, kOwnerCount, FindOwners, kFindDetailedHome, OwnerKey,
+    BuildTable(data.ownerRanking, kSectionOwners, kOwnerCount, FindOwners, kFindDetailedHome, GetOwnerEarnings,
                LeaderKind::Owner);
 }
 
 void BuildBreederRanking(MagazineData& data) {
-    BuildTable(data.breederRanking, kSectionBreeders, kRanchCount, FindRanches, 0xA00C0000, RanchKey,
+    BuildTable(data.breederRanking, kSectionBreeders, kRanchCount, FindRanches, 0xA00C0000, GetRanchPrize,
                LeaderKind::Breeder);
 }
 
@@ -318,7 +316,7 @@ void BuildTrainerRanking(MagazineData& data) {
 
 int32_t OwnerRankOf(uint32_t owner) {
     RankingScratch s(kOwnerCount);
-    const uint32_t n = s.Rank(FindOwners, kFindDetailedHome, OwnerKey, nullptr);
+    const uint32_t n = s.Rank(FindOwners, kFindDetailedHome, GetOwnerEarnings, nullptr);
     uint32_t ranks[kOwnerCount + 1];
     AssignTiedRanks(n, s.keys(), ranks);
     for (uint32_t i = 0; i < n; ++i)

@@ -110,7 +110,6 @@ void ProfileFact(Panel& p, int32_t y, const char* label, const char* format, con
     md::Text(p, 304, y, format, args...);
 }
 
-uint32_t ArticleWinner(uint16_t code) { return RaceWinner(code); }
 
 int32_t ArticleMargin(uint16_t code) { return GetResultTime(code, 1, 0) - GetResultTime(code, 0, 0); }
 
@@ -159,7 +158,7 @@ int32_t DrawHorseProfile(int32_t top, int32_t i) {
     if (page == nullptr || data == nullptr) return kHorseProfileHeight;
     const BigRaceBlock& b = data->bigRaces;
     const uint16_t code = b.majorRaces[i];
-    const uint32_t w = ArticleWinner(code);
+    const uint32_t w = RaceWinner(code);
     ArticleHeading(*page, 256, top);
     md::Frame(*page, 8, top + 27, 472, 476, kArticleFrame);
     SetShortResultContext(code);
@@ -203,7 +202,7 @@ int32_t DrawHorseProfile(int32_t top, int32_t i) {
 
 int32_t DrawWinningOwnerText(int32_t y, uint16_t code, int player) {
     Panel* page = md::Surface();
-    const uint32_t w = ArticleWinner(code);
+    const uint32_t w = RaceWinner(code);
     if (page == nullptr || w >= kRacehorseNone) return 264;
     const uint32_t owner = GetHorseOwner(w);
     const uint32_t race = GetRaceIndexFromCode(code);
@@ -257,7 +256,7 @@ int32_t DrawWinningOwnerText(int32_t y, uint16_t code, int player) {
 int32_t DrawPersonProfile(int32_t top, uint16_t code) {
     Panel* page = md::Surface();
     MagazineData* data = md::Data();
-    const uint32_t w = ArticleWinner(code);
+    const uint32_t w = RaceWinner(code);
     if (data == nullptr || w >= kRacehorseNone) return 0;
     const uint32_t owner = GetHorseOwner(w);
     if (owner >= kMainOwnerLimit) return 0;
@@ -298,7 +297,7 @@ int32_t DrawGradedRaceArticle(int32_t top, int32_t j) {
     if (page == nullptr || data == nullptr) return kRaceArticleHeight;
     const BigRaceBlock& b = data->bigRaces;
     const uint16_t code = b.gradedRaces[j];
-    DrawHorseCard(*page, 336, top + 56, 136, 104, ArticleWinner(code), 1, 1);
+    DrawHorseCard(*page, 336, top + 56, 136, 104, RaceWinner(code), 1, 1);
     ArticleHeading(*page, 258, top);
     md::Frame(*page, 8, top + 27, 472, 308, kArticleFrame);
     SetGradedResultContext(code);
@@ -477,7 +476,7 @@ int32_t DrawGradeOneResult(int32_t top, uint16_t code, bool firstList) {
     if (page == nullptr) return 176;
     ArticleHeading(*page, firstList ? 264 : 262, top);
     DrawShortResultTable(16, top + 40, code);
-    DrawHorseCard(*page, 312, top + 34, 136, 104, ArticleWinner(code), 1, 0);
+    DrawHorseCard(*page, 312, top + 34, 136, 104, RaceWinner(code), 1, 0);
     md::Frame(*page, 8, top + 27, 472, 132, kArticleFrame);
     SelectDefaultFont();
     return 176;

@@ -202,8 +202,6 @@ bool LeadingGroups(FindQuery query, uint32_t flags, KeyOf place, uint32_t (*grou
     return true;
 }
 
-uint32_t OwnerOf(uint32_t h) { return GetHorseOwner(h); }
-uint32_t BirthRanchOf(uint32_t h) { return GetHorseBirthRanch(h); }
 
 int32_t LeadingOwnersRule(MagazineData& data) {
     LeadingOwnersRecord& r = data.weekFeature.records.leadingOwners;
@@ -212,7 +210,7 @@ int32_t LeadingOwnersRule(MagazineData& data) {
     std::fill(r.horseCounts, r.horseCounts + 3, 0u);
     r.layout = 3;
     LeadingOwnersRecord found = r;
-    if (!LeadingGroups(FindOwners, kHomeRange, OwnerRankKey, OwnerOf, kOwnerCount, FitOfSubjectOwner, found.owners,
+    if (!LeadingGroups(FindOwners, kHomeRange, OwnerRankKey, GetHorseOwner, kOwnerCount, FitOfSubjectOwner, found.owners,
                        found.horseCounts, found.runners))
         return 0;
     r = found;
@@ -226,7 +224,7 @@ int32_t LeadingBreedersRule(MagazineData& data) {
     Fill(r.runners, 4, kRacehorseNone);
     r.layout = 3;
     LeadingBreedersRecord found = r;
-    if (!LeadingGroups(FindRanches, 0xA0000000u, RanchRankKey, BirthRanchOf, kRanchCount, FitBredAtSubject,
+    if (!LeadingGroups(FindRanches, 0xA0000000u, RanchRankKey, GetHorseBirthRanch, kRanchCount, FitBredAtSubject,
                        found.ranches, nullptr, found.runners))
         return 0;
     r = found;

@@ -22,7 +22,6 @@ constexpr uint32_t kTrimAbove = 255;      // tenths past the standard time a las
 constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
 
 RaceSnapshot& FinishCur() { return *g_RaceSim.current; }
-uint32_t FinishCount() { return GetFieldRunnerCount(); }
 int32_t Rel(uint32_t i) { return FinishCur().relativeSpeed[i]; }
 int32_t Gap(uint32_t i) { return FinishCur().gap[i]; }
 int32_t Cap(uint32_t i) { return static_cast<int32_t>(g_RaceSim.finalSpeedCaps[i]); }
@@ -41,7 +40,7 @@ uint32_t Fight(uint32_t i) { return Boosted(g_RaceRunners[i].GetAptitude5(), g_R
 bool AnyAlongsideIn(uint32_t g, int32_t lane) {
     const RaceSnapshot& s = FinishCur();
     if (lane < 0 || lane >= static_cast<int32_t>(kLaneCount)) return false;
-    for (uint32_t k = 0; k < FinishCount(); ++k) {
+    for (uint32_t k = 0; k < GetFieldRunnerCount(); ++k) {
         if (k != g && s.lane[k] == lane && AbsInt(s.gap[k] - s.gap[g]) < kAlongsideGap) return true;
     }
     return false;
@@ -50,7 +49,7 @@ bool AnyAlongsideIn(uint32_t g, int32_t lane) {
 // A faster runner behind `g` within `reach` in `lane` (any lane for -1).
 bool ChasedIn(uint32_t g, int32_t lane, int32_t reach) {
     const RaceSnapshot& s = FinishCur();
-    for (uint32_t k = 0; k < FinishCount(); ++k) {
+    for (uint32_t k = 0; k < GetFieldRunnerCount(); ++k) {
         if (k == g || (lane >= 0 && s.lane[k] != lane)) continue;
         const int32_t behind = s.gap[k] - s.gap[g];
         if (behind > 0 && behind < reach && s.relativeSpeed[k] > s.relativeSpeed[g]) return true;
@@ -62,7 +61,7 @@ bool ChasedIn(uint32_t g, int32_t lane, int32_t reach) {
 bool RacingAlongsideIn(uint32_t g, int32_t lane) {
     const RaceSnapshot& s = FinishCur();
     if (lane < 0 || lane >= static_cast<int32_t>(kLaneCount)) return false;
-    for (uint32_t k = 0; k < FinishCount(); ++k) {
+    for (uint32_t k = 0; k < GetFieldRunnerCount(); ++k) {
         if (k == g || s.lane[k] != lane) continue;
         const int32_t ahead = s.gap[g] - s.gap[k];
         if (ahead >= 0 && ahead < kSideBySide) return true;
@@ -95,7 +94,7 @@ uint8_t FinalState(uint32_t i) {
     const RaceSnapshot& s = FinishCur();
     const int32_t leaderSpeed = static_cast<int32_t>(s.leaderSpeed);
     const int32_t r = static_cast<int32_t>(g_RaceDistance) - static_cast<int32_t>(s.position / 10);
-    if (i == s.order[0] && FinishCount() > 1) {
+    if (i == s.order[0] && GetFieldRunnerCount() > 1) {
         const uint32_t second = ClampRunnerIndex(s.order[1]);
         if (s.gap[second] >= kFinishCloseBehind && leaderSpeed > MaxInt(Cap(i) - 5, 0)) return kRunHolding;
     }
@@ -114,7 +113,7 @@ uint8_t FinalState(uint32_t i) {
 void FinalSpeeds() {
     RaceSnapshot& s = FinishCur();
     const RaceSimState& sim = g_RaceSim;
-    for (uint32_t p = 0; p < FinishCount(); ++p) {
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const int32_t kick = static_cast<int32_t>(Kick(i));
         const int32_t fight = static_cast<int32_t>(Fight(i));
@@ -145,7 +144,7 @@ void FinalSpeeds() {
 
 void FinalStamina() {
     RaceSnapshot& s = FinishCur();
-    for (uint32_t i = 0; i < FinishCount(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         uint32_t c = s.state[i] == kRunMovingUp ? 23 : (s.state[i] == kRunHolding ? 20 : 0);
         if (AbsoluteSpeed(i) >= Cap(i)) c += 3;
         SpendReserve(i, c);
@@ -236,7 +235,7 @@ void FinalSpeedsAtGoal() {
     const RaceSnapshot& s = g_RaceSnapshots[MinUint(SubtractToZero(g_RaceSim.snapshotCount, 1), kMaxRaceSnapshots - 1)];
     bool walked[kLaneCount] = {};
     int32_t laneSpeed[kLaneCount] = {};
-    for (uint32_t p = 0; p < FinishCount(); ++p) {
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const uint32_t lane = MinUint(s.lane[i], kLaneCount - 1);
         int32_t v = s.relativeSpeed[i];
@@ -249,7 +248,7 @@ void FinalSpeedsAtGoal() {
 
 // Every time (simulator's and set-up's) moved by the same amount.
 void ShiftTimes(int32_t by) {
-    for (uint32_t p = 0; p < FinishCount(); ++p) {
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
         g_RaceSim.finishTimes[p] = static_cast<uint32_t>(static_cast<int32_t>(g_RaceSim.finishTimes[p]) + by);
         g_RaceSetup.finishTimes[p] = static_cast<uint32_t>(static_cast<int32_t>(g_RaceSetup.finishTimes[p]) + by);
     }
@@ -263,7 +262,7 @@ void SpendReserve(uint32_t runner, uint32_t amount) {
 }
 
 void WriteReserves() {
-    for (uint32_t i = 0; i < FinishCount(); ++i) FinishCur().reserve[i] = g_RaceSim.reserves[i];
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) FinishCur().reserve[i] = g_RaceSim.reserves[i];
 }
 
 void RunFinalPhase() {
@@ -276,7 +275,7 @@ void RunFinalPhase() {
     sim.finalBaseSpeed = static_cast<int32_t>(g_RaceSetup.basePace) + lift;
 
     const RaceSnapshot& s = FinishCur();
-    for (uint32_t i = 0; i < FinishCount(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         sim.groups[i] = static_cast<uint8_t>(GroupFromPlace(s.place[i]));
         int32_t cap = g_RaceAbilities[i] / 8 + s.gap[i] / (distance / 200 + 20) + sim.finalBaseSpeed;
         if ((g_RaceFlags & kRaceFlagCourse2) != 0) cap += 2 * static_cast<int32_t>(g_RaceRunners[i].GetAptitude2()) - 8;
@@ -287,7 +286,7 @@ void RunFinalPhase() {
     const uint32_t goal = 10u * g_RaceDistance;
     for (uint32_t k = 0; k < kFinalSteps; ++k) {
         FinishCur().position = goal - kFinalStep * (kFinalSteps - 1 - k);
-        for (uint32_t i = 0; i < FinishCount(); ++i) FinishCur().state[i] = FinalState(i);
+        for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) FinishCur().state[i] = FinalState(i);
         FinalSpeeds();
         AdvanceWithBlocking(kFinalStep, false, true);
         FinalStamina();
@@ -303,7 +302,7 @@ void FinalStep() {
     uint8_t visit[kMaxRunners];
     uint32_t count = 0;
     for (int32_t lane = kLaneCount - 1; lane >= 0; --lane) {
-        for (uint32_t p = 0; p < FinishCount(); ++p) {
+        for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
             const uint32_t i = ClampRunnerIndex(s.order[p]);
             if (s.lane[i] == lane) visit[count++] = static_cast<uint8_t>(i);
         }
@@ -316,7 +315,7 @@ void FinalStep() {
 
 void Finish() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = FinishCount();
+    const uint32_t n = GetFieldRunnerCount();
     // The finish is decided on the last snapshot itself, so the race view shows the same order.
     sim.current = &g_RaceSnapshots[MinUint(SubtractToZero(sim.snapshotCount, 1), kMaxRaceSnapshots - 1)];
     RaceSnapshot& s = FinishCur();
@@ -365,7 +364,7 @@ void Finish() {
 void RunQuick() {
     RaceSimState& sim = g_RaceSim;
     RaceConditions& c = *sim.conditions;
-    const uint32_t n = FinishCount();
+    const uint32_t n = GetFieldRunnerCount();
     uint32_t keys[kMaxRunners] = {};
     for (uint32_t i = 0; i < n; ++i) {
         sim.finishOrder[i] = static_cast<uint8_t>(i);
@@ -411,7 +410,7 @@ uint32_t MarginCode(uint32_t x) {
 
 void ComputeMargins() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = FinishCount();
+    const uint32_t n = GetFieldRunnerCount();
     g_RaceSetup.paceIndex = sim.paceIndex;
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t margin = p == 0 ? 0 : MarginCode(sim.finishTimes[p] - sim.finishTimes[p - 1]);
@@ -429,7 +428,7 @@ void ComputeMargins() {
 
 void CheckRecords() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = FinishCount();
+    const uint32_t n = GetFieldRunnerCount();
     g_RaceSetup.recordMarks = 0;
     if (n == 0) return;
     // A distance the standard table lacks (a custom race may pick any) gets no lift, trim or record.
@@ -476,7 +475,7 @@ uint32_t CountLevelAtFinish() {
     if (g_RaceSim.snapshotCount == 0) return 0;
     const RaceSnapshot& s = g_RaceSnapshots[MinUint(g_RaceSim.snapshotCount, kMaxRaceSnapshots) - 1];
     uint32_t level = 0;
-    while (level < FinishCount() && s.gap[ClampRunnerIndex(s.order[level])] < 5) ++level;
+    while (level < GetFieldRunnerCount() && s.gap[ClampRunnerIndex(s.order[level])] < 5) ++level;
     return level;
 }
 

@@ -17,7 +17,6 @@ constexpr int32_t kCloseBehind = 56;
 constexpr int32_t kEasingSpeed = 7;        // this much faster than the leader always eases off
 
 RaceSnapshot& Cur() { return *g_RaceSim.current; }
-uint32_t Count() { return GetFieldRunnerCount(); }
 int32_t Pace() { return g_RaceSetup.paceStandard; }
 bool LeaderSpeedBelowPace() { return static_cast<int32_t>(Cur().leaderSpeed) < Pace(); }
 
@@ -75,7 +74,7 @@ void GoodStart(uint32_t i) {
 // Draws the slow starts (forms 0, 1, 2) and then the good starts (forms 4, 3, 2), at most four of
 // each; once the fourth is taken nothing more is drawn.
 void SpecialStarts() {
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     bool slow[kMaxRunners] = {};
     uint32_t taken = 0;
     for (uint32_t form = 0; form <= 2 && taken < kMaxSpecialStarts; ++form) {
@@ -112,7 +111,7 @@ void SpecialStarts() {
 uint8_t EarlyState(uint32_t i, int32_t p) {
     const RaceSnapshot& s = Cur();
     const int32_t v = s.relativeSpeed[i];
-    const int32_t n = static_cast<int32_t>(Count());
+    const int32_t n = static_cast<int32_t>(GetFieldRunnerCount());
     if (v >= kEasingSpeed) return kRunEasing;
     switch (g_RaceSim.groups[i]) {
         case 0:
@@ -144,7 +143,7 @@ uint8_t EarlyState(uint32_t i, int32_t p) {
 void EarlySpeeds(uint32_t position) {
     RaceSnapshot& s = Cur();
     const uint32_t leader = s.order[0];
-    for (uint32_t i = 0; i < Count(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         const RaceRunner& r = g_RaceRunners[i];
         const uint8_t state = s.state[i];
         if (state == kRunMovingUp || state == kRunMovingUpHard) {
@@ -161,7 +160,7 @@ void EarlySpeeds(uint32_t position) {
 
 void EarlyStamina(uint32_t position) {
     RaceSnapshot& s = Cur();
-    for (uint32_t i = 0; i < Count(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         uint32_t c = 20;
         if (s.state[i] == kRunEasing) c = 18;
         if (s.state[i] == kRunMovingUp) c = 22;
@@ -180,7 +179,7 @@ void EarlyStamina(uint32_t position) {
 // the early phase only a slower runner close ahead (within 56) makes it move.
 void LaneChanges(bool early) {
     RaceSnapshot& s = Cur();
-    for (uint32_t p = 0; p < Count(); ++p) {
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const uint32_t ahead = NearestAheadInLane(i, s.lane[i]);
         if (ahead == kNoRunner) {
@@ -197,7 +196,7 @@ void LaneChanges(bool early) {
 
 uint8_t MiddleState(uint32_t i, int32_t p, uint8_t leaderState) {
     const RaceSnapshot& s = Cur();
-    const int32_t n = static_cast<int32_t>(Count());
+    const int32_t n = static_cast<int32_t>(GetFieldRunnerCount());
     const int32_t f = s.gap[i];
     const int32_t v = s.relativeSpeed[i];
     const uint32_t g = g_RaceSim.groups[i];
@@ -220,7 +219,7 @@ uint8_t MiddleState(uint32_t i, int32_t p, uint8_t leaderState) {
 
 void MiddleStates() {
     RaceSnapshot& s = Cur();
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     const uint32_t leader = ClampRunnerIndex(s.order[0]);
     uint8_t leaderState = kRunHolding;
     if (g_RaceSim.groups[leader] > 2 || g_RaceSim.aheadOfPace) {
@@ -260,7 +259,7 @@ void StartEvent(uint8_t& runner, uint32_t i, uint16_t stepFlag, uint8_t usedFlag
 
 void MiddleSpeeds() {
     RaceSnapshot& s = Cur();
-    for (uint32_t i = 0; i < Count(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         const uint8_t state = s.state[i];
         if (state == kRunMovingUp || state == kRunSurging) ChangeSpeed(i, 3);
         if (state == kRunEasing || state == kRunHeldBack) ChangeSpeed(i, -2);
@@ -273,7 +272,7 @@ void MiddleStamina(int32_t step) {
     const RaceSimState& sim = g_RaceSim;
     const uint32_t d = static_cast<uint32_t>(step / 200);
     const bool lateStretch = (g_RaceFlags & kRaceFlagLateStretch) != 0;
-    for (uint32_t i = 0; i < Count(); ++i) {
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         uint32_t c = 20 * d;
         if (s.state[i] == kRunMovingUp || s.state[i] == kRunMovingUpHard) c = 22 * d;
         if (s.state[i] == kRunSurging || s.state[i] == kRunHeldBack) c = 28 * d;
@@ -305,7 +304,7 @@ void MiddleStep(uint32_t position, int32_t step) {
 
 void RunStart() {
     RaceSnapshot& s = Cur();
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     s.position = kStepEarly;
     s.leaderSpeed = 0;
     s.timeStep = 0;
@@ -350,7 +349,7 @@ void RunEarlyPhase() {
     for (uint32_t position = 2 * kStepEarly; position <= kEarlyEnd; position += kStepEarly) {
         RaceSnapshot& s = Cur();
         s.position = position;
-        for (uint32_t p = 0; p < Count(); ++p) {
+        for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
             const uint32_t i = ClampRunnerIndex(s.order[p]);
             s.state[i] = EarlyState(i, static_cast<int32_t>(p));
         }
@@ -382,7 +381,7 @@ void CheckSurge() {
         return;
     }
     if ((sim.eventFlags & kEventSurgeUsed) != 0) return;
-    for (uint32_t p = 0; p < Count(); ++p) {
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         if (s.state[i] != kRunEasing) continue;
         int32_t d = 0;
@@ -409,7 +408,7 @@ void CheckSlowdown() {
         return;
     }
     if ((sim.eventFlags & kEventCheckUsed) != 0) return;
-    for (uint32_t p = Count(); p-- > 0;) {
+    for (uint32_t p = GetFieldRunnerCount(); p-- > 0;) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const uint32_t form = g_RaceDayForms[i];
         if (s.state[i] != kRunMovingUp || form == 3 || form == 4) continue;

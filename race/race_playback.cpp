@@ -17,7 +17,6 @@
 
 namespace {
 
-uint32_t FieldCount() { return GetFieldRunnerCount(); }
 
 int32_t PlaybackGoal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
 
@@ -48,7 +47,7 @@ void RaceView::AdvanceSnapshot() {
     RaceSimState& sim = g_RaceSim;
     const RaceSnapshot& snap = *sim.current;
     const int32_t p = playbackPosition;
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     interpolationBase = static_cast<int32_t>(snap.position);
     for (uint32_t i = 0; i < count; ++i) {
         baseLanes[i] = snap.lane[i] * 10;
@@ -70,7 +69,7 @@ void RaceView::AdvanceSnapshot() {
 void RaceView::Interpolate() {
     RaceSimState& sim = g_RaceSim;
     const int32_t p = playbackPosition;
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     const int32_t goal = PlaybackGoal();
     if (p == 0) {
         for (uint32_t i = 0; i < count; ++i) actors[i].pose = 0;
@@ -145,7 +144,7 @@ void RaceView::ResetOrder() {
 }
 
 void RaceView::SortRunners(int mode) {
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     ExchangeSort(runningOrder, count, [&](uint8_t b, uint8_t a) { return actors[a].position < actors[b].position; });
     for (uint32_t k = 0; k < count; ++k) place[runningOrder[k]] = static_cast<uint8_t>(k);
     switch (mode) {
@@ -158,16 +157,16 @@ void RaceView::SortRunners(int mode) {
 }
 
 void RaceView::SortDrawByLaneDesc() {
-    ExchangeSort(drawOrder, FieldCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane > actors[a].lane; });
+    ExchangeSort(drawOrder, GetFieldRunnerCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane > actors[a].lane; });
 }
 
 void RaceView::SortDrawByLaneAsc() {
-    ExchangeSort(drawOrder, FieldCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane < actors[a].lane; });
+    ExchangeSort(drawOrder, GetFieldRunnerCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane < actors[a].lane; });
 }
 
 // The corner path's screen point of each runner, lowest first; along one half of the bend by x.
 void RaceView::SortDrawByDepth() {
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     int32_t keys[kMaxRunners] = {};
     const bool direction = flags.Has(kViewDirection);
     for (uint32_t i = 0; i < count; ++i) {
@@ -181,7 +180,7 @@ void RaceView::SortDrawByDepth() {
 }
 
 int RaceView::IsRunnerOnScreen(uint32_t i) const {
-    if (i >= FieldCount()) return 0;
+    if (i >= GetFieldRunnerCount()) return 0;
     const int32_t at = actors[i].position;
     return cameraPosition - 132 <= at && at <= cameraPosition ? 1 : 0;
 }
@@ -224,7 +223,7 @@ void RaceView::UpdateCamera() {
 
 void RaceView::SetCameraMode(uint8_t mode) {
     cameraMode = mode;
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     if (mode <= kCameraStraight) {
         for (uint32_t i = 0; i < count; ++i) actors[i].SetMode(mode);
         frameCount = 0;
@@ -325,7 +324,7 @@ uint8_t RaceView::RunnerUnderCursor() {
 
 uint8_t RaceView::RunnerAt(Point at) const {
     if (at.y > 599) return kNoRunner;
-    const uint32_t count = FieldCount();
+    const uint32_t count = GetFieldRunnerCount();
     const int format = cameraMode == kCameraCorner ? static_cast<int>(kActorCorner) : cameraMode;
     for (uint32_t k = count; k-- > 0;) {
         const uint8_t r = drawOrder[k];
@@ -356,7 +355,7 @@ void RaceView::MakeRunnerCaption(uint8_t r) {
 
 void RaceView::DrawRunnerCaption() {
     const uint8_t r = RunnerUnderCursor();
-    if (r >= FieldCount()) return;
+    if (r >= GetFieldRunnerCount()) return;
     if (r != captionRunner) MakeRunnerCaption(r);
     const Point at = CaptionPlace(cursor, captionWidth);
     Surface16 s;

@@ -25,7 +25,6 @@ constexpr uint32_t kFullSimulationTrim = 20;
 uint32_t g_SnapshotSlotsReached = kMaxRaceSnapshots;
 
 RaceSnapshot& Cur() { return *g_RaceSim.current; }
-uint32_t Count() { return GetFieldRunnerCount(); }
 
 // A divisor taken from a speed: no real race reaches a speed below 1, and a stale or hand-made
 // state must not divide by zero or let a runner standing still "arrive" first.
@@ -52,7 +51,7 @@ uint32_t PaceIndexFrom(uint32_t e) {
 
 uint32_t GroupSize(uint32_t group) {
     uint32_t size = 0;
-    for (uint32_t i = 0; i < Count(); ++i) size += g_RaceSim.groups[i] == group ? 1 : 0;
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) size += g_RaceSim.groups[i] == group ? 1 : 0;
     return size;
 }
 
@@ -120,7 +119,7 @@ void Init(RaceConditions& conditions, RunnerSource& source) {
 
 void SetRunnerTargets() {
     static constexpr int32_t kStaminaScale[4] = {10, 11, 13, 15};
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     const int32_t distance = g_RaceDistance;
     const int32_t base = (distance - 1000) / 400 + 20;
     int32_t targets[kMaxRunners] = {};
@@ -181,7 +180,7 @@ void SortGroupMembers(uint8_t* members, uint32_t count) {
 }
 
 void FormGroups() {
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     for (uint32_t i = 0; i < n; ++i) g_RaceSim.groups[i] = static_cast<uint8_t>(2 * MinUint(g_UsualStyles[i], 3));
     for (uint32_t g = 0; g < kGroupCount; ++g) {
         while (GroupSize(g) >= kCrowdedGroup) {
@@ -203,7 +202,7 @@ void FormGroups() {
 }
 
 uint32_t GroupFromPlace(uint32_t place) {
-    const int32_t n = static_cast<int32_t>(Count());
+    const int32_t n = static_cast<int32_t>(GetFieldRunnerCount());
     const int32_t p = static_cast<int32_t>(place) + 1;
     if (p < n / 8 + 2) return 0;
     if (n - n / 8 - 1 < p) return 6;
@@ -269,7 +268,7 @@ int32_t AbsoluteSpeed(uint32_t runner) {
 void ChangeSpeed(uint32_t runner, int32_t amount) {
     if (amount == 0) return;
     RaceSnapshot& s = Cur();
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     runner = ClampRunnerIndex(runner);
     const bool leads = s.order[0] == runner;
     if (!leads) {
@@ -291,12 +290,12 @@ void Rebase(uint32_t runner) {
     RaceSnapshot& s = Cur();
     const uint32_t j = runner == kNoRunner ? s.order[0] : ClampRunnerIndex(runner);
     const int32_t v = s.relativeSpeed[ClampRunnerIndex(j)];
-    for (uint32_t i = 0; i < Count(); ++i) s.relativeSpeed[i] -= v;
+    for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) s.relativeSpeed[i] -= v;
 }
 
 void SortByGap() {
     RaceSnapshot& s = Cur();
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     if (n == 0) return;
     int32_t least = s.gap[0];
     for (uint32_t i = 1; i < n; ++i) least = MinInt(least, s.gap[i]);
@@ -314,7 +313,7 @@ void SortByGap() {
 void Advance(int32_t distance) {
     RaceSnapshot& s = Cur();
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     if (n == 0) return;
 
     // The runner that reaches the next position first becomes the reference; the better place
@@ -348,7 +347,7 @@ void Advance(int32_t distance) {
 
 void AdvanceWithBlocking(int32_t distance, bool clamp, bool count) {
     RaceSnapshot& s = Cur();
-    const uint32_t n = Count();
+    const uint32_t n = GetFieldRunnerCount();
     if (clamp) {
         const int32_t pace = static_cast<int32_t>(g_RaceSetup.paceStandard);
         const int32_t band = static_cast<int32_t>(g_RaceSim.speedBand);
@@ -390,7 +389,7 @@ bool Alongside(const RaceSnapshot& s, uint32_t a, uint32_t b) {
 // Whether any runner other than `runner` is in `lane` alongside it.
 bool AlongsideInLane(uint32_t runner, int32_t lane) {
     const RaceSnapshot& s = Cur();
-    for (uint32_t k = 0; k < Count(); ++k) {
+    for (uint32_t k = 0; k < GetFieldRunnerCount(); ++k) {
         if (k != runner && s.lane[k] == lane && Alongside(s, k, runner)) return true;
     }
     return false;
@@ -426,7 +425,7 @@ uint32_t NearestAheadInLane(uint32_t runner, int32_t lane) {
     runner = ClampRunnerIndex(runner);
     uint32_t nearest = kNoRunner;
     int32_t distance = 0;
-    for (uint32_t k = 0; k < Count(); ++k) {
+    for (uint32_t k = 0; k < GetFieldRunnerCount(); ++k) {
         if (s.lane[k] != lane || s.gap[k] >= s.gap[runner]) continue;
         const int32_t d = s.gap[runner] - s.gap[k];
         if (nearest == kNoRunner || d < distance) {

@@ -27,16 +27,15 @@ bool AnyRaceChannelPlaying() {
     return false;
 }
 
-// One poll of the skip input; `pumped` tells whether a window message was handled.
-bool PollSkip(bool& pumped) {
+bool IsMainGame() { return g_RaceMode == kRaceModeMain; }
+
+}  // namespace
+
+bool IsSkipKeyDown(bool& pumped) {
     pumped = g_App.PumpMessages();
     Screen* screen = g_App.FindScreen(g_App.mainWindow);
     return screen && screen->IsRightButtonDown();
 }
-
-bool IsMainGame() { return g_RaceMode == kRaceModeMain; }
-
-}  // namespace
 
 int RaceSoundVolume(int volume) {
     if (volume == 0) return kSilentAttenuation;
@@ -78,7 +77,7 @@ void FadeOutRaceSounds(int seconds) {
     for (;;) {
         if (!AnyRaceChannelPlaying()) break;
         bool pumped = false;
-        if (PollSkip(pumped)) break;
+        if (IsSkipKeyDown(pumped)) break;
         // Nothing to handle: let the platform idle instead of spinning (the headless clock moves on,
         // so the fades end there too).
         if (!pumped) plat::Get().clock->Idle();
@@ -136,7 +135,6 @@ void PlayGallopSound(int channel, RaceConditions&, int runners, int volume) {
 
 bool IsSkipKeyDown() {
     bool pumped = false;
-    return PollSkip(pumped);
+    return IsSkipKeyDown(pumped);
 }
 
-bool IsSkipKeyDown(bool& pumped) { return PollSkip(pumped); }

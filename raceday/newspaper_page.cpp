@@ -73,10 +73,9 @@ constexpr const char* kLatePickVerdicts[] = {"連下", "ヒモで", "注意",   
 constexpr const char* kUnpickedVerdicts[] = {"無理だ", "敵強し", "見送り", "厳しい", "うーん", "今二つ", "ダメだ",
                                              "お疲れ", "わろし", "果して", "来ない", "・・・", "分悪い", "足らず"};
 
-uint32_t RunnerCount() { return GetFieldRunnerCount(); }
-int32_t Right() { return static_cast<int32_t>(RunnerCount()) * kColumnWidth + kSheetLeft; }
+int32_t Right() { return static_cast<int32_t>(GetFieldRunnerCount()) * kColumnWidth + kSheetLeft; }
 // Text x of runner i.
-int32_t TextX(uint32_t i) { return static_cast<int32_t>(RunnerCount() - i) * kColumnWidth; }
+int32_t TextX(uint32_t i) { return static_cast<int32_t>(GetFieldRunnerCount() - i) * kColumnWidth; }
 int32_t ColumnLeft(uint32_t i) { return TextX(i) - 32; }
 uint32_t RunnerHorse(uint32_t i) { return g_MainRunnerSource.GetHorseId(ClampRunnerIndex(i)); }
 
@@ -125,7 +124,7 @@ const char* ShortVerdict(uint32_t place, const uint32_t q[4], uint32_t counters[
 bool IsNewspaperRaceGraded() { return GetRaceGrade(g_RaceId) > kSheetGradedAbove; }
 
 int32_t GetNewspaperExtentWidth() {
-    return static_cast<int32_t>(RunnerCount()) * kColumnWidth + (IsNewspaperRaceGraded() ? 210 : 120);
+    return static_cast<int32_t>(GetFieldRunnerCount()) * kColumnWidth + (IsNewspaperRaceGraded() ? 210 : 120);
 }
 
 int32_t GetNewspaperExtentHeight() { return IsNewspaperRaceGraded() ? 792 : 702; }
@@ -155,7 +154,7 @@ NewspaperCell NewspaperPage::GetCell(uint32_t runner, uint32_t past) const {
 }
 
 void NewspaperPage::SetCellBit(uint32_t runner, uint32_t past) {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     if (runner >= n) return;
     const uint32_t bit = 1u << (n - 1 - runner);
     // The last race is in the lower row, the race before it in the upper.
@@ -208,7 +207,7 @@ void NewspaperPage::Paint() {
 }
 
 void NewspaperPage::DrawHeader() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     const int32_t R = Right();
     UseColour(kRaceDayTextColour);
     // Bracket band.
@@ -299,7 +298,7 @@ void NewspaperPage::DrawRaceTitle() {
 }
 
 void NewspaperPage::DrawRunnerNames() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = RunnerHorse(i);
         UseColour(kRaceDayTextColour);
@@ -335,7 +334,7 @@ void NewspaperPage::DrawRunnerNames() {
 }
 
 void NewspaperPage::DrawForecastMarks() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     const int32_t R = Right();
     UseFont(kFontHorizontal12);
     PutBox(R, 8, 41, 81, 1, kRaceDayTextColour);
@@ -353,7 +352,7 @@ void NewspaperPage::DrawForecastMarks() {
 // ---- Runner details ------------------------------------------------------------------------------------
 
 void NewspaperPage::DrawRunnerDetails() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     const int32_t R = Right();
     UseColour(kRaceDayTextColour);
     for (int32_t y : {392, 408, 424, 456, 472, 488, 584, 680, 696}) PutLine(kSheetLeft, y, R, y, kRaceDayTextColour);
@@ -464,7 +463,7 @@ void NewspaperPage::DrawPastCells(uint32_t runner, uint32_t horse) {
 }
 
 void NewspaperPage::DrawShortComments() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     uint32_t counters[4] = {};
     UseFont(kFontHorizontal12);
     for (uint32_t i = 0; i < n; ++i) {
@@ -477,7 +476,7 @@ void NewspaperPage::DrawShortComments() {
 // ---- Paper column and lower area ------------------------------------------------------------------------
 
 void NewspaperPage::DrawPaperColumn() {
-    const uint32_t n = RunnerCount();
+    const uint32_t n = GetFieldRunnerCount();
     const int32_t d = Right() + 40;
     UseColour(kRaceDayTextColour);
     PutBox(d, 8, 65, 689, 1, kRaceDayTextColour);

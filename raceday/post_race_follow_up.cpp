@@ -100,9 +100,6 @@ uint32_t g_SameSlotCount = 0;
 
 bool IsAutoAdvancing() { return IsAutoAdvanceOn() != 0; }
 
-// The secretary says the follow-ups, named over her lines as every speaker is.
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
-
 uint16_t WithHorseAge(uint16_t code, uint32_t horse) {
     SetCodeAge(&code, GetHorseAge(horse));
     return code;
@@ -210,30 +207,30 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     SetMsgRace(static_cast<uint16_t>(g_RaceId), 0);
     const uint8_t marks = result->recordMarks;
     if (count > 0) {
-        d.OpenMessageWindow(Secretary());
+        d.OpenMessageWindow(CurrentSecretarySpeaker());
         if (firstPlace == 0) {
-            d.Say(Secretary(), kUnshownPlayerWon);
+            d.Say(CurrentSecretarySpeaker(), kUnshownPlayerWon);
         } else {
             SetMsgRacehorse(static_cast<uint16_t>(source->GetHorseId(firstRunner)), 0);
             SetMsgRegister(static_cast<int32_t>(firstPlace + 1), 0);
-            d.Say(Secretary(), count == 1 ? kUnshownRunner : kUnshownRunners);
+            d.Say(CurrentSecretarySpeaker(), count == 1 ? kUnshownRunner : kUnshownRunners);
         }
         if ((marks & 1) != 0 && (marks & 2) == 0) {
             SetMsgRegister(static_cast<int32_t>(count), 0);
             SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-            d.Say(Secretary(), kUnshownCourseRecord);
+            d.Say(CurrentSecretarySpeaker(), kUnshownCourseRecord);
         }
     }
     if ((marks & 2) != 0) {
         SetMsgRegister(static_cast<int32_t>(count), 0);
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessageWindow(Secretary());
-        d.Say(Secretary(), kUnshownJapanRecord);
+        d.OpenMessageWindow(CurrentSecretarySpeaker());
+        d.Say(CurrentSecretarySpeaker(), kUnshownJapanRecord);
     }
     if (winner < kRacehorseNone && GetHorseBirthRanch(winner) == kPlayerRanch) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessageWindow(Secretary());
-        d.Say(Secretary(), kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
+        d.OpenMessageWindow(CurrentSecretarySpeaker());
+        d.Say(CurrentSecretarySpeaker(), kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
     }
 }
 
@@ -275,11 +272,11 @@ void PostRaceFollowUp::ShowSeriesStandings() {
         SetMsgRegister(static_cast<int32_t>(totals[j]), 0);
         SetMsgRegister(static_cast<int32_t>(totals[0]), 1);
         SetMsgRegister(static_cast<int32_t>(j + 1), 2);
-        d.OpenMessageWindow(Secretary());
+        d.OpenMessageWindow(CurrentSecretarySpeaker());
         if (j == 0) {
-            d.Say(Secretary(), mainSeries ? kMainSeriesLeader : kSeriesLeader);
+            d.Say(CurrentSecretarySpeaker(), mainSeries ? kMainSeriesLeader : kSeriesLeader);
         } else {
-            d.Say(Secretary(), mainSeries ? kMainSeriesStanding : kSeriesStanding);
+            d.Say(CurrentSecretarySpeaker(), mainSeries ? kMainSeriesStanding : kSeriesStanding);
         }
     }
 }
@@ -304,14 +301,14 @@ void PostRaceFollowUp::DropIneligiblePlannedRaces(uint32_t place) {
     if (!removed || IsAutoAdvancing()) return;
     Dialogue& d = GetDialogue();
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessageWindow(Secretary());
-    d.Say(Secretary(), withRest ? kDroppedWithRest : kDropped);
+    d.OpenMessageWindow(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), withRest ? kDroppedWithRest : kDropped);
     const uint16_t next = static_cast<uint16_t>(GetPlannedRace(slot, kPlanFirstLater));
     if (IsRaceCodeValid(next)) {
         SetMsgRace(GetRaceIndexFromCode(next), 0);
-        d.Say(Secretary(), kNextPlanned);
+        d.Say(CurrentSecretarySpeaker(), kNextPlanned);
     } else {
-        d.Say(Secretary(), kNothingPlanned);
+        d.Say(CurrentSecretarySpeaker(), kNothingPlanned);
     }
 }
 
@@ -381,17 +378,17 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     SetMsgRace(targetRace, 1);
     SetMsgRegister(static_cast<int32_t>(place + 1), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessageWindow(Secretary());
-    d.Say(Secretary(), kRightEarned);
+    d.OpenMessageWindow(CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), kRightEarned);
     SetMsgRace(targetRace, 0);
     if (IsRacePlanned(slot, target)) {
         if (!IsRaceCodeValid(next) || IsSameRaceSlot(next, target)) return;
-        if (d.Ask(Secretary(), kAskRightSooner)) {
-            d.Say(Secretary(), kRightSooner);
+        if (d.Ask(CurrentSecretarySpeaker(), kAskRightSooner)) {
+            d.Say(CurrentSecretarySpeaker(), kRightSooner);
             RemovePlanEntriesBefore(slot, target);
             InsertPlannedRace(slot, target);
         } else {
-            d.Say(Secretary(), kRightKept);
+            d.Say(CurrentSecretarySpeaker(), kRightKept);
         }
         return;
     }
@@ -408,12 +405,12 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     } else if (IsRaceCodeSpecial(clash)) {
         ask = kAskRightOverRest;
     }
-    if (d.Ask(Secretary(), ask)) {
-        d.Say(Secretary(), kRightTaken);
+    if (d.Ask(CurrentSecretarySpeaker(), ask)) {
+        d.Say(CurrentSecretarySpeaker(), kRightTaken);
         if (!IsRaceCodeEmpty(clash)) RemovePlannedRest(slot, entry);
         InsertPlannedRace(slot, target);
     } else {
-        d.Say(Secretary(), kRightDeclined);
+        d.Say(CurrentSecretarySpeaker(), kRightDeclined);
     }
 }
 
@@ -607,8 +604,8 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
         if (!automatic) {
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             SetMsgRegister(static_cast<int32_t>(p + 1), 0);
-            d.OpenMessageWindow(Secretary());
-            d.Say(Secretary(), kMustRest);
+            d.OpenMessageWindow(CurrentSecretarySpeaker());
+            d.Say(CurrentSecretarySpeaker(), kMustRest);
         }
         if (away) {
             SetHorsePlace(horse, 0);

@@ -58,7 +58,6 @@ constexpr uint32_t kMessageNo = 14033;
 
 bool IsListedHorse(uint32_t horse) { return !IsRacehorseSlotFree(horse) && !IsHorseRetired(horse); }
 
-uint16_t RaceIndexOf(uint16_t code) { return GetRaceIndexFromCode(code); }
 
 bool IsSameSlot(uint32_t a, uint16_t b) {
     return StripCodeAge(static_cast<uint16_t>(a)) == StripCodeAge(b);
@@ -144,7 +143,7 @@ int32_t TalkAboutEntry(uint32_t horse, uint16_t code, int32_t trainer) {
     if (GetHorseStateCode4(horse) == 2 && GetHorseRestCounter(horse) <= 2) return Declined(trainer, kMessageTiredOut);
     if (HasPlanned(horse, code)) return Answer(trainer, kMessageAlreadyPlanned, kMessageYes, kMessageNo);
     if (!nextValid) return AnswerDropping(horse, trainer, kMessageAskNothingPlanned, kMessageYes, kMessageNo);
-    SetMsgRace(RaceIndexOf(next), 1);
+    SetMsgRace(GetRaceIndexFromCode(next), 1);
     const bool poor = IsPoorCondition(GetHorseCondition(horse), GetHorseConditionState(horse));
     const uint32_t apart = static_cast<uint32_t>(weeks < 0 ? -weeks : weeks);
     Dialogue& d = GetDialogue();
@@ -188,11 +187,11 @@ bool IsUnavailableForFanVote(uint32_t horse) {
 }
 
 void RankFanVote(uint16_t code, uint32_t alreadyIn, FanVoteRanking& r) {
-    const uint32_t field = GetRaceFieldSize(RaceIndexOf(code));
+    const uint32_t field = GetRaceFieldSize(GetRaceIndexFromCode(code));
     r.code = code;
     r.places = field > alreadyIn ? field - alreadyIn : 0;
     g_CurrentRaceSlot = code;
-    g_CurrentRaceIndex = RaceIndexOf(code);
+    g_CurrentRaceIndex = GetRaceIndexFromCode(code);
     r.ids.clear();
     r.votes.clear();
     for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
@@ -249,7 +248,7 @@ uint32_t FanVoteEntryChance(uint32_t c, uint32_t state, uint32_t policy) {
 int32_t FanVoteEntryTalk(uint32_t horse) {
     const uint16_t code = g_CurrentRaceSlot;
     const uint32_t trainer = GetHorseTrainer(horse);
-    SetMsgRace(RaceIndexOf(code), 0);
+    SetMsgRace(GetRaceIndexFromCode(code), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     Dialogue& d = GetDialogue();
@@ -264,7 +263,7 @@ bool OfferFanVoteEntry(uint32_t horse, uint16_t code, uint32_t answer, uint32_t 
     if (!IsPlayerHorse(horse)) {
         if (answer == kFanVoteDeclined) return false;
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
-        const bool earlierGradeOne = IsRaceCodeValid(next) && IsGradeOneRace(RaceIndexOf(next)) &&
+        const bool earlierGradeOne = IsRaceCodeValid(next) && IsGradeOneRace(GetRaceIndexFromCode(next)) &&
                                      StripCodeAge(next) < StripCodeAge(code);
         if (!earlierGradeOne) SetHorseNextRace(horse, code, 0);
         return true;
@@ -301,7 +300,7 @@ uint16_t LatestGradedWin(uint32_t horse) {
 }
 
 void AnnounceFanVote(const FanVoteRanking& r) {
-    SetMsgRace(RaceIndexOf(r.code), 0);
+    SetMsgRace(GetRaceIndexFromCode(r.code), 0);
     Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);

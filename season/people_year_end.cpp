@@ -59,7 +59,6 @@ void RankAndPush(uint16_t* ids, uint32_t* keys, uint32_t n, void (*push)(uint32_
     for (uint32_t i = 0; i < n; ++i) push(ids[i], std::min(ranks[i], 254u));
 }
 
-void PushTrainerRank(uint32_t t, uint32_t rank) { ShiftTrainerRankHistory(t, rank); }
 
 // The year's figure kept as last year's, which is the ranking key.
 uint32_t KeepOwnerEarnings(uint32_t o) {
@@ -77,10 +76,8 @@ void RankYearFigures(uint16_t* ids, uint32_t n, uint32_t (*keep)(uint32_t id), v
     for (uint32_t i = 0; i < n; ++i) keys[i] = keep(ids[i]);
     RankAndPush(ids, keys, n, push);
 }
-void PushOwnerRank(uint32_t o, uint32_t rank) { PushOwnerRankHistory(o, rank); }
-void PushRanchRank(uint32_t r, uint32_t rank) { PushRanchRankHistory(r, rank); }
 
-void RankRanchesByPrize(uint16_t* ids, uint32_t n) { RankYearFigures(ids, n, KeepRanchPrize, PushRanchRank); }
+void RankRanchesByPrize(uint16_t* ids, uint32_t n) { RankYearFigures(ids, n, KeepRanchPrize, PushRanchRankHistory); }
 
 void RankTrainersByFinishes(uint16_t* ids, uint32_t n) {
     uint16_t order[kTrainerCount + 1];
@@ -92,7 +89,7 @@ void RankTrainersByFinishes(uint16_t* ids, uint32_t n) {
         keys[i] = (Ten(GetTrainerFinishesLastYear(t, 0)) << 20) | (Ten(GetTrainerFinishesLastYear(t, 1)) << 10) |
                   Ten(GetTrainerFinishesLastYear(t, 2));
     }
-    RankAndPush(order, keys, n, PushTrainerRank);
+    RankAndPush(order, keys, n, ShiftTrainerRankHistory);
 }
 
 uint32_t RateNewRacehorseForManager(uint32_t h) {
@@ -199,7 +196,7 @@ uint32_t AdjustOwnerYearly(uint32_t o) {
 
 void UpdateOwnersYearly() {
     uint16_t ids[kOwnerCount + 1];
-    RankYearFigures(ids, FindOwnersNoFilter(kFindDetailedHome, ids), KeepOwnerEarnings, PushOwnerRank);
+    RankYearFigures(ids, FindOwnersNoFilter(kFindDetailedHome, ids), KeepOwnerEarnings, PushOwnerRankHistory);
     FindOwners(0, AdjustOwnerYearly, nullptr);
 }
 

@@ -32,16 +32,11 @@ bool FilliesRace() { return Cand().of.sexCondition == 2; }
 bool Feature() { return Cand().of.feature; }
 bool Turf() { return !Cand().of.dirt; }
 bool Dirt() { return Cand().of.dirt; }
-bool S() { return IsSurfaceSuited(); }
-bool D() { return IsInDistanceWindow(); }
-bool H() { return IsHomeMeeting(); }
-bool T() { return IsFieldUnderTwoThirds(); }
-bool F() { return IsFieldNotFull(); }
-bool HomeOrType2() { return H() || Type2(); }
+bool HomeOrType2() { return IsHomeMeeting() || Type2(); }
 bool OpenOrGradedAtType2() { return Grade(7) || (Cand().grade > 7 && Type2()); }
 
 uint32_t Home(bool ok) { return ok ? ScoreRaceOpening() : 0; }
-uint32_t Away(bool ok) { return ok && D() ? ScoreCircuitOpening() : 0; }
+uint32_t Away(bool ok) { return ok && IsInDistanceWindow() ? ScoreCircuitOpening() : 0; }
 // Scores that prefer the emptiest race.
 uint32_t FewestPlanned() { return ~GetCandidatePlannedRunners(); }
 uint32_t FewestPlanned16() {
@@ -128,46 +123,46 @@ using enum VersusParam;
 // ---- Domestic chains -----------------------------------------------------------------------------------
 
 const ChainStep kCategory7[] = {
-    {Gate::NotVersus, {}, A, 0, W, 4, [] { return Home(Grade(10) && S() && D()); }},
-    Gated(Gate::NoWinWithinYear, 100, 50, 0, 0, A, 10, W, 8, [] { return Home(OpenOrGradedAtType2() && S() && D()); }),
-    Step(W, 4, [] { return Home(!Type2() && S() && D()); }),
-    Step(R, 5, [] { return Home(S() && D()); }),
+    {Gate::NotVersus, {}, A, 0, W, 4, [] { return Home(Grade(10) && IsSurfaceSuited() && IsInDistanceWindow()); }},
+    Gated(Gate::NoWinWithinYear, 100, 50, 0, 0, A, 10, W, 8, [] { return Home(OpenOrGradedAtType2() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 4, [] { return Home(!Type2() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(R, 5, [] { return Home(IsSurfaceSuited() && IsInDistanceWindow()); }),
 };
 
-const RaceTest kOpenSD = [] { return Home(OpenOrGradedAtType2() && S() && D()); };
+const RaceTest kOpenSD = [] { return Home(OpenOrGradedAtType2() && IsSurfaceSuited() && IsInDistanceWindow()); };
 const ChainStep kCategory8[] = {
-    Gated(Gate::Policy, 25, 50, 100, 0, A, 10, W, 4, [] { return Home(!Type2() && !Grade(10) && S() && D()); }),
+    Gated(Gate::Policy, 25, 50, 100, 0, A, 10, W, 4, [] { return Home(!Type2() && !Grade(10) && IsSurfaceSuited() && IsInDistanceWindow()); }),
     Step(W, 8, kOpenSD),
     Step(R, 9, kOpenSD),
 };
 
 const ChainStep kCategory9[] = {
-    Gated(Gate::Policy, 0, 25, 50, 0, A, 5, W, 4, [] { return Home((Type2() || FilliesRace()) && S() && D()); }),
-    Step(W, 2, [] { return Home(H() && S() && D()); }),
-    Step(W, 2, [] { return Home(S() && D()); }),
-    Step(R, 3, [] { return Home(H() && D()); }),
+    Gated(Gate::Policy, 0, 25, 50, 0, A, 5, W, 4, [] { return Home((Type2() || FilliesRace()) && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 2, [] { return Home(IsHomeMeeting() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 2, [] { return Home(IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(R, 3, [] { return Home(IsHomeMeeting() && IsInDistanceWindow()); }),
 };
 
 const ChainStep kCategory10[] = {
     Step(W, 4, [] { return Home(Cand().race == 725 || Cand().race == 975); }),
-    Step(W, 4, [] { return Home(A3() && S() && D()); }),
-    Step(W, 4, [] { return Home(A3() && D()); }),
-    Step(R, 9, [] { return Home(GradeIn(7, 8) && S() && D()); }),
+    Step(W, 4, [] { return Home(A3() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 4, [] { return Home(A3() && IsInDistanceWindow()); }),
+    Step(R, 9, [] { return Home(GradeIn(7, 8) && IsSurfaceSuited() && IsInDistanceWindow()); }),
 };
 
-const RaceTest kOpenOnlySD = [] { return Home(Grade(7) && S() && D()); };
+const RaceTest kOpenOnlySD = [] { return Home(Grade(7) && IsSurfaceSuited() && IsInDistanceWindow()); };
 const ChainStep kCategory11[] = {
-    Gated(Gate::Policy, 25, 50, 100, 0, B, 10, W, 8, [] { return Home((Grade(10) || RightsRace()) && A3() && S() && D()); }),
-    Gated(Gate::Policy, 25, 50, 100, 0, A, 10, W, 4, [] { return Home(A3() && S() && D()); }),
+    Gated(Gate::Policy, 25, 50, 100, 0, B, 10, W, 8, [] { return Home((Grade(10) || RightsRace()) && A3() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Gated(Gate::Policy, 25, 50, 100, 0, A, 10, W, 4, [] { return Home(A3() && IsSurfaceSuited() && IsInDistanceWindow()); }),
     Step(W, 8, kOpenOnlySD),
     Step(R, 9, kOpenOnlySD),
 };
 
-const RaceTest kDistanceOnly = [] { return Home(D()); };
+const RaceTest kDistanceOnly = [] { return Home(IsInDistanceWindow()); };
 const ChainStep kCategory12[] = {
     Gated(Gate::VersusOnly, 0, 0, 0, 0, B, 10, W, 8, [] { return Home(RightsRace() && A3()); }),
-    Gated(Gate::Policy, 0, 25, 50, 0, A, 5, W, 8, [] { return Home(Grade(7) && A3() && S() && D()); }),
-    Step(W, 2, [] { return Home(H() && S() && D()); }),
+    Gated(Gate::Policy, 0, 25, 50, 0, A, 5, W, 8, [] { return Home(Grade(7) && A3() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 2, [] { return Home(IsHomeMeeting() && IsSurfaceSuited() && IsInDistanceWindow()); }),
     Step(W, 2, kDistanceOnly),
     Step(R, 3, kDistanceOnly),
 };
@@ -182,19 +177,19 @@ const ChainStep kCategory13[] = {
 
 const ChainStep kCategory14[] = {
     Gated(Gate::Policy, 0, 25, 50, 0, A, 5, W, 8, [] { return Home(HomeOrType2()); }),
-    Step(W, 2, [] { return Home(HomeOrType2() && S() && D()); }),
+    Step(W, 2, [] { return Home(HomeOrType2() && IsSurfaceSuited() && IsInDistanceWindow()); }),
     Step(R, 3, kAnyRace),
 };
 
 const ChainStep kCategory16[] = {
-    Step(W, 2, [] { return HomeOrType2() && D() && T() ? FewestPlanned() : 0u; }),
-    Step(R, 3, [] { return HomeOrType2() && D() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u; }),
+    Step(W, 2, [] { return HomeOrType2() && IsInDistanceWindow() && IsFieldUnderTwoThirds() ? FewestPlanned() : 0u; }),
+    Step(R, 3, [] { return HomeOrType2() && IsInDistanceWindow() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u; }),
 };
 
 const ChainStep kCategory17[] = {
-    {Gate::LastPlace, {}, A, 0, W, 2, [] { return Home((Type2() || (H() && !Feature())) && S() && D()); }},
-    Step(W, 2, [] { return Home(Feature() && H() && S() && D()); }),
-    Step(W, 2, [] { return Home(S() && D()); }),
+    {Gate::LastPlace, {}, A, 0, W, 2, [] { return Home((Type2() || (IsHomeMeeting() && !Feature())) && IsSurfaceSuited() && IsInDistanceWindow()); }},
+    Step(W, 2, [] { return Home(Feature() && IsHomeMeeting() && IsSurfaceSuited() && IsInDistanceWindow()); }),
+    Step(W, 2, [] { return Home(IsSurfaceSuited() && IsInDistanceWindow()); }),
     Step(W, 2, kDistanceOnly),
     Step(R, 3, kDistanceOnly),
 };
@@ -202,34 +197,34 @@ const ChainStep kCategory17[] = {
 // ---- Categories 0-6 ----------------------------------------------------------------------------------
 
 const ChainStep kSearchTop[] = {
-    Step(W, 4, [] { return Home(Grade(10) && Turf() && D()); }),
-    Step(W, 4, [] { return Home(Grade(9) && Turf() && D()); }),
-    Step(R, 5, [] { return Home(GradeIn(9, 10) && Turf() && D()); }),
+    Step(W, 4, [] { return Home(Grade(10) && Turf() && IsInDistanceWindow()); }),
+    Step(W, 4, [] { return Home(Grade(9) && Turf() && IsInDistanceWindow()); }),
+    Step(R, 5, [] { return Home(GradeIn(9, 10) && Turf() && IsInDistanceWindow()); }),
 };
 
 const ChainStep kSearchDirt[] = {
     Step(W, 4, [] { return Home(Grade(10) && Dirt()); }),
-    Step(W, 4, [] { return Home(Dirt() && D()); }),
-    Step(W, 4, [] { return Home(GradeIn(9, 10) && Turf() && D()); }),
-    Step(R, 5, [] { return Home(Dirt() && D()); }),
+    Step(W, 4, [] { return Home(Dirt() && IsInDistanceWindow()); }),
+    Step(W, 4, [] { return Home(GradeIn(9, 10) && Turf() && IsInDistanceWindow()); }),
+    Step(R, 5, [] { return Home(Dirt() && IsInDistanceWindow()); }),
 };
 
 const ChainStep kSearchYoung[] = {
     Step(W, 4, [] { return Home(Grade(10) && A3() && Turf()); }),
     Step(W, 8, [] { return Home(RightsRace() && A3() && Turf()); }),
-    Step(W, 4, [] { return Home(A3() && D()); }),
-    Step(W, 8, [] { return Home(Grade(7) && A3() && D()); }),
+    Step(W, 4, [] { return Home(A3() && IsInDistanceWindow()); }),
+    Step(W, 8, [] { return Home(Grade(7) && A3() && IsInDistanceWindow()); }),
     Step(R, 5, kDistanceOnly),
 };
 
 // ---- Circuit chains -----------------------------------------------------------------------------------
 
 const RaceTest kGI = [] { return Away(Grade(10)); };
-const RaceTest kGIIorGIUnderTwoThirds = [] { return Away(GradeIn(9, 10) && T()); };
-const RaceTest kNotGIUnderTwoThirds = [] { return Away(!Grade(10) && T()); };
-const RaceTest kUpToGIIINotFull = [] { return Away(Cand().grade <= 8 && F()); };
-const RaceTest kUpToGIIIUnderTwoThirds = [] { return Away(Cand().grade <= 8 && T()); };
-const RaceTest kGIINotFull = [] { return Away(Grade(9) && F()); };
+const RaceTest kGIIorGIUnderTwoThirds = [] { return Away(GradeIn(9, 10) && IsFieldUnderTwoThirds()); };
+const RaceTest kNotGIUnderTwoThirds = [] { return Away(!Grade(10) && IsFieldUnderTwoThirds()); };
+const RaceTest kUpToGIIINotFull = [] { return Away(Cand().grade <= 8 && IsFieldNotFull()); };
+const RaceTest kUpToGIIIUnderTwoThirds = [] { return Away(Cand().grade <= 8 && IsFieldUnderTwoThirds()); };
+const RaceTest kGIINotFull = [] { return Away(Grade(9) && IsFieldNotFull()); };
 
 const ChainStep kCircuit0[] = {
     Step(W, 0x40, kGI),
@@ -238,10 +233,10 @@ const ChainStep kCircuit0[] = {
     Step(R, 1, kGIIorGIUnderTwoThirds),
 };
 const ChainStep kCircuit1[] = {
-    Step(W, 0, [] { return Away(Grade(10) && T()); }),
+    Step(W, 0, [] { return Away(Grade(10) && IsFieldUnderTwoThirds()); }),
     Step(W, 0x40, kGIINotFull),
     Step(W, 0, kGIINotFull),
-    Step(W, 0, [] { return Away(Grade(8) && F()); }),
+    Step(W, 0, [] { return Away(Grade(8) && IsFieldNotFull()); }),
     Step(R, 1, kNotGIUnderTwoThirds),
 };
 const ChainStep kCircuit2[] = {
@@ -251,16 +246,16 @@ const ChainStep kCircuit2[] = {
     Step(R, 0x101, kUpToGIIIUnderTwoThirds),
 };
 const ChainStep kCircuit3[] = {
-    Step(W, 0x80, [] { return Away(Grade(10) && F()); }),
+    Step(W, 0x80, [] { return Away(Grade(10) && IsFieldNotFull()); }),
     Step(W, 0x80, kGIINotFull),
-    Step(W, 0, [] { return Away(GradeIn(9, 10) && F()); }),
+    Step(W, 0, [] { return Away(GradeIn(9, 10) && IsFieldNotFull()); }),
     Step(R, 1, kGIIorGIUnderTwoThirds),
 };
 const ChainStep kCircuit4[] = {
-    Step(W, 0x80, [] { return Away(Grade(10) && T()); }),
+    Step(W, 0x80, [] { return Away(Grade(10) && IsFieldUnderTwoThirds()); }),
     Step(W, 0x80, kGIINotFull),
-    Step(W, 0x80, [] { return Away(Grade(8) && F()); }),
-    Step(W, 0, [] { return Away(!Grade(10) && F()); }),
+    Step(W, 0x80, [] { return Away(Grade(8) && IsFieldNotFull()); }),
+    Step(W, 0, [] { return Away(!Grade(10) && IsFieldNotFull()); }),
     Step(R, 1, kNotGIUnderTwoThirds),
 };
 const ChainStep kCircuit5[] = {
@@ -339,9 +334,9 @@ uint16_t ChooseRaceForCategory14() { return RunChain(kCategory14, false); }
 uint16_t ChooseRaceForCategory15() {
     uint16_t code = kRaceChoosersNone;
     if (IsInLastMeetingRun()) {
-        code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T() && S() && D()); }, kSearchNewcomer);
-        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T() && D()); }, kSearchNewcomer);
-        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T()); }, kSearchNewcomer);
+        code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && IsFieldUnderTwoThirds() && IsSurfaceSuited() && IsInDistanceWindow()); }, kSearchNewcomer);
+        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && IsFieldUnderTwoThirds() && IsInDistanceWindow()); }, kSearchNewcomer);
+        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && IsFieldUnderTwoThirds()); }, kSearchNewcomer);
     }
     if (code == kRaceChoosersNone) {
         code = SearchHomeRaces(2, -1, [] { return Home(Grade(1) && HomeOrType2()); }, kSearchFirstFit | kSearchOwnClass);

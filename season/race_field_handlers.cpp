@@ -214,7 +214,6 @@ uint32_t GetRacecourseRegionGroup(uint32_t racecourse) {
     }
 }
 
-uint32_t ClassifyRaceCode(uint32_t code) { return GetRacecourseRegionGroup(code); }
 
 uint32_t GetRaceRegionMatch(uint32_t horse, uint32_t race) {
     const uint32_t course = GetRaceRacecourse(race);

@@ -17,9 +17,6 @@ uint32_t CheckHorseRaceSurface(uint32_t horse, uint32_t race);
 uint32_t GetRaceRegionMatch(uint32_t horse, uint32_t race);
 // Region group of a home racecourse: 0-3 for the regional courses that have one, 4 for others.
 uint32_t GetRacecourseRegionGroup(uint32_t racecourse);
-// The same four groups of the regional racecourses 51-64, read from a race condition code; 4 for
-// any other code.
-uint32_t ClassifyRaceCode(uint32_t code);
 // 0 home ground, 1 allowed, 2 not allowed.
 uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code);
 // The race's facts GetCircuitAffinity reads: whether it is graded, then its country, else the

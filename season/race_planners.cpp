@@ -198,20 +198,12 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, horse) >= -2) return 0;
     if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     const uint32_t racecourse = GetRaceRacecourse(g_CurrentRaceIndex);
-    if (RequiredRegionalGroup(racecourse) != ClassifyRaceCode(GetHorseStableLocation(horse) + 43)) return 0;
+    if (RequiredRegionalGroup(racecourse) != GetRacecourseRegionGroup(GetHorseStableLocation(horse) + 43)) return 0;
     const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }
 
 uint32_t BoundRegionalHorseForRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 2); }
-
-// The overseas circuits (meeting types 3 and 4) and the regional races (type 5) are scored by the
-// race-field handlers, by grade as in their score tables.
-uint32_t ScoreOverseasGradeOne(uint32_t horse) { return ScoreCircuitGI(horse); }
-uint32_t ScoreOverseasGraded(uint32_t horse) { return ScoreCircuitGraded(horse); }
-uint32_t ScoreOverseasOther(uint32_t horse) { return ScoreCircuitRace(horse); }
-uint32_t ScoreType5GradeOne(uint32_t horse) { return ScoreRegionalGI(horse); }
-uint32_t ScoreType5Other(uint32_t horse) { return ScoreRegionalRace(horse); }
 
 bool IsPlannedForCurrentRace(uint32_t horse) {
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
@@ -498,13 +490,13 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
             PlanScorer scorer = nullptr;
             if (IsGradeOneRace(race)) {
                 wanted = SubtractToZero(size, n + RandomBelow(3));
-                scorer = ScoreOverseasGradeOne;
+                scorer = ScoreCircuitGI;
             } else if (GetRaceGrade(race) > 7) {
                 wanted = SubtractToZero(size, n + RandomBelow(5));
-                scorer = ScoreOverseasGraded;
+                scorer = ScoreCircuitGraded;
             } else {
                 wanted = SubtractToZero(7 + RandomBelow(3), n);
-                scorer = ScoreOverseasOther;
+                scorer = ScoreCircuitRace;
             }
             if (wanted == 0) continue;
             if (!visitors.listed) visitors.Find(kVisitorRange, IsWithoutNextRace);
@@ -606,7 +598,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             const uint32_t wanted = SubtractToZero(size, n + RandomBelow(gradeOne ? 3 : 5));
             if (wanted == 0) continue;
             if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
-            PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
+            PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreRegionalGI : ScoreRegionalRace,
                                  wanted, regional.OrderedBy(BoundRegionalScore));
         }
     }

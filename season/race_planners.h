@@ -82,12 +82,6 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse);
 // BoundRegionalScore.
 uint32_t BoundForHomeMainRace(uint32_t horse);
 uint32_t BoundRegionalHorseForRace(uint32_t horse);
-// Overseas-circuit races: grade one, other graded, the rest; regional races: grade one, the rest.
-uint32_t ScoreOverseasGradeOne(uint32_t horse);
-uint32_t ScoreOverseasGraded(uint32_t horse);
-uint32_t ScoreOverseasOther(uint32_t horse);
-uint32_t ScoreType5GradeOne(uint32_t horse);
-uint32_t ScoreType5Other(uint32_t horse);
 bool IsPlannedForCurrentRace(uint32_t horse);
 bool IsUnplannedRunner(uint32_t horse);
 bool IsPlannedForSameSlot(uint32_t horse);

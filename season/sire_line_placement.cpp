@@ -31,7 +31,6 @@ const FounderNames kFounders[kSireTreeCharts] = {
     {"ユウナギ", nullptr},     {"アサギリ", "ミカヅキ"}, {"トオアラシ", "ハナフブキ"},
 };
 
-uint32_t Link(uint32_t p, uint32_t r, uint32_t c) { return GetSireTreeCellLink(p, r, c); }
 bool HasName(uint32_t p, uint32_t r, uint32_t c) { return GetSireTreeCellChecked(p, r, c)[0] != 0; }
 bool Continues(uint32_t link) { return link == 2 || link == 4 || link == 5; }
 
@@ -78,7 +77,7 @@ bool FindLeaf(uint32_t p, uint32_t& row, uint32_t& column) {
     for (uint32_t c = 0; c < kSireTreeColumns; ++c) {
         for (int pass = 0; pass < 2; ++pass) {
             for (uint32_t r = 0; r < kSireTreeRows; ++r) {
-                if (!HasName(p, r, c) || Link(p, r, c) != 0) continue;
+                if (!HasName(p, r, c) || GetSireTreeCellLink(p, r, c) != 0) continue;
                 const uint32_t icon = GetSireTreeCellIcon(p, r, c);
                 if (pass == 0 && icon != 1 && icon != 3) continue;
                 row = r;
@@ -98,7 +97,7 @@ void CloseUpFamily(uint32_t p, uint32_t k, uint32_t q) {
         SetSireTreeCellLink(p, k, parentColumn, 0);
         return;
     }
-    const uint32_t next = Link(p, k + 1, parentColumn);
+    const uint32_t next = GetSireTreeCellLink(p, k + 1, parentColumn);
     if (next != 3 && next != 4) {   // a grid that does not hold together: the sire simply loses the son
         SetSireTreeCellLink(p, k, parentColumn, 0);
         return;
@@ -111,12 +110,12 @@ void CloseUpFamily(uint32_t p, uint32_t k, uint32_t q) {
     for (uint32_t r = k + 1; r < kSireTreeRows; ++r) {
         for (uint32_t c = parentColumn; c < kSireTreeColumns; ++c) {
             if (!reached[r][c]) continue;
-            const uint32_t link = Link(p, r, c);
+            const uint32_t link = GetSireTreeCellLink(p, r, c);
             if ((link == 1 || link == 3 || link == 4 || link == 5) && c < kLastColumn) reached[r][c + 1] = true;
             if (Continues(link) && r < kLastRow) reached[r + 1][c] = true;
         }
     }
-    SetSireTreeCellLink(p, k, parentColumn, Link(p, k + 1, parentColumn));
+    SetSireTreeCellLink(p, k, parentColumn, GetSireTreeCellLink(p, k + 1, parentColumn));
     for (uint32_t r = k + 1; r < kSireTreeRows; ++r)
         for (uint32_t c = parentColumn; c < kSireTreeColumns; ++c)
             if (reached[r][c] && !(r == k + 1 && c == parentColumn)) CopyCell(p, r, c, r - 1, c);
@@ -133,13 +132,13 @@ void PruneLeaf(uint32_t p, uint32_t k, uint32_t q) {
     }
     ClearSireTreeCell(p, k, q);
     const uint32_t c = q - 1;
-    switch (Link(p, k, c)) {
+    switch (GetSireTreeCellLink(p, k, c)) {
     case 1: SetSireTreeCellLink(p, k, c, 0); break;
     case 4: SetSireTreeCellLink(p, k, c, 2); break;
     case 3:
         SetSireTreeCellLink(p, k, c, 0);
         for (uint32_t r = k; r-- > 0;) {
-            const uint32_t link = Link(p, r, c);
+            const uint32_t link = GetSireTreeCellLink(p, r, c);
             if (link == 4) { SetSireTreeCellLink(p, r, c, 3); break; }
             if (link == 5) { SetSireTreeCellLink(p, r, c, 1); break; }
             if (link == 2) SetSireTreeCellLink(p, r, c, 0);
@@ -229,7 +228,7 @@ Placing TryPlace(uint32_t sire, const char* name, uint32_t icon) {
         ShiftSheetLeft(p);
         return Placing::kAgain;
     }
-    if (Link(p, r, c) == 0) {
+    if (GetSireTreeCellLink(p, r, c) == 0) {
         WriteHorse(p, r, c + 1, name, icon);
         SetSireTreeCellLink(p, r, c, 1);
         return Placing::kDone;
@@ -239,7 +238,7 @@ Placing TryPlace(uint32_t sire, const char* name, uint32_t icon) {
     for (;; ++i) {
         if (i >= kSireTreeRows) break;
         bool continues = false;
-        for (uint32_t k = c; k < kSireTreeColumns && !continues; ++k) continues = Continues(Link(p, i, k));
+        for (uint32_t k = c; k < kSireTreeColumns && !continues; ++k) continues = Continues(GetSireTreeCellLink(p, i, k));
         if (!continues) break;
     }
     if (i >= kLastRow) return AfterMakingRoom(p);
@@ -250,12 +249,12 @@ Placing TryPlace(uint32_t sire, const char* name, uint32_t icon) {
             for (uint32_t col = 0; col < kSireTreeColumns; ++col) CopyCell(p, k - 1, col, k, col);
         ClearRow(p, open);
         for (uint32_t col = 0; col < kSireTreeColumns; ++col)
-            if (Continues(Link(p, i, col))) SetSireTreeCellLink(p, open, col, 2);
+            if (Continues(GetSireTreeCellLink(p, i, col))) SetSireTreeCellLink(p, open, col, 2);
     }
     WriteHorse(p, open, c + 1, name, icon);
     SetSireTreeCellLink(p, open, c, 3);
     for (uint32_t k = i + 1; k-- > r;) {
-        const uint32_t link = Link(p, k, c);
+        const uint32_t link = GetSireTreeCellLink(p, k, c);
         if (link == 1) SetSireTreeCellLink(p, k, c, 5);
         else if (link == 3) SetSireTreeCellLink(p, k, c, 4);
         else if (link == 0) SetSireTreeCellLink(p, k, c, 2);

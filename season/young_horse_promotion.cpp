@@ -153,7 +153,6 @@ void SortBy(uint16_t* list, uint32_t n, uint32_t (*key)(uint32_t y)) {
 
 uint32_t SpeedKey(uint32_t y) { return IsPlayerYoungHorse(y) ? 0 : GetYoungHorseSpeed(y); }
 uint32_t OwnerSpeedKey(uint32_t y) { return GetYoungHorseOwner(y) * 65536 + GetYoungHorseSpeed(y); }
-uint32_t PopularityKey(uint32_t y) { return GetYoungHorsePopularity(y); }
 
 // The four best-ranked trainers of the season just ended take the first young horses of the list.
 void GiveTopTrainersTheirShare(const uint16_t* list, uint32_t n) {
@@ -456,7 +455,7 @@ void PromoteYoungHorsesToRacehorses() {
     SortBy(list, n, OwnerSpeedKey);
     PlaceWithOwnersTrainers(list, n);
 
-    SortBy(list, n, PopularityKey);
+    SortBy(list, n, GetYoungHorsePopularity);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t y = list[i];
         if (g_P.trainerOf[y] != kNoTrainer) continue;

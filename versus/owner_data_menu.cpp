@@ -98,7 +98,6 @@ const char kTermsText2[] =
     "以上の内容に同意される場合は「同意する」を、同意されない場合は「同意しない」を\n"
     "選んでください。同意されない場合、インターネット登録は行われません。\n";
 
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 void Explain(uint32_t feature) {
     if (g_WindowHooks.explainFeature) g_WindowHooks.explainFeature(feature);
@@ -119,14 +118,14 @@ void ExportOwner() {
     Explain(kExportExplanation);
     Dialogue& d = GetDialogue();
     if (IsOwnerDataTooEarly()) {
-        d.Say(Secretary(), kMessageTooEarly);
+        d.Say(CurrentSecretarySpeaker(), kMessageTooEarly);
         return;
     }
     if (ShowPlayerOwnerWindow(nullptr) != kInfoMarked) return;
-    if (!d.Ask(Secretary(), kMessageAskExport)) return;
+    if (!d.Ask(CurrentSecretarySpeaker(), kMessageAskExport)) return;
     switch (ExportOwnerFile()) {
-        case 2: d.Say(Secretary(), kMessageExported); break;
-        case 1: d.Say(Secretary(), kMessageExportFailed); break;
+        case 2: d.Say(CurrentSecretarySpeaker(), kMessageExported); break;
+        case 1: d.Say(CurrentSecretarySpeaker(), kMessageExportFailed); break;
         default: break;
     }
 }
@@ -144,22 +143,22 @@ bool WriteUploadedFace() {
 void Register() {
     Dialogue& d = GetDialogue();
     if (!IsTermsAccepted()) {
-        d.Say(Secretary(), kMessageTermsFirst);
+        d.Say(CurrentSecretarySpeaker(), kMessageTermsFirst);
         if (!RunTermsDialog()) return;
         SetTermsAccepted();
     }
     while (ShowPlayerOwnerWindow(ConfirmUploadOwner) != kInfoMarked) {
-        d.Open(Secretary());
-        const bool stop = d.Ask(Secretary(), kMessageStopRegistration);
-        if (stop) d.Say(Secretary(), kMessageRegistrationStopped);
+        d.Open(CurrentSecretarySpeaker());
+        const bool stop = d.Ask(CurrentSecretarySpeaker(), kMessageStopRegistration);
+        if (stop) d.Say(CurrentSecretarySpeaker(), kMessageRegistrationStopped);
         d.Close();
         if (stop) return;
     }
-    ScopedTalk talk(d, Secretary());
-    d.Prompt(Secretary(), kMessageUploading);
+    ScopedTalk talk(d, CurrentSecretarySpeaker());
+    d.Prompt(CurrentSecretarySpeaker(), kMessageUploading);
     SubHeapBuffer record(g_WorkHeap, kLobbyEntryBytes);
     if (record.Data() == nullptr) {
-        d.SayText(Secretary(), kNoWorkMemoryText);
+        d.SayText(CurrentSecretarySpeaker(), kNoWorkMemoryText);
         return;
     }
     int result = 0;
@@ -172,13 +171,13 @@ void Register() {
         result = LobbyUpload(entry);
     }
     if (result == 0) {
-        d.Say(Secretary(), kMessageRegistered);
-        if (!WriteUploadedFace()) d.SayText(Secretary(), kFaceNotWrittenText);
+        d.Say(CurrentSecretarySpeaker(), kMessageRegistered);
+        if (!WriteUploadedFace()) d.SayText(CurrentSecretarySpeaker(), kFaceNotWrittenText);
     } else if (result == kLobbyBarred) {
-        d.Say(Secretary(), kMessageOwnerBarred);
+        d.Say(CurrentSecretarySpeaker(), kMessageOwnerBarred);
     } else {
         ShowLobbyError(result);
-        d.Say(Secretary(), kMessageNotRegistered);
+        d.Say(CurrentSecretarySpeaker(), kMessageNotRegistered);
     }
 }
 
@@ -206,9 +205,9 @@ void BuildUploadRecord(uint8_t* record) {
 
 int32_t ConfirmUploadOwner(uint32_t) {
     Dialogue& d = GetDialogue();
-    d.Open(Secretary());
-    const bool yes = d.Ask(Secretary(), kMessageConfirmOwner);
-    if (yes) d.Say(Secretary(), kMessageConfirmHow);
+    d.Open(CurrentSecretarySpeaker());
+    const bool yes = d.Ask(CurrentSecretarySpeaker(), kMessageConfirmOwner);
+    if (yes) d.Say(CurrentSecretarySpeaker(), kMessageConfirmHow);
     d.Close();
     return yes ? kLetWindowRun : kCloseWindow;
 }
@@ -277,7 +276,7 @@ int RunTermsDialog() {
 void RunOwnerDataMenu() {
     static const char* const kLabels[3] = {"馬主データの導入", "馬主データの出力", "インターネット登録"};
     Dialogue& d = GetDialogue();
-    d.Say(Secretary(), kMessageMenu);
+    d.Say(CurrentSecretarySpeaker(), kMessageMenu);
     MenuRequest menu;
     menu.count = 3;
     menu.labels = kLabels;
@@ -287,7 +286,7 @@ void RunOwnerDataMenu() {
         case 2:
             Explain(kRegistrationExplanation);
             if (IsOwnerDataTooEarly())
-                d.Say(Secretary(), kMessageTooEarly);
+                d.Say(CurrentSecretarySpeaker(), kMessageTooEarly);
             else
                 Register();
             break;

@@ -54,7 +54,6 @@ bool IsPickList(const Widget& w) { return dynamic_cast<const PickListWindow*>(&w
 
 }  // namespace
 
-void AssignBroodmareToRanch(uint32_t mare, uint32_t ranch) { SetBroodmareRanch(mare, ranch); }
 
 void AssignStallionToMare(uint32_t stallion, uint32_t mare) {
     SetBroodmareMate(mare, stallion);
@@ -233,7 +232,7 @@ void PickListWindow::Pick(uint32_t item, uint32_t& top, uint32_t& cursor, Assign
 }
 
 void PickListWindow::PickBroodmare(uint32_t mare, uint32_t ranch, uint32_t& top, uint32_t& cursor) {
-    Pick(mare, top, cursor, [&] { AssignBroodmareToRanch(mare, ranch); });
+    Pick(mare, top, cursor, [&] { SetBroodmareRanch(mare, ranch); });
 }
 
 void PickListWindow::PickStallion(uint32_t stallion, uint32_t mare, uint32_t& top, uint32_t& cursor) {

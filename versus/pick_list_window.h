@@ -55,6 +55,5 @@ private:
 };
 
 // The assignments of the picks, also made while the windows are skipped.
-void AssignBroodmareToRanch(uint32_t mare, uint32_t ranch);
 void AssignStallionToMare(uint32_t stallion, uint32_t mare);
 void AssignYoungHorseToOwner(uint32_t youngHorse, uint32_t owner);

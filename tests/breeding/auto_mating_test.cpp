@@ -112,7 +112,7 @@ TEST_F(AutoMating, OverseasRanchesOpenTheirStallionsFromRelation50) {
     for (const Case& c : {Case{5, 49, false}, Case{5, 50, true}, Case{0, 0, true}, Case{6, 0, true}}) {
         SCOPED_TRACE(testing::Message() << "stallion " << c.stallion << ", relation " << c.relation);
         SetRanchRelation(kAutoAmericanRanch, c.relation);
-        EXPECT_EQ(IsStallionOpenToPlayer(c.stallion), c.open);
+        EXPECT_EQ(IsMatingCandidate(c.stallion), c.open);
     }
 }
 

@@ -22,7 +22,7 @@ void Matings::SetUp() {
 }
 
 void Matings::TearDown() {
-    ReleaseMatingCaches();
+    TakeMatingCaches();
     ClearStallionBooks();
     ClearSireLineShares();
     Pairing::TearDown();

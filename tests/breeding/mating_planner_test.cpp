@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "breeding/auto_mating.h"
 #include "breeding/mating_planner.h"
 #include "breeding/mating_services.h"
 #include "breeding/stallion_book.h"

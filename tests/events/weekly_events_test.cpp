@@ -365,7 +365,7 @@ TEST_F(WeeklyEventsTest, PartnerReviewPathsAndTheChange) {
 
     // Content, but no to going on: the secretary asks; no keeps the partner.
     script_.answers = {true, false, false};
-    EXPECT_EQ(WeeklyEventAction004(), 0);
+    EXPECT_EQ(RunPartnerReview(), 0);
     EXPECT_EQ(Scene(), "53000\n53001? → yes\n53002? → no\n53005? → no\n53006\n53003\n53004\n");
     EXPECT_EQ(GetSpecialPersonAffinity(1), 30u);
     EXPECT_EQ(GetPartnerPersonId(), 1u);
@@ -374,7 +374,7 @@ TEST_F(WeeklyEventsTest, PartnerReviewPathsAndTheChange) {
     script_.Forget();
     script_.answers = {false, true, false, true};
     script_.choices = {1, 0};
-    EXPECT_EQ(WeeklyEventAction004(), 0);
+    EXPECT_EQ(RunPartnerReview(), 0);
     EXPECT_TRUE(script_.AllAnswered()) << Scene();
     EXPECT_EQ(script_.Count("menu"), 2u);
     EXPECT_NE(Scene().find("53008\n"), std::string::npos);
@@ -395,7 +395,7 @@ TEST_F(WeeklyEventsTest, ManagerReviewDrawsANewManagerWhenNobodyElseIsKnown) {
     script_.answers = {true, false, true};
     {
         test_support::ScriptedRandom draw({2});
-        EXPECT_EQ(WeeklyEventAction005(), 0);
+        EXPECT_EQ(RunManagerReview(), 0);
     }
     std::vector<uint32_t> unknown;
     for (uint32_t k = 0; k < 5; ++k)
@@ -425,7 +425,7 @@ TEST_F(WeeklyEventsTest, ManagerReviewDrawsANewManagerWhenNobodyElseIsKnown) {
     script_.answers = {true, false, true, true};
     script_.choices = {knownRow};
     test_support::ScriptedRandom introduce({0});
-    EXPECT_EQ(WeeklyEventAction005(), 0);
+    EXPECT_EQ(RunManagerReview(), 0);
     EXPECT_EQ(script_.Count("menu"), 1u);
     EXPECT_NE(Scene().find("36042\n36044\n"), std::string::npos) << Scene();
     EXPECT_NE(Scene().find("36045? → yes\n36046\n36047\n36048\n"), std::string::npos) << Scene();
@@ -446,7 +446,7 @@ TEST_F(WeeklyEventsTest, GroupIntroductionMenuLoop) {
     // asks 47005, whose yes ends it.
     script_.choices = {-1, 1, -1};
     script_.answers = {false, true};
-    EXPECT_EQ(WeeklyEventAction006(), 0);
+    EXPECT_EQ(RunGroupIntroduction(), 0);
     EXPECT_TRUE(script_.AllAnswered());
     EXPECT_EQ(script_.Count("menu"), 3u);
     EXPECT_NE(Scene().find("47004? → no\n"), std::string::npos) << Scene();

@@ -125,11 +125,11 @@ TEST_F(Planners, ListScorersGiveNothingToAHorseWithANextRace) {
     };
     // Racecourse 3 stands abroad (kind 3), where the visitors of 8100 on are at home.
     const Case cases[] = {
-        {"circuit grade one", ScoreOverseasGradeOne, BoundCircuitScore, 8100, 2, 3, 2, 10, 3, 0},
-        {"circuit graded", ScoreOverseasGraded, BoundCircuitScore, 8100, 2, 3, 2, 8, 3, 0},
-        {"circuit other", ScoreOverseasOther, BoundCircuitScore, 8100, 2, 3, 2, 7, 0, 0},
-        {"regional grade one", ScoreType5GradeOne, BoundRegionalScore, 9400, 2, 5, 0, 10, 4, 0},
-        {"regional other", ScoreType5Other, BoundRegionalScore, 9400, 2, 5, 0, 7, 4, 0},
+        {"circuit grade one", ScoreCircuitGI, BoundCircuitScore, 8100, 2, 3, 2, 10, 3, 0},
+        {"circuit graded", ScoreCircuitGraded, BoundCircuitScore, 8100, 2, 3, 2, 8, 3, 0},
+        {"circuit other", ScoreCircuitRace, BoundCircuitScore, 8100, 2, 3, 2, 7, 0, 0},
+        {"regional grade one", ScoreRegionalGI, BoundRegionalScore, 9400, 2, 5, 0, 10, 4, 0},
+        {"regional other", ScoreRegionalRace, BoundRegionalScore, 9400, 2, 5, 0, 7, 4, 0},
         {"regional horse at home", ScoreRegionalHorseForRace, BoundRegionalHorseForRace, 9400, 0, 0, 2, 7, 4, 3},
     };
     MakeTrainer(5, 9);
