@@ -153,7 +153,9 @@ TEST_F(VersusRaceWeekTest, CardCarriesEveryRunnersLineOfAFullField) {
     for (uint32_t r = 0; r < kMaxRunners; ++r) {
         const VersusCardRunner& line = card.runners[r];
         const uint32_t horse = g_MainRunnerSource.GetHorseId(r);
-        if (horse != 10) EXPECT_STREQ(line.name, kNames[r]) << r;
+        if (horse != 10) {
+            EXPECT_STREQ(line.name, kNames[r]) << r;
+        }
         EXPECT_EQ(line.frameColour, g_Brackets[r]) << r;
         EXPECT_GT(line.weight, 40) << r;
         EXPECT_EQ(std::string(line.jockey), GetJockeyShortName(r)) << r;
