@@ -1,4 +1,5 @@
-// The single-instance lock: flock on a file in the lock folder, the holder's id written into it.
+// The single-instance lock: flock on a file in the player's data folder, the holder's host and id
+// written into it.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
@@ -7,7 +8,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdint>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/user_folder.h"
@@ -20,29 +23,23 @@ std::atomic<bool> g_RaiseRequested{false};
 
 void OnRaiseSignal(int) { g_RaiseRequested = true; }
 
-// FNV-1a over the folder's path: a short, stable name part; the full path would not fit a name.
-uint64_t FolderHash(const std::string& folder) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : folder) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
+// The host's name, to tell a holder on this machine from one on another that shares the folder.
+std::string HostName() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
 }
 
-std::string Hex(uint64_t v) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string s(16, '0');
-    for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = kDigits[v & 15];
-    return s;
+void SayNoLock(const std::string& path, int error) {
+    std::fprintf(stderr, "RZQQV: no lock can be taken on %s (%s); a second copy over these files will not be "
+                         "stopped
+", path.empty() ? "the player's folder" : path.c_str(), std::strerror(error));
 }
 
 }  // namespace
 
 std::string LockFilePath(const std::string& userFolder) {
-    std::string folder = LockFolder();
-    if (folder.empty()) return {};
-    return folder + "/rzqqv-" + std::to_string(getuid()) + "-" + Hex(FolderHash(userFolder)) + ".lock";
+    return userFolder.empty() ? std::string() : userFolder + "/instance.lock";
 }
 
 LockFileInstance::~LockFileInstance() {
@@ -50,20 +47,30 @@ LockFileInstance::~LockFileInstance() {
 }
 
 bool LockFileInstance::OtherInstanceRuns(const char*) {
+    // Without a lock to be had (no folder, a file that cannot be opened, a file system that keeps
+    // no locks) the program runs, and says so.
     path_ = LockFilePath(userFolder_);
-    const std::string folder = LockFolder();
-    if (path_.empty() || !MakeFolders(folder)) return false;   // no lock to be had: run anyway
+    if (path_.empty() || !MakeFolders(userFolder_)) {
+        SayNoLock(path_, path_.empty() ? ENOENT : errno);
+        return false;
+    }
     fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) return false;   // no lock to be had: run anyway
+    if (fd_ < 0) {
+        SayNoLock(path_, errno);
+        return false;
+    }
     if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd_);
         fd_ = -1;
-        return true;
+        if (error == EWOULDBLOCK) return true;
+        SayNoLock(path_, error);
+        return false;
     }
     if (ftruncate(fd_, 0) == 0) {
-        std::string pid = std::to_string(getpid());
-        if (write(fd_, pid.data(), pid.size()) < 0) {
-            // The id only serves raising; the lock itself is what counts.
+        std::string holder = std::to_string(getpid()) + " " + HostName();
+        if (write(fd_, holder.data(), holder.size()) < 0) {
+            // The holder only serves raising; the lock itself is what counts.
         }
     }
     signal(SIGUSR1, OnRaiseSignal);
@@ -71,9 +78,12 @@ bool LockFileInstance::OtherInstanceRuns(const char*) {
 }
 
 void LockFileInstance::RaiseOtherInstance(const char*) {
+    // A holder on another machine sharing the folder has an id that means nothing here: a signal
+    // to it could end some other program of the user's.
     std::ifstream in(path_);
     long pid = 0;
-    if (in >> pid && pid > 1) kill(static_cast<pid_t>(pid), SIGUSR1);
+    std::string host;
+    if (in >> pid >> host && pid > 1 && host == HostName()) kill(static_cast<pid_t>(pid), SIGUSR1);
 }
 
 bool TakeRaiseRequest() { return g_RaiseRequested.exchange(false); }

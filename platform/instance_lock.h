@@ -9,7 +9,8 @@
 
 namespace plat {
 
-// The lock file of a player's data folder: in LockFolder(), named by the user and the folder.
+// The lock file of a player's data folder, kept in that folder: every copy that would write the
+// player's files finds it, whatever its login or machine.
 std::string LockFilePath(const std::string& userFolder);
 
 class LockFileInstance : public Instance {
@@ -19,9 +20,9 @@ public:
     LockFileInstance(const LockFileInstance&) = delete;
     LockFileInstance& operator=(const LockFileInstance&) = delete;
     // Takes the lock; true when another process holds it. Without a lock to be had (no folder, a
-    // file that cannot be opened) the program runs.
+    // file that cannot be opened, a file system without locks) the program says so and runs.
     bool OtherInstanceRuns(const char* name) override;
-    // Asks the holder (by SIGUSR1) to bring its window to the front.
+    // Asks the holder (by SIGUSR1) to bring its window to the front, when it runs on this machine.
     void RaiseOtherInstance(const char* name) override;
 
 private:

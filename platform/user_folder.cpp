@@ -1,4 +1,4 @@
-// The player's data folder and the lock folder, found the way desktop programs find them.
+// The player's data folder and the settings file, found the way desktop programs find them.
 #include "platform/user_folder.h"
 
 #include <pwd.h>
@@ -36,11 +36,6 @@ std::string UserDataFolder() {
         base = home + "/.local/share";
     }
     return base + "/rzqqv";
-}
-
-std::string LockFolder() {
-    std::string runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR");
-    return runtime.empty() ? UserDataFolder() : runtime;
 }
 
 std::string SettingsFilePath() {

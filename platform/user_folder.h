@@ -1,5 +1,5 @@
-// Where a player's own files live on the host: the data folder the game writes into and the
-// folder of the single-instance lock.
+// Where a player's own files live on the host: the data folder the game writes into (which also
+// holds the single-instance lock) and the settings file.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@ namespace plat {
 // $XDG_DATA_HOME/rzqqv, by default ~/.local/share/rzqqv; empty when neither the variable nor a
 // home folder can be had. The folder is not created here.
 std::string UserDataFolder();
-
-// The folder for the single-instance lock: $XDG_RUNTIME_DIR when set, else the user's data
-// folder; never a folder that other users share.
-std::string LockFolder();
 
 // The settings file: $XDG_CONFIG_HOME/rzqqv/settings.txt, by default ~/.config/rzqqv/settings.txt
 // (without a home, beside the player's files). Its folder is created here.

@@ -198,22 +198,22 @@ TEST(HostFiles, TheGamesOwnFileCallsOnTheHeadlessBackendWriteToThePlayersFolder)
 
 TEST(UserFolder, FollowsTheDesktopConventionsAndNeverFallsBackToASharedFolder) {
     struct Case {
-        const char *dataHome, *runtime, *home;
-        const char *data, *lock;
+        const char *dataHome, *home;
+        const char* data;
     } cases[] = {
-        {"/x/data", "/run/user/7", "/h", "/x/data/rzqqv", "/run/user/7"},
-        {nullptr, nullptr, "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
-        {"relative/data", "", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
-        {"", "tmp", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+        {"/x/data", "/h", "/x/data/rzqqv"},
+        {nullptr, "/h", "/h/.local/share/rzqqv"},
+        {"relative/data", "/h", "/h/.local/share/rzqqv"},
+        {"", "/h", "/h/.local/share/rzqqv"},
     };
     auto set = [](const char* name, const char* value) {
         if (value) setenv(name, value, 1);
         else unsetenv(name);
     };
-    std::string saved[3];
-    const char* names[3] = {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"};
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
+    std::string saved[2];
+    const char* names[2] = {"XDG_DATA_HOME", "HOME"};
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
         const char* v = std::getenv(names[i]);
         had[i] = v != nullptr;
         if (v) saved[i] = v;
@@ -221,32 +221,28 @@ TEST(UserFolder, FollowsTheDesktopConventionsAndNeverFallsBackToASharedFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         set("XDG_DATA_HOME", c.dataHome);
-        set("XDG_RUNTIME_DIR", c.runtime);
         set("HOME", c.home);
         EXPECT_EQ(plat::UserDataFolder(), c.data);
-        EXPECT_EQ(plat::LockFolder(), c.lock);
     }
-    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
+    for (int i = 0; i < 2; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 TEST(InstanceLock, OneCopyPerPlayersFolderAndTheLockGoesWithItsHolder) {
-    const char* v = std::getenv("XDG_RUNTIME_DIR");
-    const bool had = v != nullptr;
-    const std::string saved = had ? v : "";
-    setenv("XDG_RUNTIME_DIR", test_support::MakeTempDir("instance_lock").c_str(), 1);
+    // The lock lives in the player's folder itself, so copies of any login or machine find it.
+    const std::string root = test_support::MakeTempDir("instance_lock");
+    const std::string one = root + "/one", two = root + "/two";
     {
         // flock holds per opening, so two holders in one process stand for two processes.
-        auto first = std::make_unique<plat::LockFileInstance>("/players/one");
-        plat::LockFileInstance second("/players/one"), other("/players/two");
+        auto first = std::make_unique<plat::LockFileInstance>(one);
+        plat::LockFileInstance second(one), other(two);
         EXPECT_FALSE(first->OtherInstanceRuns("x"));
+        EXPECT_EQ(plat::LockFilePath(one), one + "/instance.lock");
         EXPECT_TRUE(second.OtherInstanceRuns("x"));
         EXPECT_FALSE(other.OtherInstanceRuns("x"));
         first.reset();
-        plat::LockFileInstance after("/players/one");
+        plat::LockFileInstance after(one);
         EXPECT_FALSE(after.OtherInstanceRuns("x"));
     }
-    if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
