@@ -32,8 +32,7 @@ std::string HostName() {
 
 void SayNoLock(const std::string& path, int error) {
     std::fprintf(stderr, "RZQQV: no lock can be taken on %s (%s); a second copy over these files will not be "
-                         "stopped
-", path.empty() ? "the player's folder" : path.c_str(), std::strerror(error));
+                         "stopped\n", path.empty() ? "the player's folder" : path.c_str(), std::strerror(error));
 }
 
 }  // namespace
