@@ -5,7 +5,8 @@
 // as the child's CPU time (user and system, median of 7 starts after one not timed), beside a lean
 // read of the files it reads (only the bytes it reads of them) in the same run, so the ratio holds
 // on any machine; the read of the whole files gives the scale. The files are noted by the same run
-// played once inside this process, before the timed starts, on the same backend and script.
+// played once inside this process, before the timed starts, on the same backend and script; that
+// run must have read what the title loop reads after the opening film.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_folder.h"
+#include "database/rules/database_files.h"
 #include "framework/app.h"
 #include "game/game_flow.h"
 #include "platform/null/headless_run.h"
@@ -103,6 +105,15 @@ bool NoteFiles(const std::string& installed, NotingFiles& noting) {
     return plat::null::RunHeadless(headless, options, &WinMain, kExitFatal) == kExitOrderly;
 }
 
+// Whether the start got past the opening film: the title loop reads the working people database
+// after it, and nothing before it does.
+bool PassedTheFilm(const std::map<std::string, size_t>& files) {
+    const std::string name = std::string("/") + kWorkingPeopleDatabase;
+    for (const auto& [path, used] : files)
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) return true;
+    return false;
+}
+
 // One start of the program; its CPU time in seconds, or a negative value when it did not end as an
 // orderly run does.
 double StartProgram(const char* program) {
@@ -165,7 +176,7 @@ int main() {
     for (const char* name : {"RZQQV_SCREENSHOT", "RZQQV_SECONDS", "RZQQV_SOCKETS", "RZQQV_RACE"}) unsetenv(name);
 
     NotingFiles noting;
-    if (!NoteFiles(installed.string(), noting) || noting.opened.empty()) {
+    if (!NoteFiles(installed.string(), noting) || !PassedTheFilm(noting.opened)) {
         std::fprintf(stderr, "bench_start_up: the start played in this process did not reach the title\n");
         return 1;
     }
