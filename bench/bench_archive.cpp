@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "framework/archive.h"
 #include "platform/null/null_platform.h"
 #include "tools/archive_writer.h"
@@ -193,8 +194,7 @@ std::vector<RatioReporter::Ratio> ArchiveRatios() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rzqqv-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ScratchFolder("archive");
     plat::null::InstallNull(dir.string());
 
     g_Payloads[0].plain = MakeText(3 << 20);
@@ -218,6 +218,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_Archive.Close();
-    std::filesystem::remove_all(dir);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"
@@ -36,8 +37,7 @@ private:
 // The headless screen and the 20 windows: 5 columns 150 apart by 4 rows 150 apart cover the screen.
 struct Scene {
     explicit Scene(bool mixedModes) {
-        std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-compose";
-        std::filesystem::create_directories(root);
+        const std::filesystem::path root = ScratchFolder("compose");
         plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
         p.window.Create("bench");
         g_App = App{};

@@ -1,13 +1,14 @@
 // A whole game year of the sample world under automatic advance, through the program's real main
 // loop, beside a streaming sweep of the horse database (eight fields of every racehorse, the pass
-// the speed goal counts in); both in one run, so the ratios hold on any machine. Counts
-// instructions through the kernel's performance counter where the process may open it (CPU time
-// stands in, and says so, where it may not), and compares the peak resident memory with the memory
-// plan: what the program holds from the allocator once the new game is set up (every table, heap
-// and block the start-up takes, the screens). Prints the median week, the first week (with and
-// without the start-up and the new game's setup before it), the whole year, the digest of the horse
-// tables at its end (the same from run to run while the game's rules stay the same) and the ratios
-// with their goals.
+// the speed goal counts in); both in one run, so the ratios hold on any machine. The year is its
+// 52 weeks alone, from the new game's start to the 53rd weekly turn: the start-up and the new
+// game's setup before it are timed apart. Counts instructions through the kernel's performance
+// counter where the process may open it (CPU time stands in, and says so, where it may not), and
+// compares the peak resident memory of the year's play with the memory plan: the six large blocks
+// the start-up takes (the work, scratch and list heaps, the picture pool, the saved glyphs and the
+// face pictures). Prints the median week, the first week, the year, the digest of the horse tables
+// at its end (the same from run to run while the game's rules stay the same) and the ratios with
+// their goals.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
 #include "database/entities/racehorse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
@@ -136,11 +138,16 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
 
 struct Year {
     std::vector<Mark> turnStarts;   // at each weekly turn
-    Mark start, end, pass;
+    Mark start, pass;
     Mark gameStarted;   // the start-up and the new game's setup done
-    size_t plannedBytes = 0;   // held from the allocator then
+    size_t heldBytes = 0;   // held from the allocator then
+    double peakBytes = 0;   // the process's peak resident memory at the year's end
     uint64_t digest = 0;
 };
+
+// The memory plan: the six large blocks the start-up takes.
+constexpr double kPlannedBytes = double{kWorkHeapBytes} + kPicturePoolBytes + kScratchHeapBytes + kListHeapBytes +
+                                 kSavedGlyphBytes + kFacePictureBytes;
 Year* g_Year = nullptr;
 
 void Watch(const char* step) {
@@ -160,7 +167,7 @@ bool PlayYear(const std::string& installed, Year& year) {
     year.start = Now();
     StartedNewGame(installed);
     year.gameStarted = Now();
-    year.plannedBytes = mallinfo2().uordblks;
+    year.heldBytes = mallinfo2().uordblks;
     SetTurnDate(0, 0, 0);
     SetAutoAdvanceWeeks(52);
     SetRandomSeed(12345);
@@ -171,7 +178,9 @@ bool PlayYear(const std::string& installed, Year& year) {
         RunMainLoop();
         StopAutoAdvance();
     }
-    year.end = Now();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    year.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
     // The pass reads the world the year left, with the tables still in memory.
     year.pass = PassCost();
     g_Year = nullptr;
@@ -200,10 +209,10 @@ int main() {
                      kWeeks + 1);
         return 1;
     }
-    // Week 0 runs from the start of the new game (its first main screen included) to the second
-    // turn; week k from turn k to turn k + 1.
+    // Week 0 runs from the start of the new game to the second turn; week k from turn k to turn
+    // k + 1.
     std::vector<Mark> weeks;
-    weeks.push_back(year.turnStarts[1] - year.start);
+    weeks.push_back(year.turnStarts[1] - year.gameStarted);
     for (uint32_t k = 1; k < kWeeks; ++k) weeks.push_back(year.turnStarts[k + 1] - year.turnStarts[k]);
     std::vector<double> laterSeconds, laterInstructions;
     for (uint32_t k = 1; k < kWeeks; ++k) {
@@ -211,7 +220,7 @@ int main() {
         laterInstructions.push_back(weeks[k].instructions);
     }
     const Mark median{Median(laterSeconds), Median(laterInstructions)};
-    const Mark whole = year.end - year.start;
+    const Mark whole = year.turnStarts[kWeeks] - year.gameStarted;
     std::printf("year of %u weeks: %.3f s of CPU, digest %016llx\n", kWeeks, whole.seconds,
                 static_cast<unsigned long long>(year.digest));
     std::printf("median week: %.2f ms, first week: %.2f ms, eight-field pass over %u racehorses: %.1f us\n",
@@ -222,14 +231,11 @@ int main() {
     else
         std::printf("instructions: no performance counter (%s); the ratios in instructions are taken in CPU time "
                     "instead\n", counter.Refusal());
-    const Mark firstOwn = year.turnStarts[1] - year.gameStarted;
-    std::printf("start-up and new game: %.2f ms, first week from there: %.2f ms (/ median week: %.1f)\n",
-                (year.gameStarted - year.start).seconds * 1e3, firstOwn.seconds * 1e3, firstOwn.seconds / median.seconds);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
-    std::printf("peak resident memory: %.1f MB, memory plan (held from the allocator after the new game's setup): "
-                "%.1f MB\n", peakBytes / 1e6, static_cast<double>(year.plannedBytes) / 1e6);
+    std::printf("start-up and the new game's setup before the year, not counted in it: %.2f ms\n",
+                (year.gameStarted - year.start).seconds * 1e3);
+    std::printf("peak resident memory: %.1f MB; memory plan (the start-up's six large blocks): %.1f MB; held from "
+                "the allocator after the new game's setup: %.1f MB\n", year.peakBytes / 1e6, kPlannedBytes / 1e6,
+                static_cast<double>(year.heldBytes) / 1e6);
 
     // The speed goal: a week within 40 sweeps of the horse database, so a year within 52 x 40.
     const bool counted = counter.Works();
@@ -240,9 +246,8 @@ int main() {
     if (counted)
         ReportRatio("median week / horse database sweep, CPU time", median.seconds / year.pass.seconds, RatioGoal{40});
     ReportRatio("first week / median week, CPU time", weeks[0].seconds / median.seconds);
-    // The plan holds the tables whole; the peak may exceed it by what the code, the libraries and
-    // a week's passing buffers take, up to half of it again.
-    ReportRatio("peak resident memory / memory plan", year.plannedBytes > 0 ? peakBytes / year.plannedBytes : 0,
-                RatioGoal{1.5});
+    // Beyond the plan the peak holds the tables, the code, the libraries and a week's passing
+    // buffers: a quarter of the plan at most.
+    ReportRatio("peak resident memory / memory plan", year.peakBytes / kPlannedBytes, RatioGoal{1.25});
     return 0;
 }

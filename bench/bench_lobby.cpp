@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "lobby/http_service.h"
 #include "tests/lobby/lobby_process.h"
 
@@ -333,12 +334,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start the fixed-reply server\n");
         return 1;
     }
-    char folder[] = "/tmp/rzqqv-bench-lobby-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
+    const std::string folder = ScratchFolder("lobby").string();
     // LOBBY_STORE=sqlite or LOBBY_STORE=postgresql: that store alone.
     const char* only = std::getenv("LOBBY_STORE");
     const bool quick = std::getenv("QUICK") != nullptr;
-    if (!only || std::string(only) == "sqlite") Throughput("SQLite", std::string(folder) + "/entries.db", fixedPort, seconds);
+    if (!only || std::string(only) == "sqlite") Throughput("SQLite", folder + "/entries.db", fixedPort, seconds);
     if (!only || std::string(only) == "postgresql") {
         PgCluster cluster;
         std::string error;
@@ -348,10 +348,8 @@ int main(int argc, char** argv) {
         else
             std::printf("PostgreSQL: %s\n", error.c_str());
     }
-    const bool memoryOk = quick || only || Memory(std::string(folder) + "/memory.db");
+    const bool memoryOk = quick || only || Memory(folder + "/memory.db");
     kill(fixed, SIGTERM);
     waitpid(fixed, nullptr, 0);
-    const std::string cleanup = std::string("rm -rf '") + folder + "'";
-    if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", folder);
     return memoryOk ? 0 : 1;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 bool StartWorld() {
-    if (!StartGeneratedWorld("rzqqv-bench-magazine")) return false;
+    if (!StartGeneratedWorld("magazine")) return false;
     return g_ListHeap.GetData() != nullptr || g_ListHeap.Init(kListHeapBytes) == 1;
 }
 

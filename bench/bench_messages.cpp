@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "platform/null/null_platform.h"
@@ -22,8 +23,7 @@ bool g_Ready = false;
 // Writes a small database into a scratch folder and opens it once.
 void OpenBenchDatabase() {
     if (g_Ready) return;
-    std::string root = (std::filesystem::temp_directory_path() / ("rzqqv-bench-msg-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(root);
+    const std::string root = ScratchFolder("messages").string();
     plat::null::InstallNull(root);
     std::map<uint32_t, message_tool::Bytes> messages;
     std::string error;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kCount = 2400;
 
-bool StartWorld() { return StartGeneratedWorld("rzqqv-bench-picker"); }
+bool StartWorld() { return StartGeneratedWorld("picker"); }
 
 // Every young horse in a fixed shuffled order, ended by the list end.
 std::vector<uint16_t> ShuffledIds() {

@@ -26,7 +26,7 @@ namespace {
 
 bool StartWorld() {
     static const bool ready = [] {
-        if (!StartGeneratedWorld("rzqqv-bench-candidates")) return false;
+        if (!StartGeneratedWorld("candidates")) return false;
         AllocRaceTables();
         ResetGameState();
         return true;

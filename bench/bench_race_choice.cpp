@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "game/game_hooks.h"
@@ -19,9 +20,7 @@ const std::vector<uint32_t>& Horses() {
     static const std::vector<uint32_t> horses = [] {
         // A plan that runs out asks the season for the next race through the tables' hook.
         InstallGameHooks();
-        const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_race_choice";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        const auto folder = ScratchFolder("race-choice");
         std::string error;
         if (!sample_world::Load(folder.string(), error)) {
             std::fprintf(stderr, "sample world: %s\n", error.c_str());

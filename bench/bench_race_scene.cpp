@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/surface.h"
@@ -29,8 +30,7 @@ void Pattern(std::vector<uint8_t>& bytes) {
 
 struct Stage {
     Stage() : pool(kPoolAreaBytes), scenery(kSceneryBufferBytes), sheets(4 * 1024 * 1024), text(kCommentaryEntryBytes) {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-race-scene";
-        std::filesystem::create_directories(root);
+        const std::filesystem::path root = ScratchFolder("race-scene");
         plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
         p.window.Create("bench");
         g_App = App{};

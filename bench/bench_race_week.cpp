@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "framework/app.h"
@@ -54,9 +55,7 @@ void RestoreWorld() {
 // week once for all benchmarks.
 void PrepareWeek() {
     if (!g_Week.empty()) return;
-    const std::string root =
-        (std::filesystem::temp_directory_path() / ("rzqqv-bench-race-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(root);
+    const std::string root = ScratchFolder("race-week").string();
     plat::null::NullPlatform& p = plat::null::InstallNull(root);
     // The recording asks the season for the runners' next races through the tables' hook.
     InstallGameHooks();

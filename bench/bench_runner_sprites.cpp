@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "framework/archive.h"
 #include "platform/null/null_platform.h"
 #include "race/course_scenery.h"
@@ -21,8 +22,7 @@ namespace {
 
 struct Stage {
     Stage() : pool(kPoolAreaBytes), scenery(kSceneryBufferBytes) {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-runner-sprites";
-        std::filesystem::create_directories(root);
+        const std::filesystem::path root = ScratchFolder("runner-sprites");
         plat::null::InstallNull(root.string());
         archive_tool::ArchiveWriter writer;
         for (int32_t e = 0; e < static_cast<int32_t>(kSceneryArchiveEntries); ++e)

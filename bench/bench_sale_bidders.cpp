@@ -18,7 +18,7 @@
 
 namespace {
 
-bool StartWorld() { return StartGeneratedWorld("rzqqv-bench-sale"); }
+bool StartWorld() { return StartGeneratedWorld("sale"); }
 
 // One iteration finds the bidders of the next horse and sorts the sale list by value once; the
 // ratio counter is the bidders' time over the sort's.

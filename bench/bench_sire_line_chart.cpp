@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "database/entities/sire_line.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
@@ -24,8 +25,7 @@ public:
 
 struct ChartScene {
     ChartScene() {
-        const auto root = std::filesystem::temp_directory_path() / "rzqqv-bench-sire-line";
-        std::filesystem::create_directories(root);
+        const auto root = ScratchFolder("sire-line");
         plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
         p.window.Create("bench");
         g_App = App{};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "database/entities/stallion.h"
 #include "game/game_hooks.h"
 #include "honours/stallion_comments.h"
@@ -27,9 +28,7 @@ const Start& World() {
     static const Start start = [] {
         Start s;
         InstallGameHooks();
-        const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_stallion_comments";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        const auto folder = ScratchFolder("stallion-comments");
         std::string error;
         const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         if (!sample_world::Load(folder.string(), error) ||

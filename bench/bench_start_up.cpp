@@ -1,29 +1,37 @@
-// Start to the title over the sample data set on the headless backend (the application, the
-// start-up's modules, blocks, archives and fonts, the base window and the title drawn), beside a
-// plain read of every file that start-up opens, whole, in one run, so the ratio holds on any
-// machine. A first run, not timed, notes the files it opens. The goal: start to the title within 100
-// lean reads of the same files (only the bytes start-up reads of them); the read of the whole files
-// gives the scale.
+// Start to the title: the program itself, started headless as a player starts it
+// (RZQQV_PLATFORM=null, its own player's folders in a scratch folder), from its exec to the title
+// menu's first wait for input. Its script presses Escape at the opening film's first frame; the run
+// ends at the first input poll after the script, which is the title's, with a close request. Timed
+// as the child's CPU time (user and system, median of 7 starts after one not timed), beside a lean
+// read of the files it reads (only the bytes it reads of them) in the same run, so the ratio holds
+// on any machine; the read of the whole files gives the scale. The files are noted by the same run
+// played once inside this process, before the timed starts, on the same backend and script; that
+// run must have read what the title loop reads after the opening film.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
+#include "database/rules/database_files.h"
 #include "framework/app.h"
 #include "game/game_flow.h"
-#include "game/game_hooks.h"
-#include "game/start_up.h"
-#include "game/title_menu.h"
-#include "gamekit/base_window.h"
-#include "gamekit/program_entry.h"
+#include "platform/null/headless_run.h"
 #include "platform/null/null_platform.h"
-#include "tests/game/program_reset.h"
-#include "tests/support/test_support.h"
+#include "platform/user_folder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -42,7 +50,7 @@ double Median(std::vector<double> v) {
 class NotingFiles : public plat::Files {
 public:
     plat::Files* inner = nullptr;   // the run's own headless files
-    std::map<std::string, size_t> opened;   // host path: the bytes start-up read of it
+    std::map<std::string, size_t> opened;   // host path: the bytes the start read of it
     std::map<int, std::string> handles;
 
     int Open(const char* gamePath, plat::OpenMode mode) override {
@@ -79,29 +87,48 @@ public:
         return inner->List(gameFolder, pattern);
     }
     void ResetCurrentFolder() override { inner->ResetCurrentFolder(); }
-
 };
 
-// One start of the program up to its title on the screen; false when a step failed.
-bool StartToTitle(const std::string& installed, NotingFiles* noting) {
-    ForgetEarlierRun();
-    plat::null::NullPlatform& p = test_support::FreshPlatform(installed);
-    if (noting != nullptr) {
-        noting->inner = &p.files;
-        plat::Services services = p.MakeServices();
-        services.files = noting;
-        plat::Install(services);
-    }
-    if (!InitApplication()) return false;
-    g_App.closeHandler = OnMainWindowClose;
-    StartUp();
-    ShowBaseWindow();
-    TitleMenu menu;
-    menu.Show();
-    return true;
+// The start played inside this process, as the program's main plays it headless, noting the files;
+// false when it did not end as an orderly run does.
+bool NoteFiles(const std::string& installed, NotingFiles& noting) {
+    plat::null::HeadlessOptions options;
+    std::string error;
+    if (!plat::null::ReadHeadlessOptions(options, error)) return false;
+    const std::string user = plat::UserDataFolder();
+    if (!plat::MakeFolders(user)) return false;
+    plat::null::NullPlatform& headless = plat::null::InstallNull(installed, user);
+    noting.inner = &headless.files;
+    plat::Services services = headless.MakeServices();
+    services.files = &noting;
+    plat::Install(services);
+    return plat::null::RunHeadless(headless, options, &WinMain, kExitFatal) == kExitOrderly;
 }
 
-// Reads each file from its start into one buffer, whole or only as many bytes as start-up read
+// Whether the start got past the opening film: the title loop reads the working people database
+// after it, and nothing before it does.
+bool PassedTheFilm(const std::map<std::string, size_t>& files) {
+    const std::string name = std::string("/") + kWorkingPeopleDatabase;
+    for (const auto& [path, used] : files)
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) return true;
+    return false;
+}
+
+// One start of the program; its CPU time in seconds, or a negative value when it did not end as an
+// orderly run does.
+double StartProgram(const char* program) {
+    char* const argv[] = {const_cast<char*>(program), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != kExitOrderly)
+        return -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Reads each file from its start into one buffer, whole or only as many bytes as the start read
 // of it; the byte count.
 size_t ReadFiles(const std::map<std::string, size_t>& files, bool whole, std::vector<char>& buffer) {
     size_t total = 0;
@@ -119,36 +146,52 @@ size_t ReadFiles(const std::map<std::string, size_t>& files, bool whole, std::ve
     return total;
 }
 
+constexpr const char* kStartLabel = "start to the title / lean read of the bytes it reads";
+
 }  // namespace
 
 int main() {
+#ifndef RZQQV_PROGRAM
+    std::printf("bench_start_up: the program is not built here (RZQQV_SDL=OFF)\n");
+    ReportRatio(kStartLabel, 0, RatioGoal{100});
+    return 0;
+#else
     const std::filesystem::path installed(RZQQV_INSTALL_DIR);
     if (!std::filesystem::exists(installed / "RZQDATA1.RZQ")) {
         std::fprintf(stderr, "bench_start_up: the sample data set is not built in %s\n", installed.c_str());
         return 1;
     }
-    InstallGameHooks();
-    // A first run, not timed, notes the files.
+    // The player's folders, the lock's among them, and the script, all in the scratch folder; the
+    // timed starts inherit them.
+    const std::filesystem::path scratch = ScratchFolder("start-up");
+    const std::filesystem::path script = scratch / "to_title.txt";
+    std::ofstream(script) << "wait 1\nkey ESCAPE\nwait 1\n";
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+        const std::filesystem::path folder = scratch / name;
+        std::filesystem::create_directories(folder);
+        setenv(name, folder.c_str(), 1);
+    }
+    setenv("RZQQV_PLATFORM", "null", 1);
+    setenv("RZQQV_SCRIPT", script.c_str(), 1);
+    for (const char* name : {"RZQQV_SCREENSHOT", "RZQQV_SECONDS", "RZQQV_SOCKETS", "RZQQV_RACE"}) unsetenv(name);
+
     NotingFiles noting;
-    if (!StartToTitle(installed.string(), &noting)) {
-        std::fprintf(stderr, "bench_start_up: the application did not start\n");
+    if (!NoteFiles(installed.string(), noting) || !PassedTheFilm(noting.opened)) {
+        std::fprintf(stderr, "bench_start_up: the start played in this process did not reach the title\n");
         return 1;
     }
     const std::map<std::string, size_t> files = noting.opened;
-    if (files.empty()) {
-        std::fprintf(stderr, "bench_start_up: start-up opened no file\n");
-        return 1;
-    }
 
     constexpr int kRuns = 7;
     std::vector<double> starts;
-    for (int i = 0; i < kRuns; ++i) {
-        const double t0 = CpuSeconds();
-        if (!StartToTitle(installed.string(), nullptr)) return 1;
-        starts.push_back(CpuSeconds() - t0);
+    for (int i = 0; i <= kRuns; ++i) {
+        const double took = StartProgram(RZQQV_PROGRAM);
+        if (took < 0) {
+            std::fprintf(stderr, "bench_start_up: %s did not reach the title and end there\n", RZQQV_PROGRAM);
+            return 1;
+        }
+        if (i > 0) starts.push_back(took);
     }
-    ForgetEarlierRun();
-    test_support::ClosePlatform();
 
     std::vector<char> buffer(1 << 20);
     const auto timeReads = [&](bool whole, size_t& bytes) {
@@ -164,11 +207,13 @@ int main() {
     const double whole = timeReads(true, wholeBytes);
     const double used = timeReads(false, usedBytes);
     const double start = Median(starts);
-    std::printf("start to the title: %.2f ms of CPU (median of %d)\n", start * 1e3, kRuns);
-    std::printf("plain read of the %zu files start-up opens, whole (%zu bytes): %.2f ms\n", files.size(), wholeBytes,
+    std::printf("start to the title (the program's exec to its title, headless): %.1f ms of CPU (median of %d)\n",
+                start * 1e3, kRuns);
+    std::printf("plain read of the %zu files it opens, whole (%zu bytes): %.2f ms\n", files.size(), wholeBytes,
                 whole * 1e3);
-    std::printf("plain read of the bytes start-up reads of them (%zu bytes): %.2f ms\n", usedBytes, used * 1e3);
-    ReportRatio("start to the title / lean read of the bytes it reads", start / used, RatioGoal{100});
+    std::printf("plain read of the bytes it reads of them (%zu bytes): %.2f ms\n", usedBytes, used * 1e3);
+    ReportRatio(kStartLabel, start / used, RatioGoal{100});
     ReportRatio("start to the title / plain read of the whole files", start / whole);
     return 0;
+#endif
 }

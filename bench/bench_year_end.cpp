@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/scratch_folder.h"
 #include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
@@ -31,9 +32,7 @@ const Start& World() {
         Start s;
         // The year end asks the layers above the season (texts, the main screen) through hooks.
         InstallGameHooks();
-        const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_year_end";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        const auto folder = ScratchFolder("year-end");
         std::string error;
         if (!sample_world::Load(folder.string(), error)) {
             std::fprintf(stderr, "sample world: %s\n", error.c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "database/rules/database_files.h"
 #include "database/entities/horse_names.h"
 #include "database/storage/static_objects.h"
@@ -16,8 +17,7 @@
 
 inline bool StartGeneratedWorld(const char* folder) {
     static const bool ready = [folder] {
-        std::filesystem::path root = std::filesystem::temp_directory_path() / folder;
-        std::filesystem::create_directories(root);
+        const std::filesystem::path root = ScratchFolder(folder);
         std::string error;
         std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))

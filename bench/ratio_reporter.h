@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,20 @@ public:
         : ratios_{{std::move(numerator), std::move(denominator), std::move(label)}} {}
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
+    // The benchmark library of the distribution's package is built without NDEBUG and says so at
+    // the head of every report; both sides of each ratio run under the same library, so the line is
+    // left out (docs/performance.md).
+    bool ReportContext(const Context& context) override {
+        std::ostream& errors = GetErrorStream();
+        std::ostringstream said;
+        SetErrorStream(&said);
+        const bool ok = ConsoleReporter::ReportContext(context);
+        SetErrorStream(&errors);
+        std::istringstream lines(said.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Library was built as DEBUG") == std::string::npos) errors << line << '\n';
+        return ok;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;

@@ -16,16 +16,6 @@ set(RZQQV_SHARED_PCH_HEADERS
   <cstdint> <cstddef> <cstring> <cstdio> <cstdlib> <array> <vector> <string> <algorithm>
   <memory> <functional> <map> <set>)
 
-function(rzqqv_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    rzqqv_targets_below(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 # rzqqv_links_test_framework(TARGET OUT): whether TARGET links the test framework, itself or
 # through the project's libraries it links.
 function(rzqqv_links_test_framework target out)
