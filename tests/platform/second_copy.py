@@ -55,7 +55,16 @@ def main():
             if time.monotonic() > deadline:
                 sys.exit("FAIL: the first copy took no lock in %s" % lock)
             time.sleep(0.1)
-        before = files_of(data)
+        # The first copy writes its working files as it starts: the folder as it stands once they
+        # stood still for a second.
+        before, stood = files_of(data), time.monotonic()
+        while time.monotonic() - stood < 1.0:
+            if time.monotonic() > deadline:
+                sys.exit("FAIL: the first copy's files never stood still")
+            time.sleep(0.2)
+            now = files_of(data)
+            if now != before:
+                before, stood = now, time.monotonic()
         second = subprocess.run([game], cwd=os.path.dirname(game), env=dict(env("two"), RZQQV_SECONDS="5"),
                                 capture_output=True, timeout=120)
         err = second.stderr.decode("utf-8", "replace")
@@ -64,7 +73,8 @@ def main():
         if first.poll() is not None:
             sys.exit("FAIL: the first copy ended with %d when the second started" % first.returncode)
         if files_of(data) != before:
-            sys.exit("FAIL: the second copy changed the player's files")
+            after = files_of(data)
+            sys.exit("FAIL: the second copy changed the player's files: %s" % sorted(set(after.items()) ^ set(before.items())))
     finally:
         first.kill()
         first.wait()
