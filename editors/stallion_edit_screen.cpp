@@ -481,7 +481,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     switch (command) {
     case 243: return EditStallionName(m);
     case 245:
-        if ((r = RunNumberMenu("%h歳", 4, 1, 20)) >= 0) m.Set(kEditAge, 4 + r);
+        if ((r = RunNumberMenu("%w歳", 4, 1, 20)) >= 0) m.Set(kEditAge, 4 + r);
         return r;
     case 246: return EditStartsAndWins(m);
     case 247:
@@ -492,7 +492,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     case 250:
     case 251: return ChangeNotableWin(m, static_cast<uint32_t>(command - 248));
     case 252:
-        if ((r = RunNumberMenu("%h万", 50, 50, 20)) >= 0) m.Set(kEditStudFee, 50 * (r + 1));
+        if ((r = RunNumberMenu("%w万", 50, 50, 20)) >= 0) m.Set(kEditStudFee, 50 * (r + 1));
         return r;
     case 253:
         if ((r = RunMenu(kRatings, 3)) >= 0) m.Set(kEditRating, RandomRatingForLevel(static_cast<uint32_t>(r)));
@@ -507,7 +507,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
         }
         return r;
     case 261:
-        if ((r = RunNumberMenu("%h番", 0, 1, 21, "なし")) >= 0) {
+        if ((r = RunNumberMenu("%w番", 0, 1, 21, "なし")) >= 0) {
             m.Set(kEditFaceMark, r);
             m.Set(kEditPortraitKey, PortraitKeyForFaceMark(r));
         }
