@@ -2,6 +2,7 @@
 // pedigree area, and save and back.
 #include "editors/stallion_edit_screen.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "editors/stallion_pedigree.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "framework/raster.h"
 #include "framework/strings.h"
@@ -156,6 +158,7 @@ constexpr Point kPedigreeFrame{164, 344};
 constexpr int32_t kSlotNormal = 5961, kSlotPressed = 6094, kSlotHover = 6027;
 
 constexpr int32_t kAreaTop = kPedigreeArea.y;
+constexpr int32_t kSmallestEntryHeight = 12;
 const Point kEntryPlaces[kPedigreeSlots] = {
     {252, kAreaTop + 36},  {252, kAreaTop + 116}, {428, kAreaTop + 12},  {428, kAreaTop + 52},  {428, kAreaTop + 92},
     {428, kAreaTop + 132}, {604, kAreaTop + 2},   {604, kAreaTop + 22},  {604, kAreaTop + 42},  {604, kAreaTop + 62},
@@ -446,8 +449,20 @@ void EditStallionPedigreeScreen::DrawPedigreeArea() {
     t.DrawTextAt(248, 348, text);
     for (uint32_t s = 0; s < kPedigreeSlots; ++s) {
         if (ids[s] >= kNoAncestor) continue;
-        DrawPedigreeLines(t, kEntryPlaces[s].x, kEntryPlaces[s].y, ids[s], model_.GetAncestorLine(s), view_, true,
-                          IsDuplicateInList(ids, s, kPedigreeSlots) != 0, false);
+        // A long name (a created ancestor's takes up to 14 characters) steps down in size until its
+        // cells end inside its slot, on the same middle line; the gothic keeps an even height, whose
+        // characters take whole pixels.
+        const uint32_t line = model_.GetAncestorLine(s);
+        const uint32_t shownLine = view_ == kPedigreeParentLines && line < kNoLine ? GetSireLineParent(line) : line;
+        const int32_t bytes = view_ == kPedigreeNames ? static_cast<int32_t>(std::strlen(GetRegistryName(ids[s])))
+                                                      : static_cast<int32_t>(std::strlen(GetSireLineName(shownLine))) + 2;
+        const SlotRect r = PedigreeSlotRect(s);
+        const Point at = kEntryPlaces[s];
+        int32_t height = kPedigreeNameHeight;
+        while (height > kSmallestEntryHeight && bytes * height / 2 > r.x + r.w - at.x) height -= 2;
+        layout_check::TextBoxScope box(t, Rect{r.x, r.y, r.w, r.h});
+        DrawPedigreeLines(t, at.x, at.y + (kPedigreeNameHeight - height) / 2, ids[s], line, view_, true,
+                          IsDuplicateInList(ids, s, kPedigreeSlots) != 0, false, height);
     }
 }
 

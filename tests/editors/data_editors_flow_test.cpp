@@ -29,6 +29,7 @@
 #include "database/storage/kana_code.h"
 #include "database/entities/sire_line.h"
 #include "gamekit/draw_helpers.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "gamekit/buttons.h"
 #include "gamekit/base_window.h"
@@ -559,8 +560,14 @@ TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(kGoldens[view]);
     }
-    // Existing horses of the registry: no slot may be given a horse or a line but the parents.
+    // A created ancestor's name of 14 characters (two name words) stays inside the dam's slot.
+    SetRegistryNameWord(1001, 0, AddCreatedName("アイウエオカキクケ"));
+    SetRegistryNameWord(1001, 1, AddCreatedName("コサシスセ"));
     screen.Command(276);
+    RunFor(200);
+    layout_check::StopWatching();
+    EXPECT_EQ(layout_check::DescribeAll(layout_check::CheckScreen(g_MainWindowId)), "");
+    // Existing horses of the registry: no slot may be given a horse or a line but the parents.
     EXPECT_TRUE(screen.IsSlotAvailable(0));
     EXPECT_FALSE(screen.IsSlotAvailable(6));
     screen.Hide();
