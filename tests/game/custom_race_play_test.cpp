@@ -205,14 +205,18 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
         const Rect r = top->GetWindowRect();
         s.Click(Point{r.x + 215 + 24, r.y + 72 + 12}, now + 300, "OK");
     });
-    play.Step("the lists: a candidate sent out as a versus file",
-              ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+    play.Step("the lists: a candidate's code shown", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
               [&](SideModePlayer& s, Widget* top, uint64_t now) {
                   auto* screen = dynamic_cast<CustomRaceScreen*>(top);
                   exported = GetHorseName(screen->candidates[screen->firstRow + 5], 0);
                   s.Click(CandidateRow(5), now, "a candidate");
-                  s.ClickCommand(top, crs::kExport, now + 200, "export");
+                  s.ClickCommand(top, crs::kShowCode, now + 200, "show its code");
               });
+    play.Step("the code: closed", Named("HorseCodeWindow"),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "close"); });
+    play.Step("the lists: the candidate sent out as a versus file",
+              ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kExport, now, "export"); });
     play.Step("the file name: typed without its extension", Named("FileNameDialog"),
               [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(versusFile, now); });
     play.Step("the lists: versus files read", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
