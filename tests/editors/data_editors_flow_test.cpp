@@ -266,9 +266,20 @@ TEST_F(DataEditorsFlow, TheNameEditorWrapsCancelsCleanlyAndFlagsItsEditsInTheSav
         EXPECT_EQ(editor.GivenName(), given);
         EXPECT_EQ(g_EditedNameFlags, 0);
 
-        d.entries = {std::string("アラタ"), std::string("ナ")};
+        // A changed name asks for its reading; a cancel there keeps the old one.
+        const std::string reading = editor.Reading();
+        d.entries = {std::string("アラタ"), std::string("ナ"), std::nullopt};
         EXPECT_EQ(editor.EditNames(), 0);
         EXPECT_STREQ(editor.FamilyName(), "アラタ");
+        EXPECT_EQ(editor.Reading(), reading);
+        d.entries = {std::string("アラタ"), std::string("ヒロ"), std::string("アラタヒロ")};
+        EXPECT_EQ(editor.EditNames(), 0);
+        EXPECT_STREQ(editor.Reading(), "アラタヒロ");
+        // The same name again: no reading asked.
+        d.Forget();
+        d.entries = {std::string("アラタ"), std::string("ヒロ")};
+        EXPECT_EQ(editor.EditNames(), 0);
+        EXPECT_FALSE(d.Has("prompt 62034")) << d.Transcript();
         std::vector<uint8_t> plain;
         ASSERT_TRUE(ReadDatabasePlain(kWorkingPeopleDatabase, kPeopleDatabaseBytes, plain));
         EXPECT_EQ(plain[kPeopleDatabaseBytes - 1], c.bit);
