@@ -286,6 +286,14 @@ void CustomRaceScreen::DrawCandidateRows() {
     ScopedUpdateHold hold;
     Panel& p = *listPanel_;
     p.Clear();
+    if (mode == kTrialSelect && candidateCount == 0) {
+        // Only the player's own horses of three and over race the ladder: say so, and where else
+        // a horse comes from.
+        p.SetTextColor(4, kInk, 0);
+        p.DrawTextAt(8, 8, "３歳以上の所有馬がいません。");
+        p.DrawTextAt(8, 32, "ファイル読込かコード入力で選べます。");
+        return;
+    }
     for (int32_t i = 0; i < VisibleRows(); ++i) {
         const uint32_t r = static_cast<uint32_t>(firstRow + i);
         if (r >= candidateCount) break;

@@ -16,6 +16,7 @@ namespace {
 constexpr uint16_t kDialogWindowId = 3850;
 constexpr int32_t kDialogBackground = 88;
 constexpr uint16_t kDialogInk = 0x0421;
+constexpr uint16_t kChoiceFill = 0x5AD6, kChosenFill = 0x0CD2, kChosenInk = 0x7FFF;
 // The framed panel the filters' names and buttons stand on, over the scene.
 constexpr Rect kDialogPanel{232, 152, 496, 336};
 
@@ -73,6 +74,9 @@ void RaceConditionDialog::PressChosen() {
     for (uint32_t i = 0; i < 10; ++i) {
         if (choices_[i] == nullptr) continue;
         const bool chosen = values[kChoices[i].filter] == kChoices[i].value;
+        // The chosen answer of a row is a deep blue button with a white caption, the others grey.
+        choices_[i]->fillColour = chosen ? kChosenFill : kChoiceFill;
+        choices_[i]->textColour = chosen ? kChosenInk : kDialogInk;
         choices_[i]->ShowPressed(chosen ? 1 : 0);
     }
 }

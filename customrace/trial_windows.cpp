@@ -342,10 +342,11 @@ bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& ou
         else d.Say(speaker, message);
         if (!SaveTrialData(data)) d.SayText(speaker, kSaveFailed);
     }
-    if (run.level > kTrialLastAwardLevel || outcome.place > 2) {
+    if (run.level > kTrialLastAwardLevel) {
         StoreTrialRun(data, run, false, outcome.bySubstitute);
         return false;
     }
+    // Every place is shown and said; a fourth place or worse scores nothing and ends the run.
     const uint32_t points = TrialPoints(run.level, outcome.place, outcome.bySubstitute);
     run.score += points;
     const bool best = points > 0 && (!data.HasRecord(0) || run.score > data.RecordScore(0));
@@ -359,6 +360,10 @@ bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& ou
     }
     ScopedTalk talk(d, speaker);
     d.Say(speaker, kMessageResult, run.horse.runner.GetName(), run.level + 1, outcome.place + 1);
+    if (outcome.place > 2) {
+        StoreTrialRun(data, run, false, outcome.bySubstitute);
+        return false;
+    }
     if (award < kPresetCount) TakeAward(data, run, award, speaker);
     static const char* const kChoices[3] = {"次のレベルへ", "中断する", "終了する"};
     for (;;) {

@@ -11,6 +11,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/layout_check.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
@@ -287,12 +288,17 @@ int CopyCodeToClipboard(const char* line, const char* code) {
 
 namespace {
 
+bool IsCodeWindow(const Widget& w);
+
 class HorseCodeWindow : public DialogWindow {
 public:
     HorseCodeWindow(const std::string& line, const char* code) : line_(line) {
         std::memcpy(code_, code, kHorseCodeTextBytes);
         code_[kHorseCodeTextBytes] = '\0';
-        CreateInRect(1, 0x8000, kCodeWindowRect, FixedPositions(kCodeWindowRect.x, kCodeWindowRect.y), 0);
+        // The window's place lies over the screen's list and its add button: it is read and closed,
+        // passing over them, and takes every click while it is shown.
+        if (layout_check::On()) layout_check::AddWindowAnswers(IsCodeWindow, IsCodeWindow);
+        CreateInRect(1, 0x8000 | kWidgetModal, kCodeWindowRect, FixedPositions(kCodeWindowRect.x, kCodeWindowRect.y), 0);
         AddChild(&copy_);
         AddChild(&close_);
     }
@@ -366,6 +372,8 @@ private:
     HitRegion copy_{kCopyCommand, kCopyRect, 0};
     HitRegion close_{kCodeWindowCloseCommand, kCloseRect, 0};
 };
+
+bool IsCodeWindow(const Widget& w) { return dynamic_cast<const HorseCodeWindow*>(&w) != nullptr; }
 
 }  // namespace
 

@@ -146,6 +146,10 @@ int32_t NameEditor::EditNames() {
         d.Close();
         return -1;
     }
+    // A changed name is read anew: the old reading is offered, and a cancel keeps it.
+    const bool changed = std::strcmp(family, FamilyName()) != 0 || std::strcmp(given, GivenName()) != 0;
+    char reading[kReadingBytes] = {};
+    const bool newReading = changed && AskReading(reading);
     d.Close();
     if (people_ == NamePeople::Jockeys) {
         SetJockeyFamilyName(Person(), family);
@@ -154,6 +158,7 @@ int32_t NameEditor::EditNames() {
         SetTrainerFamilyName(Person(), family);
         SetTrainerGivenName(Person(), given);
     }
+    if (newReading) StoreReading(reading);
     MarkEdited();
     return 0;
 }
@@ -161,8 +166,18 @@ int32_t NameEditor::EditNames() {
 int32_t NameEditor::EditReading() {
     if (Count() == 0) return -1;
     Dialogue& d = GetDialogue();
-    char reading[33] = {};
+    char reading[kReadingBytes] = {};
     d.Open(EditorGuide());
+    const bool entered = AskReading(reading);
+    d.Close();
+    if (!entered) return -1;
+    StoreReading(reading);
+    MarkEdited();
+    return 0;
+}
+
+bool NameEditor::AskReading(char (&reading)[kReadingBytes]) const {
+    Dialogue& d = GetDialogue();
     d.Prompt(EditorGuide(), kMessageReading);
     CopyText(reading, sizeof reading, Reading());
     EntryRequest entry;
@@ -170,15 +185,14 @@ int32_t NameEditor::EditReading() {
     entry.buffer = reading;
     entry.size = sizeof reading;
     entry.speaker = EditorGuide();
-    const bool entered = d.Enter(entry);
-    d.Close();
-    if (!entered) return -1;
+    return d.Enter(entry);
+}
+
+void NameEditor::StoreReading(const char* reading) const {
     if (people_ == NamePeople::Jockeys)
         SetJockeyReading(Person(), reading);
     else
         SetTrainerReading(Person(), reading);
-    MarkEdited();
-    return 0;
 }
 
 int32_t NameEditor::RestoreEntry() {

@@ -43,6 +43,8 @@ public:
     // The entries; each returns -1 when cancelled (nothing changed), else 0.
     int32_t EditNames();
     int32_t EditReading();
+    // A person's reading: 32 bytes of full-width katakana and the end.
+    static constexpr size_t kReadingBytes = 33;
     // Puts the installed names of the person back into the tables (no file written, no flag).
     int32_t RestoreEntry();
 
@@ -54,6 +56,9 @@ public:
 private:
     void ListPeople(std::vector<uint16_t>& out) const;
     void MarkEdited() const;
+    // Asks for the person's reading, starting from the stored one; false when cancelled.
+    bool AskReading(char (&reading)[kReadingBytes]) const;
+    void StoreReading(const char* reading) const;
 
     NamePeople people_;
     std::vector<uint16_t> ids_;   // the people, then the end mark

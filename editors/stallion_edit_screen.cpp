@@ -2,6 +2,7 @@
 // pedigree area, and save and back.
 #include "editors/stallion_edit_screen.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "editors/stallion_pedigree.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "framework/raster.h"
 #include "framework/strings.h"
@@ -156,6 +158,7 @@ constexpr Point kPedigreeFrame{164, 344};
 constexpr int32_t kSlotNormal = 5961, kSlotPressed = 6094, kSlotHover = 6027;
 
 constexpr int32_t kAreaTop = kPedigreeArea.y;
+constexpr int32_t kSmallestEntryHeight = 12;
 const Point kEntryPlaces[kPedigreeSlots] = {
     {252, kAreaTop + 36},  {252, kAreaTop + 116}, {428, kAreaTop + 12},  {428, kAreaTop + 52},  {428, kAreaTop + 92},
     {428, kAreaTop + 132}, {604, kAreaTop + 2},   {604, kAreaTop + 22},  {604, kAreaTop + 42},  {604, kAreaTop + 62},
@@ -446,8 +449,20 @@ void EditStallionPedigreeScreen::DrawPedigreeArea() {
     t.DrawTextAt(248, 348, text);
     for (uint32_t s = 0; s < kPedigreeSlots; ++s) {
         if (ids[s] >= kNoAncestor) continue;
-        DrawPedigreeLines(t, kEntryPlaces[s].x, kEntryPlaces[s].y, ids[s], model_.GetAncestorLine(s), view_, true,
-                          IsDuplicateInList(ids, s, kPedigreeSlots) != 0, false);
+        // A long name (a created ancestor's takes up to 14 characters) steps down in size until its
+        // cells end inside its slot, on the same middle line; the gothic keeps an even height, whose
+        // characters take whole pixels.
+        const uint32_t line = model_.GetAncestorLine(s);
+        const uint32_t shownLine = view_ == kPedigreeParentLines && line < kNoLine ? GetSireLineParent(line) : line;
+        const int32_t bytes = view_ == kPedigreeNames ? static_cast<int32_t>(std::strlen(GetRegistryName(ids[s])))
+                                                      : static_cast<int32_t>(std::strlen(GetSireLineName(shownLine))) + 2;
+        const SlotRect r = PedigreeSlotRect(s);
+        const Point at = kEntryPlaces[s];
+        int32_t height = kPedigreeNameHeight;
+        while (height > kSmallestEntryHeight && bytes * height / 2 > r.x + r.w - at.x) height -= 2;
+        layout_check::TextBoxScope box(t, Rect{r.x, r.y, r.w, r.h});
+        DrawPedigreeLines(t, at.x, at.y + (kPedigreeNameHeight - height) / 2, ids[s], line, view_, true,
+                          IsDuplicateInList(ids, s, kPedigreeSlots) != 0, false, height);
     }
 }
 
@@ -481,7 +496,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     switch (command) {
     case 243: return EditStallionName(m);
     case 245:
-        if ((r = RunNumberMenu("%h歳", 4, 1, 20)) >= 0) m.Set(kEditAge, 4 + r);
+        if ((r = RunNumberMenu("%w歳", 4, 1, 20)) >= 0) m.Set(kEditAge, 4 + r);
         return r;
     case 246: return EditStartsAndWins(m);
     case 247:
@@ -492,7 +507,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     case 250:
     case 251: return ChangeNotableWin(m, static_cast<uint32_t>(command - 248));
     case 252:
-        if ((r = RunNumberMenu("%h万", 50, 50, 20)) >= 0) m.Set(kEditStudFee, 50 * (r + 1));
+        if ((r = RunNumberMenu("%w万", 50, 50, 20)) >= 0) m.Set(kEditStudFee, 50 * (r + 1));
         return r;
     case 253:
         if ((r = RunMenu(kRatings, 3)) >= 0) m.Set(kEditRating, RandomRatingForLevel(static_cast<uint32_t>(r)));
@@ -507,7 +522,7 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
         }
         return r;
     case 261:
-        if ((r = RunNumberMenu("%h番", 0, 1, 21, "なし")) >= 0) {
+        if ((r = RunNumberMenu("%w番", 0, 1, 21, "なし")) >= 0) {
             m.Set(kEditFaceMark, r);
             m.Set(kEditPortraitKey, PortraitKeyForFaceMark(r));
         }

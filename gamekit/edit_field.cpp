@@ -109,11 +109,16 @@ Rect CaretRect() {
     return Rect{ex + x, ey + y, w, f.charHeight};
 }
 
+// The caret turns the blue of what lies under it over: on the entries' dark grounds a dark block of
+// another hue, on which the white text over it still reads (all bits over made it a pale block
+// that hid the character at the cursor).
+constexpr uint16_t kCaretMask = 0x001F;
+
 void XorCaret(const Rect& r) {
     if (!g_Dialog || !g_Dialog->HasImage()) return;
     Rect savedView = g_Dialog->view;
     g_Dialog->view = Rect{0, 0, g_Dialog->sharedGeom.w, g_Dialog->sharedGeom.h};
-    g_Dialog->DrawBox(r.x, r.y, r.w, r.h, 0, 1, 0x7FFF);
+    g_Dialog->DrawBox(r.x, r.y, r.w, r.h, 0, 1, kCaretMask);
     g_Dialog->view = savedView;
 }
 

@@ -18,7 +18,6 @@ const int32_t kInputCancelFrames[] = {4268, 4269, 4270, 4271, 4272, 4273, 4274,
 
 namespace {
 
-constexpr int32_t kBackground = 1841;
 
 }  // namespace
 
@@ -146,7 +145,7 @@ void TextInputDialog::OnTick(InputEvent& event) {
 }
 
 void TextInputDialog::Paint() {
-    DrawPicture(g_PackPictureCache, kBackground, 0, 0, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, background, 0, 0, 4, *this, 1);
     EditField::OnDialogPainted(this);
     DrawPrompt();
     SaveButtonBackgrounds(*this);
@@ -159,7 +158,7 @@ void TextInputDialog::DrawEntry() {
     view = area;
     // The entry's area is cleared first, so text under transparent pixels of the background goes.
     DrawBox(area.x, area.y, area.w, area.h, 0, 0, 0);
-    DrawPicture(g_PackPictureCache, kBackground, 0, 0, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, background, 0, 0, 4, *this, 1);
     const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
     DrawShadowText(*this, editX, editY, text, 0x7FFF, 0x0421);
     view = savedView;

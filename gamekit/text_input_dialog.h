@@ -17,6 +17,8 @@ constexpr uint32_t kInputNameCommand = 258;
 extern const int32_t kInputOkFrames[];
 extern const int32_t kInputCancelFrames[];
 
+inline constexpr int32_t kTextInputBackground = 1841;
+
 class TextInputDialog : public DialogWindow {
 public:
     TextInputDialog() = default;
@@ -77,6 +79,8 @@ public:
     int32_t allowSameName = 0;
     char previousName[96] = {};
     int32_t speaker = -1;
+    // The pack picture under the entry, which carries the entry's title (名前 by default).
+    int32_t background = kTextInputBackground;
 
 protected:
     void DeleteButtons();

@@ -63,6 +63,8 @@ const char* WalkEntry(const char* text, Visit visit, int* count = nullptr) {
 }
 
 constexpr uint16_t kFullWidthSpace = 0x8140;
+// The entry of a person's reading is titled 読み, the others 名前.
+constexpr int32_t kReadingBackground = 1808;
 
 const char kNothingEntered[] = "何も入力されていません";
 const char kNoSpace[] = "（スペース）は使用できません";
@@ -273,9 +275,11 @@ int32_t RunDialog(TextInputDialog& dialog) {
 }
 
 int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, int32_t entryWidth, int cancellable,
-                  int32_t speaker, int katakana, int clear, bool escapeNeedsCancel) {
+                  int32_t speaker, int katakana, int clear, bool escapeNeedsCancel,
+                  int32_t background = kTextInputBackground) {
     if (!buffer || size < 2) return -1;
     StandardNameDialog dialog(check, entryWidth, escapeNeedsCancel);
+    dialog.background = background;
     dialog.Build(x, cancellable, speaker);
     dialog.Begin(buffer, size, katakana, clear);
     return RunDialog(dialog) == -1 ? -1 : 0;
@@ -489,7 +493,7 @@ int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker)
 }
 
 int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker) {
-    return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, 1, false);
+    return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, 1, false, kReadingBackground);
 }
 
 int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker) {

@@ -26,6 +26,7 @@ int32_t SceneGoal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
 constexpr uint32_t kReplayFramePeriod = 280;
 constexpr int32_t kReplayPastGoal = 3000;
 constexpr int kPanelShadeUnderMesh = 10;   // of 16: the lit pixels of the meshed panel keep 3/8 of their light
+constexpr int kPanelShadeUnderPrint = 12;  // of 16: the photo's lines keep 1/4 of their light before the panel's own
 
 
 // The corner view's camera: where the leader stands on the screen while the picture pans, per
@@ -490,6 +491,9 @@ void RaceView::ShowCloseFinish(Surface16& s) {
             s.FillRect(x, 0, 1, 600, 0x7FFF);
         }
     }
+    // The print's lines are the race's picture: under the bottom panel they are dimmed with the
+    // rest of it, so that they stay a shadow behind the commentary instead of striping its text.
+    s.ShadeRect(46, 428, 708, 148, 0, kPanelShadeUnderPrint);
     DrawOverlay(s, true);
     g_Display.InvalidateArea(0, 0, 800, 600);
     g_Display.HoldUpdates(1);

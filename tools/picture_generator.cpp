@@ -393,15 +393,16 @@ void FigureCoat(int32_t key, std::string& coat, bool& foal, int& mark) {
 
 void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // Newsprint is light, with a faint grain, so that dark print reads on it.
-    // Turf is a calm green with mown stripes, for race areas.
+    // Turf is a calm light green with mown stripes, for race areas: the dark grey lines written
+    // straight on it (a race's conditions under its title) keep 3:1 on both stripes.
     if (spec.variant == "box") {
         FillRect(p, 0, 0, p.width, p.height, kBoxPaper);
         return;
     }
     const bool paper = spec.variant == "paper";
     const bool turf = spec.variant == "turf";
-    uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(9, 19, 8) : HueOf(spec, spec.variant.empty() ? caption : spec.variant, 35, 45);
-    uint16_t alt = paper ? Rgb(28, 27, 23) : turf ? Rgb(8, 17, 7) : Scale(base, 85);
+    uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(14, 24, 12) : HueOf(spec, spec.variant.empty() ? caption : spec.variant, 35, 45);
+    uint16_t alt = paper ? Rgb(28, 27, 23) : turf ? Rgb(13, 22, 11) : Scale(base, 85);
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 4) % 2 ? alt : base;
 }

@@ -267,6 +267,9 @@ public:
         return hi <= lo ? lo : lo + static_cast<int32_t>(Below(static_cast<uint32_t>(hi - lo + 1)));
     }
     bool Percent(uint32_t p) { return Below(100) < p; }
+    // A horse's picture index, one the figure key knows (0-14): the draw of 0-15 stays, so every
+    // later draw of the world stays too, and 15 (which has no figure) becomes 0.
+    uint32_t PictureIndex() { return Below(16) % 15; }
     // An index drawn with the given weights (all zero: 0).
     size_t Weighted(const std::vector<uint32_t>& weights) {
         uint64_t total = 0;
@@ -1611,7 +1614,7 @@ private:
                 if (st.region != kJapan) fee = std::max<uint32_t>(1, fee / 2);
                 SetStallionFeeField(s, st.active ? fee : 0);
                 SetStallionRating(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
-                SetStallionPortraitKey(s, rng_.Below(16));
+                SetStallionPortraitKey(s, rng_.PictureIndex());
                 SetStallionTraitA(s, rng_.Below(3));
                 SetStallionTraitB(s, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(6, 30));
@@ -1660,7 +1663,7 @@ private:
                 if (!st.active) value = std::max<uint32_t>(1, value / 4);
                 SetBroodmareValueCode(m, value);
                 SetBroodmarePopularity(m, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) / 2 + rng_.Range(-10, 10), 0, 100)));
-                SetBroodmarePictureIndex(m, rng_.Below(16));
+                SetBroodmarePictureIndex(m, rng_.PictureIndex());
                 SetBroodmarePictureVariant1(m, rng_.Below(3));
                 SetBroodmarePictureVariant2(m, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(3, 25));
@@ -1979,7 +1982,7 @@ private:
                 SetHorseRunnerCodeA(id, rng_.Below(3));
                 SetHorseRunnerCodeB(id, rng_.Below(3));
                 SetHorseRunnerCodeC(id, rng_.Below(3));
-                SetHorsePictureIndex(id, rng_.Below(16));
+                SetHorsePictureIndex(id, rng_.PictureIndex());
                 SetHorsePictureVariant1(id, rng_.Below(3));
                 SetHorsePictureVariant2(id, rng_.Below(3));
                 // A horse enters its trainer's stable with its debut planned.
@@ -2076,7 +2079,7 @@ private:
                 SetHorse2DamNameWord(index, 0, dam[0]);
                 SetHorse2DamNameWord(index, 1, dam[1]);
                 SetHorse2WeightCode(index, static_cast<uint32_t>(rng_.Range(28, 62)));
-                SetHorse2PictureIndex(index, rng_.Below(16));
+                SetHorse2PictureIndex(index, rng_.PictureIndex());
                 SetHorseGradeWinLevel3(id, c.gradeOne > 0 && rng_.Percent(20) ? 3 : 0);
                 NoteProgeny(sire, kBroodmareNone, id, c);
             }
@@ -2154,7 +2157,7 @@ private:
             SetYoungHorseRunnerCodeC(id, rng_.Below(3));
             SetYoungHorseFlag3(id, rng_.Percent(10));
             SetYoungHorseFlag4(id, rng_.Percent(10));
-            SetYoungHorsePictureIndex(id, rng_.Below(16));
+            SetYoungHorsePictureIndex(id, rng_.PictureIndex());
             SetYoungHorsePictureVariant1(id, rng_.Below(3));
             SetYoungHorsePictureVariant2(id, rng_.Below(3));
             ++yearlings_[sire];

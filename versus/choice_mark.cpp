@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/raster.h"
 #include "framework/widget.h"
 #include "media/picture_cache.h"
 
@@ -10,6 +11,7 @@ namespace {
 constexpr int32_t kMarkPicture = 743;
 constexpr int32_t kBoxSide = 16;
 constexpr int kBlendMode = 4;
+constexpr uint16_t kRimInk = 0x0421;
 }  // namespace
 
 void DrawChoiceMark(Panel& panel, Point box) {
@@ -26,4 +28,6 @@ void DrawChoiceMark(Panel& panel, Point box) {
                                                             static_cast<size_t>(from)];
         }
     panel.BlitImage(box.x, box.y, w, h, kBlendMode, folded.data(), 1);
+    // A dark rim round the yellow box keeps it in sight on the light list fields too.
+    panel.DrawBox(box.x - 1, box.y - 1, w + 2, h + 2, 1, kRasterCopy, kRimInk);
 }

@@ -221,10 +221,7 @@ void OwnerVersusScreen::DrawRaceTitle(const VersusRaceTitle& t) {
     SelectDefaultFont();
     char line[128];
     FormatString(line, sizeof line, "%s %s %s%dｍ %s", t.className, t.course, t.surface, t.distance, t.going);
-    const int32_t lineW = 8 * static_cast<int32_t>(StrLen(line));
-    const int32_t lineX = (544 - lineW) / 2 + 240;
-    p.DrawBox(lineX - 8, 104, lineW + 16, 24, 0, kRasterCopy, kTextGround);
-    p.DrawTextAt(lineX, 108, line);
+    p.DrawTextAt((544 - 8 * static_cast<int32_t>(StrLen(line))) / 2 + 240, 108, line);
 }
 
 Widget* OwnerVersusScreen::BeginCard(const VersusRaceTitle& title) {

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr uint16_t kExchangeWindowId = 3840;
-constexpr uint16_t kOwnInk = kVersusStandOutInk;
+constexpr uint16_t kOwnInk = 0x6800;   // the player's own entry, red on the light field
 constexpr uint32_t kPageSize = 30;
 constexpr uint32_t kPickSize = 7;
 

@@ -141,7 +141,7 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
     } cases[] = {
         {"a substitute's win: half the points, no award; the player stops", 9, {0, 0, true, false}, {2}, {true},
          false, 250, 2, false},
-        {"a fourth place ends the run without a window", 20, {3, 0, false, false}, {}, {}, false, 100, 2, false},
+        {"a fourth place is shown and said, scores nothing and ends the run", 20, {3, 0, false, false}, {}, {}, false, 100, 2, false},
         {"the last level ends the run", 49, {0, 0, false, false}, {}, {}, false, 100, 2, false},
         {"pausing keeps the run", 30, {2, 0, false, false}, {1}, {true}, false, 410, 2, true},
     };
@@ -153,8 +153,9 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
         script.choices.assign(c.choices.begin(), c.choices.end());
         script.answers = c.answers;
         test_support::ScriptedPlayer player(*platform_);
-        if (c.level <= 48 && c.outcome.place <= 2) player.Click(Point{400, 300});
+        if (c.level <= 48) player.Click(Point{400, 300});
         EXPECT_EQ(RunTrialResultWindow(d, run, c.outcome), c.goesOn);
+        EXPECT_EQ(script.Has("say 35038"), c.level <= 48) << script.Transcript();
         EXPECT_EQ(run.score, c.score);
         EXPECT_EQ(d.InProgress(), c.inProgress);
         if (!c.inProgress) { EXPECT_EQ(d.Stock(0), kEmptyStockSlot); }

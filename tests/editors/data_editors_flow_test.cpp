@@ -29,6 +29,7 @@
 #include "database/storage/kana_code.h"
 #include "database/entities/sire_line.h"
 #include "gamekit/draw_helpers.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "gamekit/buttons.h"
 #include "gamekit/base_window.h"
@@ -265,9 +266,20 @@ TEST_F(DataEditorsFlow, TheNameEditorWrapsCancelsCleanlyAndFlagsItsEditsInTheSav
         EXPECT_EQ(editor.GivenName(), given);
         EXPECT_EQ(g_EditedNameFlags, 0);
 
-        d.entries = {std::string("アラタ"), std::string("ナ")};
+        // A changed name asks for its reading; a cancel there keeps the old one.
+        const std::string reading = editor.Reading();
+        d.entries = {std::string("アラタ"), std::string("ナ"), std::nullopt};
         EXPECT_EQ(editor.EditNames(), 0);
         EXPECT_STREQ(editor.FamilyName(), "アラタ");
+        EXPECT_EQ(editor.Reading(), reading);
+        d.entries = {std::string("アラタ"), std::string("ヒロ"), std::string("アラタヒロ")};
+        EXPECT_EQ(editor.EditNames(), 0);
+        EXPECT_STREQ(editor.Reading(), "アラタヒロ");
+        // The same name again: no reading asked.
+        d.Forget();
+        d.entries = {std::string("アラタ"), std::string("ヒロ")};
+        EXPECT_EQ(editor.EditNames(), 0);
+        EXPECT_FALSE(d.Has("prompt 62034")) << d.Transcript();
         std::vector<uint8_t> plain;
         ASSERT_TRUE(ReadDatabasePlain(kWorkingPeopleDatabase, kPeopleDatabaseBytes, plain));
         EXPECT_EQ(plain[kPeopleDatabaseBytes - 1], c.bit);
@@ -559,8 +571,14 @@ TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(kGoldens[view]);
     }
-    // Existing horses of the registry: no slot may be given a horse or a line but the parents.
+    // A created ancestor's name of 14 characters (two name words) stays inside the dam's slot.
+    SetRegistryNameWord(1001, 0, AddCreatedName("アイウエオカキクケ"));
+    SetRegistryNameWord(1001, 1, AddCreatedName("コサシスセ"));
     screen.Command(276);
+    RunFor(200);
+    layout_check::StopWatching();
+    EXPECT_EQ(layout_check::DescribeAll(layout_check::CheckScreen(g_MainWindowId)), "");
+    // Existing horses of the registry: no slot may be given a horse or a line but the parents.
     EXPECT_TRUE(screen.IsSlotAvailable(0));
     EXPECT_FALSE(screen.IsSlotAvailable(6));
     screen.Hide();

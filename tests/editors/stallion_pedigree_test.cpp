@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/entities/ability.h"
 #include "database/entities/horse_names.h"
@@ -267,19 +268,30 @@ TEST_F(StallionPedigreeTest, FieldChoosersStoreTheirValuesAndACancelChangesNothi
     EXPECT_EQ(screen.Command(244), -1);
     EXPECT_EQ(model.Get(kEditCountry), 9);
     EXPECT_FALSE(model.IsModified());
+    // The number menus read their numbers: the first and last rows and the one chosen.
     struct Case {
         int32_t command, row;
         EditField field;
         int32_t value;
+        std::vector<std::string> labels = {};
     } cases[] = {
-        {244, 6, kEditCountry, 6},          {245, 0, kEditAge, 4},          {252, 19, kEditStudFee, 1000},
-        {255, 0, kEditGrowthPersistence, 3}, {258, 0, kEditSurface, 1},      {261, 2, kEditPortraitKey, 6},
-        {261, 3, kEditFaceMark, 3},         {270, 0, kEditFlexibility1, 3}, {274, 3, kEditTemper2, 0},
+        {244, 6, kEditCountry, 6},
+        {245, 0, kEditAge, 4, {"４歳", "２３歳"}},
+        {252, 19, kEditStudFee, 1000, {"５０万", "１０００万"}},
+        {255, 0, kEditGrowthPersistence, 3},
+        {258, 0, kEditSurface, 1},
+        {261, 2, kEditPortraitKey, 6, {"なし", "２番", "２０番"}},
+        {261, 3, kEditFaceMark, 3},
+        {270, 0, kEditFlexibility1, 3},
+        {274, 3, kEditTemper2, 0},
     };
     for (const Case& c : cases) {
+        d.Forget();
         d.choices = {c.row};
         EXPECT_EQ(screen.Command(c.command), c.row) << c.command;
         EXPECT_EQ(model.Get(c.field), c.value) << c.command;
+        for (const std::string& label : c.labels)
+            EXPECT_NE(d.Transcript().find(" " + label + " "), std::string::npos) << c.command << " " << label;
     }
     EXPECT_TRUE(model.IsModified());
     // The distance waits for stamina and both flexibilities, whichever comes last.

@@ -260,7 +260,16 @@ TEST_F(CustomRaceMode, JockeyListSortsStablyAndChoosesOnlyListedRows) {
 // The trial ladder from its first visit: the horse chosen, two presets taken into the stock and one
 // given back, the other run in the horse's place at level 1, and the run kept or ended by its place.
 TEST_F(CustomRaceMode, TrialLadderRunsALevelWithASubstituteFromTheStock) {
-    // The ladder takes only the player's own horses older than two: a new game has none.
+    // The ladder takes only the player's own horses older than two: a new game has none, and the
+    // empty list says so.
+    ASSERT_EQ(SaveGame(0), 1);
+    {
+        ScriptedPlayer empty(*platform_);
+        empty.Click(kMenuTrial);
+        empty.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_select_empty"); });
+        empty.RightClick(kAway).RightClick(kAway);
+        RunCustomRaceMode();
+    }
     uint32_t own = 0;
     while (own < kRacehorseCount && !(IsHomeBredId(own) && GetHorseAge(own) > 2)) ++own;
     ASSERT_LT(own, kRacehorseCount);

@@ -100,7 +100,7 @@ protected:
         }
         ASSERT_LT(own, 2900u);
         SetHorseOwner(own, kPlayerOwner);
-        SetHorseSpeed(own, 100);
+        SetHorseSpeed(own, OwnSpeed());
         ASSERT_EQ(SaveGame(0), 1);
         ForgetEarlierRun();
         KeepRacesUnseen(true);
@@ -109,7 +109,14 @@ protected:
         KeepRacesUnseen(false);
         ForgetEarlierRun();
     }
+    virtual uint32_t OwnSpeed() const { return 100; }
     std::string root_;
+};
+
+// The player's own horse, slowed to nothing: the trial's first level is lost.
+class CustomRacePlaySlowHorse : public CustomRacePlay {
+protected:
+    uint32_t OwnSpeed() const override { return 0; }
 };
 
 // What the result screen of a race shows: the race's name and the runners' names in their
@@ -198,14 +205,18 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
         const Rect r = top->GetWindowRect();
         s.Click(Point{r.x + 215 + 24, r.y + 72 + 12}, now + 300, "OK");
     });
-    play.Step("the lists: a candidate sent out as a versus file",
-              ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+    play.Step("the lists: a candidate's code shown", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
               [&](SideModePlayer& s, Widget* top, uint64_t now) {
                   auto* screen = dynamic_cast<CustomRaceScreen*>(top);
                   exported = GetHorseName(screen->candidates[screen->firstRow + 5], 0);
                   s.Click(CandidateRow(5), now, "a candidate");
-                  s.ClickCommand(top, crs::kExport, now + 200, "export");
+                  s.ClickCommand(top, crs::kShowCode, now + 200, "show its code");
               });
+    play.Step("the code: closed", Named("HorseCodeWindow"),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "close"); });
+    play.Step("the lists: the candidate sent out as a versus file",
+              ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kExport, now, "export"); });
     play.Step("the file name: typed without its extension", Named("FileNameDialog"),
               [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(versusFile, now); });
     play.Step("the lists: versus files read", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
@@ -333,6 +344,58 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     LoadTrialData(kept);
     EXPECT_TRUE(kept.InProgress());
     EXPECT_EQ(kept.Score(), score);
+}
+
+// A level lost: fourth or worse, its result window and the secretary's word all the same, no
+// points, and the run over; the horse choice comes back.
+TEST_F(CustomRacePlaySlowHorse, ATrialLevelLostShowsItsResultAndEndsTheRun) {
+    plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
+    ASSERT_TRUE(InitApplication());
+    StartUp();
+    CustomRaceScreen* screen = nullptr;
+    uint32_t place = 0, score = 1, said = 0;
+    bool windowSeen = false;
+    SideModePlayer play(p);
+    side_mode::HeardWindows windows(play);
+    play.Title("the custom race", kTitleCustomRace);
+    play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
+    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+    play.Step("the horse: the player's own", ScreenIn(CustomRaceScreen::kTrialSelect), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        screen = dynamic_cast<CustomRaceScreen*>(top);
+        s.Click(CandidateRow(0), now, "the horse");
+        s.ClickCommand(top, crs::kAddMarked, now + 200, "take it");
+    });
+    play.Step("the horse: on", ScreenIn(CustomRaceScreen::kTrialSelect, [] { return g_CustomHorses.count == 1; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the level's runner: on", ScreenIn(CustomRaceScreen::kTrialRunner),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the race's result: read", PlainWindow,
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.Click(Point{400, 300}, now, "on"); });
+    play.Step("the level's result: read", Named("TrialResultWindow"), [&](SideModePlayer& s, Widget*, uint64_t now) {
+        windowSeen = true;
+        place = g_FinishPlace[screen->trialRun.post] + 1;
+        score = screen->trialRun.score;
+        said = static_cast<uint32_t>(windows.heard.size());
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the horse choice again: back", ScreenIn(CustomRaceScreen::kTrialSelect),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
+    LeaveAndPlay(play, windows);
+    ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.LayoutFaults(), "");
+    EXPECT_EQ(play.Remaining(), 0u);
+    EXPECT_TRUE(windowSeen);
+    EXPECT_GT(place, 3u);
+    EXPECT_EQ(score, 0u);
+    // The level's result is said after the window, and no go-on choice follows.
+    const std::vector<uint32_t> after(windows.heard.begin() + std::min<size_t>(said, windows.heard.size()), windows.heard.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), 35038u), after.end());
+    EXPECT_EQ(std::find(windows.heard.begin(), windows.heard.end(), 35042u), windows.heard.end());
+    TrialData kept;
+    LoadTrialData(kept);
+    EXPECT_FALSE(kept.InProgress());
 }
 
 }  // namespace

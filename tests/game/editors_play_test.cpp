@@ -49,7 +49,7 @@ constexpr uint32_t kOwnNameRefused = 62013;
 constexpr uint16_t kNames = 3586, kClose = 3589;
 
 const char kEdited[] = "ハヤテノカミ";
-const char kFamily[] = "ハヤテ", kGiven[] = "タロウ";
+const char kFamily[] = "ハヤテ", kGiven[] = "タロウ", kReading[] = "ハヤテタロウ";
 
 bool MenuHolds(ChoiceMenuWindow& menu, const std::string& item) {
     for (int32_t i = 0; i < menu.count; ++i)
@@ -147,6 +147,8 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, kNames, now, "names"); });
     play.Step("the family name", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kFamily, now); });
     play.Step("the given name", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kGiven, now); });
+    play.Step("the new name's reading", Shown<TextInputDialog>(),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kReading, now); });
     play.Step("the jockey: closed", Named("NameEditorPanel"),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, kClose, now, "close"); });
     play.Step("the jockeys: left", Shown<PickerPanel>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "leave"); });
@@ -172,7 +174,9 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
         const uint32_t stallion = StallionNamed(kEdited);
         if (stallion < kStallionNone) stallionSire = GetRegistryName(GetRegistrySire(GetStallionRegistryId(stallion)));
         for (uint32_t j = 0; j < kJockeyCount; ++j)
-            if (std::string(GetJockeyFamilyName(j)) == kFamily && std::string(GetJockeyGivenName(j)) == kGiven) ++renamed;
+            if (std::string(GetJockeyFamilyName(j)) == kFamily && std::string(GetJockeyGivenName(j)) == kGiven &&
+                std::string(GetJockeyReading(j)) == kReading)
+                ++renamed;
         SetEndRequested(1);
         s.RightClick(now, "end the turn");
     });
@@ -191,7 +195,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kOwnNameRefused), 1) << "the own name was refused";
     EXPECT_EQ(offered, kEdited) << "the new game's conversation offers the edited stallion";
     EXPECT_EQ(stallionSire, sire_) << "the edited stallion stands in the new game with the sire it was given";
-    EXPECT_EQ(renamed, 1u) << "the renamed jockey rides in the new game";
+    EXPECT_EQ(renamed, 1u) << "the renamed jockey rides in the new game, read as his new name";
 }
 
 }  // namespace

@@ -164,9 +164,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are the best times the sample world's own races ran: a week beats few of
     // them, not every first race at a course.
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the sample world started where
-    // its year ends hold the crops, with other horses in every field).
-    EXPECT_EQ(first, 0xb117756ae4e7584eull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the sample world's horses of
+    // picture index 15 given index 0, which has a figure).
+    EXPECT_EQ(first, 0xa645af2dca807be1ull) << std::hex << first;
 }
 
 }  // namespace

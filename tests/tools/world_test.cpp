@@ -35,6 +35,7 @@
 #include "database/entities/stallion.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
+#include "gamekit/draw_helpers.h"
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
 #include "framework/font.h"
@@ -638,6 +639,26 @@ TEST_P(WorldFiles, EveryPersonsFaceFitsTheRecordedSex) {
         if (!IsJockeySlotEmpty(id)) expectFits("jockey", id, IsJockeyFemale(id), GetJockeyFace(id));
     for (uint32_t id = 0; id < kOwnerCount; ++id)
         if (!IsOwnerSlotEmpty(id) && id != kOwnerPlayer) expectFits("owner", id, IsOwnerFemale(id), GetOwnerFace(id));
+}
+
+// Every horse of the world has a figure: its picture index is one the figure key knows.
+TEST_P(WorldFiles, EveryHorseHasAFigure) {
+    auto expectFigure = [](const char* who, uint32_t id, uint32_t foal, uint32_t index, uint32_t coat, uint32_t face) {
+        EXPECT_GE(HorseFigureKey(foal, index, coat, face), 0) << who << " " << id << " picture " << index;
+    };
+    for (uint32_t id = 0; id < kRacehorseCount; ++id)
+        if (!IsRacehorseSlotFree(id))
+            expectFigure("racehorse", id, 0, GetHorsePictureIndex(id), GetHorseCoatColour(id), GetHorseFaceMark(id));
+    for (uint32_t id = 0; id < kStallionNone; ++id)
+        if (!IsStallionSlotFree(id))
+            expectFigure("stallion", id, 0, GetStallionPortraitKey(id), GetStallionCoatColour(id), GetStallionFaceMark(id));
+    for (uint32_t id = 0; id < kBroodmareNone; ++id)
+        if (!IsBroodmareSlotFree(id))
+            expectFigure("broodmare", id, 0, GetBroodmarePictureIndex(id), GetBroodmareCoatColour(id), GetBroodmareFaceMark(id));
+    for (uint32_t id = 0; id < kYoungHorseNone; ++id)
+        if (!IsYoungHorseSlotFree(id))
+            expectFigure("young horse", id, GetYoungHorseAge(id) == 0 ? 1 : 0, GetYoungHorsePictureIndex(id),
+                         GetYoungHorseCoatColour(id), GetYoungHorseFaceMark(id));
 }
 
 TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
