@@ -204,7 +204,7 @@ void DrawIcon(Canvas& canvas, int x, int y, BoxIcon icon) {
 
 MessageBoxPicture DrawMessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) {
     MessageBoxPicture box;
-    Line captionLine = Characters(caption && *caption ? caption : "エラー");
+    Line captionLine = Characters(MessageBoxCaption(caption));
     std::vector<Line> lines = Wrap(Characters(text));
 
     struct Choice {
@@ -270,8 +270,11 @@ MessageBoxPicture DrawMessageBox(const char* text, const char* caption, BoxIcon 
     return box;
 }
 
+const char* MessageBoxCaption(const char* caption) { return caption && *caption ? caption : "エラー"; }
+
 void EchoMessageBox(const char* text, const char* caption) {
-    std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption ? caption : "").c_str(), SjisToUtf8(text ? text : "").c_str());
+    std::fprintf(stderr, "%s: %s\n", SjisToUtf8(MessageBoxCaption(caption)).c_str(),
+                 SjisToUtf8(text ? text : "").c_str());
 }
 
 int MessageBoxAnswerAt(const MessageBoxPicture& box, int x, int y) {

@@ -21,9 +21,12 @@ struct MessageBoxPicture {
     int escapeAnswer = BoxOk;      // Escape or closing the box: キャンセル or いいえ, OK for a lone OK
 };
 
-// Draws the box for Shift-JIS texts; a missing caption reads "エラー". The words break at their
+// Draws the box for Shift-JIS texts. The words break at their
 // line breaks and wherever a line grows too wide; a text beyond the box's last line is left out.
 MessageBoxPicture DrawMessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons);
+
+// The caption the box shows: the given one, or "エラー" where none is given.
+const char* MessageBoxCaption(const char* caption);
 
 // Writes the box's words to stderr as "caption: text" in UTF-8, so a log keeps them.
 void EchoMessageBox(const char* text, const char* caption);

@@ -459,7 +459,7 @@ public:
             x = ox + (ow - box.width) / 2;
             y = oy + (oh - box.height) / 2;
         }
-        std::string title = SjisToUtf8(caption && *caption ? caption : "エラー");
+        std::string title = SjisToUtf8(MessageBoxCaption(caption));
         SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, box.width, box.height, SDL_WINDOW_HIDDEN);
         if (!window) return buttons == BoxButtons::YesNo ? BoxNo : BoxOk;
         // The window's surface first: SDL may make the window anew for it, which would lose the tie.
@@ -469,10 +469,16 @@ public:
         SDL_RaiseWindow(window);
         Paint(window, box);
         int answer = Answer(window, box);
+        bool hadFocus = SDL_GetKeyboardFocus() == window;
         SDL_DestroyWindow(window);
         for (SDL_Event& e : deferred_) SDL_PushEvent(&e);
         deferred_.clear();
-        if (owner) SDL_RaiseWindow(owner);
+        if (owner) {
+            SDL_RaiseWindow(owner);
+            // The focus the box took goes back to the game's window, even where no window manager
+            // would hand it back: a screen without the focus takes no input.
+            if (hadFocus) SDL_SetWindowInputFocus(owner);
+        }
         return answer;
     }
     bool OpenFileDialog(const char*, const char*, std::string&) override { return false; }
