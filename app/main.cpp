@@ -58,5 +58,7 @@ int main() {
     }
     if (!plat::sdl::InstallSdl(root, user)) return kExitFatal;
     plat::Get().files->ResetCurrentFolder();
-    return WinMain();
+    // A start that ends here (a refusal, a display too small) leaves the desktop the way the game's
+    // own end does.
+    plat::Get().process->Exit(WinMain());
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, when missing: the
 # desktop session test plays the window on a virtual X server (Xvfb) with xdotool and grabs it
-# with python3-xlib. The message builder marks the phrases of the texts with MeCab over the pinned
-# IPA dictionary and checks the break positions with ICU.
+# with python3-xlib, once on a server with the core fonts of xfonts-base and once without. The
+# message builder marks the phrases of the texts with MeCab over the pinned IPA dictionary and
+# checks the break positions with ICU.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       lld libsdl2-dev libsdl2-mixer-dev ccache libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
-      xvfb xdotool python3 python3-xlib
+      xvfb xfonts-base xdotool python3 python3-xlib
       libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
       libicu-dev libmecab-dev mecab-ipadic-utf8 universal-ctags)
 missing=()

@@ -202,6 +202,7 @@ bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error) {
     options = HeadlessOptions{};
     if (const char* script = std::getenv("RZQQV_SCRIPT")) options.scriptPath = script;
     if (const char* shot = std::getenv("RZQQV_SCREENSHOT")) options.screenshotPath = shot;
+    if (const char* shot = std::getenv("RZQQV_BOX_SCREENSHOT")) options.boxPicturePath = shot;
     if (const char* seconds = std::getenv("RZQQV_SECONDS"); seconds && *seconds) {
         long long n = 0;
         if (!ParseNumber(seconds, 1, kMaxSpanSeconds, n)) {
@@ -215,6 +216,7 @@ bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error) {
 
 int RunHeadless(NullPlatform& p, const HeadlessOptions& options, int (*entry)(), int failureCode) {
     p.dialogs.echoToStderr = true;
+    p.dialogs.picturePath = options.boxPicturePath;
     uint64_t scriptEnd = UINT64_MAX;
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath, std::ios::binary);

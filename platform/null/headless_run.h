@@ -36,6 +36,7 @@ struct HeadlessOptions {
     std::string scriptPath;        // empty: no script
     uint64_t spanMs = 0;           // 0: no span given
     std::string screenshotPath;    // empty: no picture
+    std::string boxPicturePath;    // empty: message boxes leave no picture
 };
 
 // The run's length when neither a script nor a span is given.
@@ -43,7 +44,7 @@ constexpr uint64_t kDefaultSpanMs = 10000;
 // How long the program may take to end after the close request before the run is called stuck.
 constexpr uint64_t kCloseGraceMs = 60000;
 
-// Reads RZQQV_SCRIPT, RZQQV_SECONDS and RZQQV_SCREENSHOT; false with the reason in `error`.
+// Reads RZQQV_SCRIPT, RZQQV_SECONDS, RZQQV_SCREENSHOT and RZQQV_BOX_SCREENSHOT; false with the reason in `error`.
 bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error);
 
 // Runs `entry` on the installed headless backend. The run ends when the script has been played
@@ -51,7 +52,8 @@ bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error);
 // either, after kDefaultSpanMs); then the picture is written when asked and the window gets a
 // close request. Returns the program's exit code, or `failureCode` when the script cannot be
 // read, the picture cannot be written or the program does not end after the close request.
-// Message boxes are echoed to stderr, as nobody sees them.
+// Message boxes are echoed to stderr, as nobody sees them, and each one's picture is written to
+// `boxPicturePath` when given (the last box's stays).
 int RunHeadless(NullPlatform& p, const HeadlessOptions& options, int (*entry)(), int failureCode);
 
 }  // namespace plat::null

@@ -10,6 +10,7 @@
 
 #include "platform/cursor_file.h"
 #include "platform/glyph_renderer.h"
+#include "platform/message_box_picture.h"
 #include "platform/audio/wave_file.h"
 #include "platform/sjis.h"
 #include "platform/wall_clock.h"
@@ -145,8 +146,8 @@ void NullWindow::CopyRect(const uint16_t* pixels, int pitch, int x, int y, int w
         std::memcpy(&presented[static_cast<size_t>(row) * w_ + left], pixels + row * pitch + left, bytes);
 }
 
-bool NullWindow::WritePng(const std::string& hostPath) const {
-    if (w_ <= 0 || h_ <= 0) return false;
+bool WriteRgbPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3) return false;
     FILE* f = std::fopen(hostPath.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -157,24 +158,26 @@ bool NullWindow::WritePng(const std::string& hostPath) const {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<size_t>(w_) * 3);
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            uint16_t p = presented[static_cast<size_t>(y) * w_ + x];
-            uint8_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
-            row[x * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-            row[x * 3 + 1] = static_cast<uint8_t>((g << 3) | (g >> 2));
-            row[x * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-        }
-        png_write_row(png, row.data());
-    }
+    for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + static_cast<size_t>(y) * width * 3);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
+    return std::fclose(f) == 0;
+}
+
+bool NullWindow::WritePng(const std::string& hostPath) const {
+    if (w_ <= 0 || h_ <= 0) return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w_) * h_ * 3);
+    for (size_t i = 0; i < static_cast<size_t>(w_) * h_; ++i) {
+        uint16_t p = presented[i];
+        uint8_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+        rgb[i * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+        rgb[i * 3 + 1] = static_cast<uint8_t>((g << 3) | (g >> 2));
+        rgb[i * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+    }
+    return WriteRgbPng(hostPath, w_, h_, rgb);
 }
 
 // ---- Input -------------------------------------------------------------------------------------
@@ -256,8 +259,12 @@ void NullCursors::Set(int handle) { s_.Log("cursor|set|" + std::to_string(handle
 
 int NullDialogs::MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) {
     s_.Log("box|" + SjisToUtf8(caption ? caption : "") + "|" + SjisToUtf8(text ? text : ""));
-    if (echoToStderr)
-        std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption ? caption : "").c_str(), SjisToUtf8(text ? text : "").c_str());
+    if (echoToStderr) EchoMessageBox(text, caption);
+    if (!picturePath.empty()) {
+        MessageBoxPicture box = DrawMessageBox(text, caption, icon, buttons);
+        if (!WriteRgbPng(picturePath, box.width, box.height, box.rgb))
+            std::fprintf(stderr, "RZQQV: cannot write the message box's picture to %s\n", picturePath.c_str());
+    }
     if (!boxAnswers.empty()) {
         int a = boxAnswers.front();
         boxAnswers.pop_front();

@@ -46,6 +46,9 @@ private:
     Shared& s_;
 };
 
+// Writes 8-bit RGB rows (width * height * 3 bytes) as a PNG file; false on failure.
+bool WriteRgbPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
+
 class NullWindow : public Window {
 public:
     explicit NullWindow(Shared& s) : s_(s) {}
@@ -132,6 +135,7 @@ public:
     std::deque<int> boxAnswers;                 // answers of the next boxes (default Ok or Yes)
     std::deque<std::string> fileAnswers;        // game paths; empty = cancelled
     bool echoToStderr = false;                  // headless runs: boxes also go to stderr
+    std::string picturePath;                    // when set, every box's picture goes there as a PNG
     int MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) override;
     bool OpenFileDialog(const char* folder, const char* pattern, std::string& result) override;
     bool SaveFileDialog(const char* folder, const char* pattern, const char* suggested,

@@ -19,6 +19,7 @@
 #include "platform/host_files.h"
 #include "platform/host_sockets.h"
 #include "platform/instance_lock.h"
+#include "platform/message_box_picture.h"
 #include "platform/null/null_platform.h"
 #include "platform/settings_file.h"
 #include "platform/sjis.h"
@@ -437,51 +438,109 @@ private:
 };
 
 // ---- Dialogs -----------------------------------------------------------------------------------
+// The message box is a small window of our own showing the shared picture: over the game's window
+// and tied to it when that is shown, else centred on the screen. It answers Enter, Escape and a
+// click on a button; the game's window takes no input meanwhile. A request to end the program
+// (SIGTERM, SIGINT) closes the box as Escape does and stays queued, so the program then ends as it
+// would at any other time.
 class SdlDialogs : public Dialogs {
 public:
     explicit SdlDialogs(SdlWindow& win) : win_(win) {}
     int MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) override {
-        std::string t = SjisToUtf8(text ? text : ""), c = SjisToUtf8(caption ? caption : "");
-        SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxOk, "OK"}};
-        SDL_MessageBoxButtonData okCancel[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BoxCancel, "キャンセル"},
-                                               {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxOk, "OK"}};
-        SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BoxNo, "いいえ"},
-                                            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxYes, "はい"}};
-        SDL_MessageBoxData data{};
-        data.flags = icon == BoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
-                     : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
-                                                : SDL_MESSAGEBOX_INFORMATION;
-        data.window = win_.Handle();
-        data.title = c.c_str();
-        data.message = t.c_str();
-        // Button labels are compiled as Shift-JIS; SDL wants UTF-8.
-        std::vector<std::string> labels;
-        std::vector<SDL_MessageBoxButtonData> list;
-        auto use = [&](SDL_MessageBoxButtonData* b, int n) {
-            for (int i = 0; i < n; ++i) labels.push_back(SjisToUtf8(b[i].text));
-            for (int i = 0; i < n; ++i) {
-                list.push_back(b[i]);
-                list.back().text = labels[i].c_str();
-            }
-        };
-        if (buttons == BoxButtons::Ok) use(ok, 1);
-        else if (buttons == BoxButtons::OkCancel) use(okCancel, 2);
-        else use(yesNo, 2);
-        data.numbuttons = static_cast<int>(list.size());
-        data.buttons = list.data();
-        int hit = BoxOk;
-        if (SDL_ShowMessageBox(&data, &hit) != 0) {
-            std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
-            return buttons == BoxButtons::YesNo ? BoxNo : BoxOk;
+        // A log keeps the words whether or not anybody sees the box.
+        EchoMessageBox(text, caption);
+        MessageBoxPicture box = DrawMessageBox(text, caption, icon, buttons);
+        SDL_Window* owner = win_.IsShown() ? win_.Handle() : nullptr;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        if (owner) {
+            int ox = 0, oy = 0, ow = 0, oh = 0;
+            SDL_GetWindowPosition(owner, &ox, &oy);
+            SDL_GetWindowSize(owner, &ow, &oh);
+            x = ox + (ow - box.width) / 2;
+            y = oy + (oh - box.height) / 2;
         }
-        if (hit < 0) return buttons == BoxButtons::Ok ? BoxOk : (buttons == BoxButtons::YesNo ? BoxNo : BoxCancel);
-        return hit;
+        std::string title = SjisToUtf8(MessageBoxCaption(caption));
+        SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, box.width, box.height, SDL_WINDOW_HIDDEN);
+        if (!window) return buttons == BoxButtons::YesNo ? BoxNo : BoxOk;
+        // The window's surface first: SDL may make the window anew for it, which would lose the tie.
+        SDL_GetWindowSurface(window);
+        if (owner) SDL_SetWindowModalFor(window, owner);
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+        Paint(window, box);
+        int answer = Answer(window, box);
+        bool hadFocus = SDL_GetKeyboardFocus() == window;
+        SDL_DestroyWindow(window);
+        for (SDL_Event& e : deferred_) SDL_PushEvent(&e);
+        deferred_.clear();
+        if (owner) {
+            SDL_RaiseWindow(owner);
+            // The focus the box took goes back to the game's window, even where no window manager
+            // would hand it back: a screen without the focus takes no input.
+            if (hadFocus) SDL_SetWindowInputFocus(owner);
+        }
+        return answer;
     }
     bool OpenFileDialog(const char*, const char*, std::string&) override { return false; }
     bool SaveFileDialog(const char*, const char*, const char*, std::string&) override { return false; }
 
 private:
+    static void Paint(SDL_Window* window, MessageBoxPicture& box) {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(box.rgb.data(), box.width, box.height, 24,
+                                                                  box.width * 3, SDL_PIXELFORMAT_RGB24);
+        if (target && picture) {
+            SDL_BlitSurface(picture, nullptr, target, nullptr);
+            SDL_UpdateWindowSurface(window);
+        }
+        if (picture) SDL_FreeSurface(picture);
+    }
+
+    int Answer(SDL_Window* window, MessageBoxPicture& box) {
+        Uint32 id = SDL_GetWindowID(window);
+        int pressed = 0;
+        for (;;) {
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, 100)) continue;
+            switch (e.type) {
+            case SDL_QUIT:
+                deferred_.push_back(e);
+                return box.escapeAnswer;
+            case SDL_WINDOWEVENT:
+                if (e.window.windowID != id) {
+                    deferred_.push_back(e);
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    return box.escapeAnswer;
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    Paint(window, box);
+                }
+                break;
+            // Keys count wherever the desktop sends them: the box is the one thing that listens.
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) return box.enterAnswer;
+                if (e.key.keysym.sym == SDLK_ESCAPE) return box.escapeAnswer;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT)
+                    pressed = MessageBoxAnswerAt(box, e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
+                    // A click answers when the button goes up over the button it went down on.
+                    if (pressed && MessageBoxAnswerAt(box, e.button.x, e.button.y) == pressed) return pressed;
+                    pressed = 0;
+                }
+                break;
+            default: break;
+            }
+        }
+    }
+
     SdlWindow& win_;
+    // What the game's window was told while the box was up, handed back to it afterwards.
+    std::vector<SDL_Event> deferred_;
 };
 
 // ---- Process -----------------------------------------------------------------------------------

@@ -3,7 +3,9 @@ through real X input (xdotool's pointer and keyboard, text typed as keys), compa
 script's checkpoints with the headless backend's picture of the same screen from the same script.
 A second copy started meanwhile, windowed or headless, must refuse and leave the first running.
 
-desktop_session.py GAME SCRIPT WORKDIR"""
+desktop_session.py GAME SCRIPT WORKDIR [FONTS [UNTIL]]
+FONTS is the X server's folder of core fonts, or "none" (the default) for a server without any;
+with UNTIL the script is played only up to that checkpoint and the save is not looked for."""
 import concurrent.futures
 import os
 import shutil
@@ -66,40 +68,77 @@ def headless_pictures(game, root, steps):
 # The caption of the box a start-up refusal shows, and what the second copy's box says.
 REFUSAL_CAPTION = "Hoskavel 5 QV 実行エラー"
 REFUSAL_WORDS = "既に起動しています"
+# How long a second copy may take to show its box, and its box to show the headless picture.
+BOX_PATIENCE_S = 60
 
 
-def second_copies_refuse(game, player, display):
-    """A second window and a second headless run over the same player's files both refuse. The
-    window's copy tells the player in a box, which he closes with Enter; where the display cannot
-    show one, the box's words go to the error stream instead."""
-    for what, extra in (("window", {"DISPLAY": display}), ("headless", {"RZQQV_PLATFORM": "null",
-                                                                        "RZQQV_SECONDS": "5"})):
-        copy = subprocess.Popen([game], cwd=os.path.dirname(game), env=player.env(**extra),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        boxed = False
-        try:
-            try:
-                _, err = copy.communicate(timeout=20)
-            except subprocess.TimeoutExpired:
-                env = dict(os.environ, DISPLAY=display)
-                r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", REFUSAL_CAPTION], env=env,
-                                   capture_output=True, timeout=30, text=True)
-                ids = r.stdout.split()
-                if not ids:
-                    play.fail("a second %s copy neither ended nor showed a box titled %s" % (what, REFUSAL_CAPTION))
-                subprocess.run(["xdotool", "windowfocus", "--sync", ids[0], "key", "Return"], env=env, check=True,
-                               timeout=30)
-                boxed = True
-                _, err = copy.communicate(timeout=60)
-        finally:
-            if copy.poll() is None:
-                copy.kill()
-                copy.wait()
-        err = err.decode("utf-8", "replace")
-        if copy.returncode != 1 or "already runs" not in err:
-            play.fail("a second %s copy ended with %d (%s) instead of refusing" % (what, copy.returncode, err))
-        if what == "window" and not boxed and REFUSAL_WORDS not in err:
-            play.fail("the second window copy did not tell the player why it ends (%s)" % err)
+def expect_refusal(what, code, err):
+    if code != 1 or "already runs" not in err or REFUSAL_WORDS not in err:
+        play.fail("a second %s copy ended with %d (%s) instead of refusing with the box's words" % (what, code, err))
+
+
+def second_copies_refuse(game, player, display, work, answer):
+    """A second headless run and a second window over the same player's files both refuse. The
+    headless run draws its box's picture; the window's copy must show the same box, found by its
+    title in the window tree, and ends when it is answered: with Enter, or by SIGTERM (`answer`).
+    Both keep the box's words on stderr."""
+    headless_box = os.path.join(work, "refusal-headless.png")
+    r = subprocess.run([game], cwd=os.path.dirname(game), capture_output=True, timeout=60,
+                       env=player.env(RZQQV_PLATFORM="null", RZQQV_SECONDS="5", RZQQV_BOX_SCREENSHOT=headless_box))
+    expect_refusal("headless", r.returncode, r.stderr.decode("utf-8", "replace"))
+    expected = play.read_png(headless_box)
+
+    from Xlib import display as xdisplay
+
+    x = xdisplay.Display(display)
+    copy = subprocess.Popen([game], cwd=os.path.dirname(game), env=player.env(DISPLAY=display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        deadline = time.monotonic() + BOX_PATIENCE_S
+        box = None
+        while not box:
+            if copy.poll() is not None or time.monotonic() > deadline:
+                play.fail("a second window copy showed no box titled %s" % REFUSAL_CAPTION)
+            time.sleep(0.2)
+            box = play.find_window(x, REFUSAL_CAPTION)
+        window = x.create_resource_object("window", box)
+        got = play.rgb_of(play.grab_window(window))
+        while got != expected and time.monotonic() < deadline:
+            time.sleep(0.2)
+            got = play.rgb_of(play.grab_window(window))
+        if got != expected:
+            play.write_png(os.path.join(work, "refusal-window.png"), *got)
+            count, area = play.differing_pixels(got, expected)
+            play.fail("the refusal box in the window differs from its headless picture (%d pixels in %s; "
+                      "both pictures are kept in %s)" % (count, area, work))
+        if answer == "sigterm":
+            copy.terminate()
+        else:
+            subprocess.run(["xdotool", "windowfocus", "--sync", str(box), "key", "Return"],
+                           env=dict(os.environ, DISPLAY=display), check=True, timeout=30)
+        _, err = copy.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        play.fail("the second window copy did not end when its box was answered (%s)" % answer)
+    finally:
+        x.close()
+        if copy.poll() is None:
+            copy.kill()
+            copy.wait()
+    expect_refusal("window", copy.returncode, err.decode("utf-8", "replace"))
+    play.note("second copies: refused, the window's box as drawn headless (answered: %s)" % answer)
+
+
+def check_fonts(display, font_path):
+    """The server offers core fonts, or none but its built-in ones, as the run asks."""
+    from Xlib import display as xdisplay
+
+    x = xdisplay.Display(display)
+    unicode_fonts = x.list_fonts("-misc-fixed-*-iso10646-1", 1)
+    x.close()
+    if font_path and not unicode_fonts:
+        play.fail("the X server offers no core fonts from %s (xfonts-base; scripts/install-deps.sh)" % font_path)
+    if not font_path and unicode_fonts:
+        play.fail("the X server meant to have no core fonts offers some")
 
 
 def main():
@@ -107,12 +146,24 @@ def main():
     # X server end with the session, through the `finally` below.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("desktop session: stopped"))
     game, script, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    fonts = sys.argv[4] if len(sys.argv) > 4 else "none"
+    until = sys.argv[5] if len(sys.argv) > 5 else None
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     steps = play.read_script(script)
+    if until:
+        ends = [i for i, step in enumerate(steps) if step[0] == "checkpoint" and step[1][0] == until]
+        if not ends:
+            play.fail("the script has no checkpoint " + until)
+        steps = steps[:ends[0] + 1]
     pool, expected = headless_pictures(game, work, steps)
 
-    display = play.VirtualDisplay()
+    # Without core fonts the server is pointed at a folder with none in it.
+    font_path = None if fonts == "none" else fonts
+    if not font_path:
+        os.makedirs(os.path.join(work, "no-fonts"))
+    display = play.VirtualDisplay(font_path or os.path.join(work, "no-fonts"))
+    check_fonts(display.name, font_path)
     play.map_typed_characters(display.name, steps)
     player = play.Player(work, "desktop")
     log = open(os.path.join(work, "window.log"), "wb")
@@ -120,7 +171,7 @@ def main():
                             stdout=log, stderr=subprocess.STDOUT)
     try:
         window = play.GameWindow(display.name)
-        refused = False
+        refusal_checked = False
         for number, step in enumerate(steps):
             if proc.poll() is not None:
                 play.fail("the window's run ended with %d before the step: %s" % (proc.returncode, step[2]))
@@ -150,9 +201,13 @@ def main():
                     play.write_png(os.path.join(work, name + "-window.png"), *got)
                     play.fail("the window differs from the headless picture at %s (%d pixels in %s; both "
                               "pictures are kept in %s)" % (name, count, box, work))
-                if not refused:
-                    second_copies_refuse(game, player, display.name)
-                    refused = True
+                if not refusal_checked:
+                    # The full session answers with Enter; a short one ends the box from outside.
+                    second_copies_refuse(game, player, display.name, work, "sigterm" if until else "return")
+                    # The box took the keyboard's focus; without a window manager nobody hands it
+                    # back, and a program without the focus takes no input.
+                    window.xdotool("windowfocus", "--sync", window.id)
+                    refusal_checked = True
             else:
                 window.play(step)
             if os.environ.get("RZQQV_DESKTOP_STEPS"):
@@ -164,7 +219,7 @@ def main():
         if code != 0:
             play.fail("the window's run ended with %d" % code)
         saved = os.path.join(player.data, "rzqqv", "SAVEDATA", "SVDATA1A.RZQ")
-        if not os.path.isfile(saved):
+        if not until and not os.path.isfile(saved):
             play.fail("the save left no " + saved)
     finally:
         pool.shutdown(wait=False, cancel_futures=True)

@@ -1,5 +1,6 @@
 """What the desktop session and the lobby round trip share: input scripts, headless runs of the
-program, pictures as PNG files, and a virtual X server played with xdotool."""
+program, pictures as PNG files, and a virtual X server whose windows are found through the window
+tree and played with xdotool."""
 import os
 import struct
 import subprocess
@@ -182,12 +183,15 @@ def differing_pixels(a, b, skip=()):
 # ---- A virtual X server -------------------------------------------------------------------------------
 
 class VirtualDisplay:
-    """Xvfb on a display number it picks itself (-displayfd), ended with the object."""
+    """Xvfb on a display number it picks itself (-displayfd), ended with the object. `font_path`,
+    when given, is the server's font path: a folder of core fonts, or one without any, which
+    leaves the server only its built-in "fixed" and "cursor"."""
 
-    def __init__(self):
+    def __init__(self, font_path=None):
         read, write = os.pipe()
+        fonts = ["-fp", font_path] if font_path else []
         self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                      "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                                      "-nolisten", "tcp", "-noreset"] + fonts, pass_fds=(write,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -235,6 +239,57 @@ def map_typed_characters(display_name, steps):
     d.close()
 
 
+def window_name(x_display, window):
+    """A window's title: _NET_WM_NAME in UTF-8, else WM_NAME."""
+    net_name = x_display.intern_atom("_NET_WM_NAME")
+    utf8 = x_display.intern_atom("UTF8_STRING")
+    prop = window.get_full_property(net_name, utf8)
+    value = prop.value if prop else window.get_wm_name()
+    if isinstance(value, bytes):
+        value = value.decode("utf-8", "replace")
+    return value or ""
+
+
+def find_window(x_display, title):
+    """The id of a shown window titled exactly `title`, looked for through the window tree (a
+    title's text needs no font or locale of the server's or of this script's), or None."""
+    from Xlib import X, error
+
+    def walk(window):
+        try:
+            if window_name(x_display, window) == title and window.get_attributes().map_state == X.IsViewable:
+                return window.id
+            children = window.query_tree().children
+        except (error.BadWindow, error.BadDrawable):
+            return None   # gone meanwhile
+        for child in children:
+            found = walk(child)
+            if found:
+                return found
+        return None
+
+    return walk(x_display.screen().root)
+
+
+def grab_window(window):
+    """A window's picture as the server holds it: (width, height, 32 bits a pixel, blue first)."""
+    from Xlib import X
+
+    g = window.get_geometry()
+    image = window.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+    return g.width, g.height, image.data
+
+
+def rgb_of(raw):
+    """(width, height, RGB of every pixel) of a grabbed picture."""
+    width, height, data = raw
+    rgb = bytearray(width * height * 3)
+    rgb[0::3] = data[2::4]
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return width, height, bytes(rgb)
+
+
 class GameWindow:
     """The program's window on a virtual display: xdotool's pointer and keyboard (XTEST, the events
     a person's devices make), and pictures grabbed from the server."""
@@ -244,34 +299,24 @@ class GameWindow:
 
         self.display_name = display_name
         self.env = dict(os.environ, DISPLAY=display_name)
-        r = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE], env=self.env,
-                           capture_output=True, timeout=timeout, text=True)
-        ids = r.stdout.split()
-        if not ids:
-            fail("no window titled " + TITLE)
-        self.id = int(ids[0])
         self.x_display = display.Display(display_name)
+        deadline = time.monotonic() + timeout
+        self.id = find_window(self.x_display, TITLE)
+        while not self.id and time.monotonic() < deadline:
+            time.sleep(0.2)
+            self.id = find_window(self.x_display, TITLE)
+        if not self.id:
+            fail("no window titled " + TITLE)
         self.window = self.x_display.create_resource_object("window", self.id)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True, timeout=30)
 
     def grab_raw(self):
-        """The window's picture as the server holds it: (width, height, 32 bits a pixel, blue first)."""
-        from Xlib import X
-
-        g = self.window.get_geometry()
-        image = self.window.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        return g.width, g.height, image.data
+        return grab_window(self.window)
 
     def grab(self):
-        # RGB of every pixel.
-        width, height, data = self.grab_raw()
-        rgb = bytearray(width * height * 3)
-        rgb[0::3] = data[2::4]
-        rgb[1::3] = data[1::4]
-        rgb[2::3] = data[0::4]
-        return width, height, bytes(rgb)
+        return rgb_of(self.grab_raw())
 
     def settle(self, at_least_ms, at_most_ms, still_ms=600):
         """Waits until the picture has stood still for `still_ms` (the program waits for the player)

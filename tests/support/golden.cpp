@@ -29,12 +29,11 @@ std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height
     return pixels;
 }
 
-void ExpectPresentedMatchesGolden(const std::string& name) {
-    plat::null::NullPlatform* p = plat::null::Current();
-    ASSERT_NE(p, nullptr);
+namespace {
+
+// Compares a PNG just written with the golden picture of the name, or makes it the golden one.
+void ExpectPngMatchesGolden(const std::string& name, const fs::path& actual) {
     fs::path golden = fs::path(RZQQV_SOURCE_DIR) / "tests" / "fixtures" / "golden" / (name + ".png");
-    fs::path actual = fs::path(MakeTempDir("golden")) / (name + ".png");
-    ASSERT_TRUE(p->window.WritePng(actual.string()));
     const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         fs::create_directories(golden.parent_path());
@@ -45,8 +44,8 @@ void ExpectPresentedMatchesGolden(const std::string& name) {
     std::vector<uint8_t> want = ReadPngRgb(golden.string(), gw, gh);
     ASSERT_FALSE(want.empty()) << golden << " is missing; run with RZQQV_UPDATE_GOLDEN=1 to make it";
     std::vector<uint8_t> got = ReadPngRgb(actual.string(), aw, ah);
-    ASSERT_EQ(aw, gw);
-    ASSERT_EQ(ah, gh);
+    ASSERT_EQ(aw, gw) << name << "; the new picture is " << actual;
+    ASSERT_EQ(ah, gh) << name << "; the new picture is " << actual;
     size_t differing = 0, first = want.size();
     for (size_t i = 0; i < want.size(); ++i)
         if (want[i] != got[i]) {
@@ -55,6 +54,22 @@ void ExpectPresentedMatchesGolden(const std::string& name) {
         }
     EXPECT_EQ(differing, 0u) << name << ": first difference at pixel (" << (first / 3) % gw << ", "
                              << (first / 3) / gw << "); the new picture is " << actual;
+}
+
+}  // namespace
+
+void ExpectPresentedMatchesGolden(const std::string& name) {
+    plat::null::NullPlatform* p = plat::null::Current();
+    ASSERT_NE(p, nullptr);
+    fs::path actual = fs::path(MakeTempDir("golden")) / (name + ".png");
+    ASSERT_TRUE(p->window.WritePng(actual.string()));
+    ExpectPngMatchesGolden(name, actual);
+}
+
+void ExpectPictureMatchesGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& rgb) {
+    fs::path actual = fs::path(MakeTempDir("golden")) / (name + ".png");
+    ASSERT_TRUE(plat::null::WriteRgbPng(actual.string(), width, height, rgb));
+    ExpectPngMatchesGolden(name, actual);
 }
 
 std::string FaintTexts() {

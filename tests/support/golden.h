@@ -14,6 +14,8 @@ std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height
 // With RZQQV_UPDATE_GOLDEN=1 in the environment the golden picture is written instead (and the
 // test is reported as skipped). On a difference the new picture is kept and its path reported.
 void ExpectPresentedMatchesGolden(const std::string& name);
+// The same for a picture of 8-bit RGB rows (width * height * 3 bytes).
+void ExpectPictureMatchesGolden(const std::string& name, int width, int height, const std::vector<uint8_t>& rgb);
 
 // Looks at the main window's screen as it stands now with the layout check and returns its texts
 // too faint against what lies behind them (below 3:1), one described report a line; empty when
