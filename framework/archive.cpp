@@ -69,6 +69,7 @@ private:
 int Archive::Open(const char* name) {
     if (!File::Open(name, kReadOnly)) return 0;
     entryCount_ = 0;
+    fileSize_ = 0;
     entries_.clear();
     refillLeft_ = 0;
     uint32_t fileSize = GetSize();
@@ -99,7 +100,18 @@ int Archive::Open(const char* name) {
         e.valid = e.offset <= fileSize && e.stored <= fileSize - e.offset;
     }
     entryCount_ = static_cast<int32_t>(count);
+    fileSize_ = fileSize;
     return 1;
+}
+
+bool Archive::IsLiteralTableWhole() const {
+    bool seen[256] = {};
+    for (uint32_t i = 0; i < 256; ++i) {
+        const uint8_t byte = header_[kLiteralTableOffset + i];
+        if (seen[byte]) return false;
+        seen[byte] = true;
+    }
+    return true;
 }
 
 bool Archive::IsValidEntry(int32_t i) const {

@@ -26,6 +26,11 @@ public:
     // entry.
     uint32_t GetEntryOffset(int32_t i) const;
     uint32_t GetEntryStoredSize(int32_t i) const;
+    // The file's size as Open found it.
+    uint32_t GetOpenedSize() const { return fileSize_; }
+    // True when every byte value stands exactly once in the literal table, as a coder writes it:
+    // with one missing, two codes would give the same byte and the lost byte no code at all.
+    bool IsLiteralTableWhole() const;
     // Fills the buffer with entry i and returns its unpacked size. Returns 0, writing nothing past
     // bufferSize, for an invalid entry, an entry larger than the buffer, or data that cannot be
     // read or decoded whole (the buffer may then hold a part of the entry).
@@ -49,6 +54,7 @@ private:
 
     uint8_t header_[kHeaderSize] = {};
     int32_t entryCount_ = 0;
+    uint32_t fileSize_ = 0;
     const uint8_t* refillPos_ = nullptr;
     int32_t refillLeft_ = 0;
     std::vector<Entry> entries_;

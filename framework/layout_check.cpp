@@ -595,6 +595,9 @@ std::string FullWidthToAscii(const std::string& utf8) {
     return std::string(1, static_cast<char>(point - 0xFF01 + 0x21));
 }
 
+// The game's own user codes, whose glyphs the program supplies itself.
+constexpr uint16_t kFirstOwnUserCode = 0xEB9F, kLastOwnUserCode = 0xEC9E;
+
 std::string CodeText(uint16_t code) {
     std::string one;
     if (code > 0xFF) one += static_cast<char>(code >> 8);
@@ -617,6 +620,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
         std::string want, narrow, printed;   // narrow: a full-width form's ASCII character
         int32_t height = 0;
         bool latin = false;   // an ASCII character or its full-width form
+        bool own = false;     // one of the game's own user codes (circled numbers, origin marks)
     };
     std::vector<Seen> seen;
     std::string text;
@@ -628,6 +632,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
         one.want = CodeText(g.code);
         one.narrow = FullWidthToAscii(one.want);
         one.latin = g.code < 0x80 || !one.narrow.empty();
+        one.own = g.code >= kFirstOwnUserCode && g.code <= kLastOwnUserCode;
         text += one.want;
         words.clear();
         if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
@@ -641,8 +646,9 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     std::string wrong;
     for (const Seen& one : seen) {
         std::string why;
-        // The game's own marks (the origin marks) have no character of their own to compare with.
-        if (one.want == "\xEF\xBF\xBD") continue;
+        // A font of pictures draws the game's own marks (the origin marks) as pictures of its own,
+        // with no character to compare them with.
+        if (one.own) continue;
         if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
         else if (one.height * 4 < tallest[one.latin] * 3)

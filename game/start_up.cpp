@@ -69,19 +69,19 @@ void RequireUsable(const char* name, uint32_t minBytes) {
 }
 
 // A picture pack or archive that is there but whose count, table or index cannot be read, or an
-// archive whose index names strips the file does not hold whole, would leave the screens without
-// their pictures, the buttons of a question among them, and the player waiting for a click that
-// cannot come: it ends the program as damaged, named. The archives' checks read the directory and
-// the index only, never a picture.
+// archive whose index names strips the file does not hold whole or pictures its reader would
+// refuse, would leave the screens without their pictures, the buttons of a question among them,
+// and the player waiting for a click that cannot come: it ends the program as damaged, named. The
+// archives' checks read the head, the directory and the index only, never a picture.
 void RequireReadablePack(const char* name) {
     RequireUsable(name, kAnyBytes);
     PicturePack pack;
     if (!pack.Open(name)) FatalFileDamaged(name);
 }
-void RequireReadableArchive(const char* name) {
+void RequireReadableArchive(const char* name, uint32_t maxStripBytes) {
     RequireUsable(name, kAnyBytes);
     KeyedPictureArchive archive;
-    if (!archive.Open(name) || !archive.ReadIndex() || !archive.IsIndexWhole()) FatalFileDamaged(name);
+    if (!archive.Open(name) || !archive.ReadIndex() || !archive.IsIndexWhole(maxStripBytes)) FatalFileDamaged(name);
 }
 
 // Every needed file is there and not short, and every picture file readable, or the player is told
@@ -90,8 +90,10 @@ void RequireReadableArchive(const char* name) {
 void CheckNeededFiles() {
     for (const NeededFile& f : kNeededFiles) RequireUsable(f.name, f.minBytes);
     for (int i = 0; i < PackPictureCache::kPackCount; ++i) RequireReadablePack(PackPictureCache::GetPackFileName(i));
-    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i) RequireReadableArchive(StripPictureCache::GetArchiveFileName(i));
-    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireReadableArchive(GetKeyedArchiveFileName(i));
+    // The portraits are read whole into their pool; a keyed picture strip by strip into one buffer.
+    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i)
+        RequireReadableArchive(StripPictureCache::GetArchiveFileName(i), KeyedPictureArchive::kNoStripLimit);
+    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireReadableArchive(GetKeyedArchiveFileName(i), kStripBufferBytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -81,7 +82,7 @@ int KeyedPictureArchive::ReadIndex() {
     return 1;
 }
 
-bool KeyedPictureArchive::IsIndexWhole() const {
+bool KeyedPictureArchive::IsIndexWhole(uint32_t maxStripBytes) const {
     if (keys_.empty()) return false;
     // The directory ends where entry 0's data begins.
     const uint64_t dataStart = uint64_t{kHeaderSize} + uint64_t{kEntrySize} * static_cast<uint64_t>(GetEntryCount());
@@ -89,28 +90,46 @@ bool KeyedPictureArchive::IsIndexWhole() const {
         uint64_t from, to;
     };
     std::vector<Span> spans;
-    spans.reserve(keys_.size() + 1);
-    for (int32_t entry = 0; entry <= static_cast<int32_t>(keys_.size()); ++entry) {
+    spans.reserve(static_cast<size_t>(GetEntryCount()));
+    bool coded = false;
+    for (int32_t entry = 0; entry < GetEntryCount(); ++entry) {
         if (!IsValidEntry(entry)) return false;
-        if (entry > 0) {
+        if (entry > 0 && entry <= static_cast<int32_t>(keys_.size())) {
             const size_t r = static_cast<size_t>(entry) - 1;
             if (!IsSanePictureSize(widths_[r], heights_[r], GetEntrySize(entry))) return false;
         }
         const uint64_t from = GetEntryOffset(entry);
+        const uint64_t stored = GetEntryStoredSize(entry);
         if (from < dataStart) return false;
-        spans.push_back({from, from + GetEntryStoredSize(entry)});
+        coded = coded || stored != GetEntrySize(entry);
+        if (stored != 0) spans.push_back({from, from + stored});
     }
+    if (coded && !IsLiteralTableWhole()) return false;
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
         return a.from != b.from ? a.from < b.from : a.to < b.to;
     });
-    for (size_t i = 1; i < spans.size(); ++i) {
-        const bool sameBytes = spans[i].from == spans[i - 1].from && spans[i].to == spans[i - 1].to;
-        if (!sameBytes && spans[i].from < spans[i - 1].to) return false;
+    // Walking up the data area, each entry starts where the ones before it end; only a copy of
+    // the entry just passed may start on the same bytes.
+    uint64_t covered = dataStart;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const bool sameBytes = i > 0 && spans[i].from == spans[i - 1].from && spans[i].to == spans[i - 1].to;
+        if (!sameBytes && spans[i].from != covered) return false;
+        covered = spans[i].to;
+    }
+    if (covered != GetOpenedSize()) return false;
+    // Every key as its reader measures it; the keys ascending, a key seen again after another one
+    // (a second run that no reader reaches) fails, and each key's first record is the one its
+    // reader finds.
+    PictureRun run;
+    for (size_t r = 0; r < keys_.size(); r += static_cast<size_t>(run.strips)) {
+        if (r > 0 && keys_[r] <= keys_[r - 1]) return false;
+        if (!MeasureRun(static_cast<int32_t>(r), maxStripBytes, run)) return false;
     }
     return true;
 }
 
 void KeyedPictureArchive::FreeIndex() {
+    reported_.clear();
     keys_.clear();
     widths_.clear();
     heights_.clear();
@@ -124,6 +143,18 @@ void KeyedPictureArchive::Close() {
     File::Close();
 }
 
+int KeyedPictureArchive::Open(const char* name) {
+    name_ = name ? name : "";
+    return Archive::Open(name);
+}
+
+void KeyedPictureArchive::ReportUnreadable(uint32_t key) const {
+    if (FindKey(key) < 0 || std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
+    reported_.push_back(key);
+    std::fprintf(stderr, "RZQQV: picture %u of %s cannot be read; it is not drawn\n", static_cast<unsigned>(key),
+                 name_.c_str());
+}
+
 int32_t KeyedPictureArchive::FindKey(uint32_t key) const {
     for (size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i] == key) return static_cast<int32_t>(i);
@@ -133,8 +164,13 @@ int32_t KeyedPictureArchive::FindKey(uint32_t key) const {
 
 bool KeyedPictureArchive::MeasureKey(uint32_t key, uint32_t maxStripBytes, PictureRun& run) const {
     run = PictureRun{};
-    int32_t first = FindKey(key);
-    if (first < 0) return false;
+    const int32_t first = FindKey(key);
+    return first >= 0 && MeasureRun(first, maxStripBytes, run);
+}
+
+bool KeyedPictureArchive::MeasureRun(int32_t first, uint32_t maxStripBytes, PictureRun& run) const {
+    run = PictureRun{};
+    const uint32_t key = keys_[static_cast<size_t>(first)];
     uint32_t width = widths_[static_cast<size_t>(first)];
     uint64_t height = 0;
     int32_t strips = 0;
@@ -191,7 +227,11 @@ void CloseKeyedArchives() {
 
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel) {
     PictureRun run;
-    if (key < 0 || !archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return;
+    if (key < 0) return;
+    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) {
+        archive.ReportUnreadable(static_cast<uint32_t>(key));
+        return;
+    }
     void* buffer = g_ScratchHeap.Alloc(kStripBufferBytes);
     if (buffer == nullptr) return;
     // The scratch sub-heap hands out byte addresses; pixels need an even one.
@@ -202,7 +242,10 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
         int64_t top = y;
         for (int32_t s = 0; s < run.strips; ++s) {
             int32_t h = 0;
-            if (!archive.ReadStrip(run, s, buffer, kStripBufferBytes, &h)) break;
+            if (!archive.ReadStrip(run, s, buffer, kStripBufferBytes, &h)) {
+                archive.ReportUnreadable(static_cast<uint32_t>(key));
+                break;
+            }
             named.PartAt(static_cast<int32_t>(top - y));
             panel.BlitImage(x, static_cast<int32_t>(top), run.width, h, mode, pixels, 1);
             top += h;
@@ -230,7 +273,10 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
         return &kept;
     }
     PictureRun run;
-    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return nullptr;
+    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) {
+        archive.ReportUnreadable(static_cast<uint32_t>(key));
+        return nullptr;
+    }
     Kept kept;
     kept.archive = &archive;
     kept.key = key;

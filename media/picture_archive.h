@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/archive.h"
@@ -26,16 +27,26 @@ struct PictureRun {
 class KeyedPictureArchive : public Archive {
 public:
     static constexpr uint32_t kRecordSize = 12;
+    // The strip limit of a reader that reads a picture whole, with no strip buffer (the portraits).
+    static constexpr uint32_t kNoStripLimit = 0xFFFFFFFFu;
 
+    // Archive::Open, keeping the file's name for the report of a picture that cannot be read.
+    int Open(const char* name);
     // Reads entry 0 into the index (size / 12 records of {key, width, height}). Refuses, leaving
     // the index empty, an index that cannot be read or that names more strips than the file has.
     int ReadIndex();
     void FreeIndex();
-    // After ReadIndex, without reading a picture: every record's entry lies in the file's data area
-    // (behind the directory, overlapping no other entry's bytes unless it is that same entry's
-    // copy) and holds exactly its strip's width x height x 2 bytes. A file cut short, an index
-    // decoded through a damaged literal table or an entry's offset gone astray fails it.
-    bool IsIndexWhole() const;
+    // After ReadIndex, without reading a picture:
+    // - every record's entry lies in the file's data area (behind the directory) and holds exactly
+    //   its strip's width x height x 2 bytes;
+    // - the entries' stored bytes tile the data area up to the file's end: none overlaps another
+    //   unless it is that same entry's copy, and none leaves a gap (a stored size cut short);
+    // - the keys come in ascending order, each key's strips one run, and every key measures as
+    //   MeasureKey with the reader's maxStripBytes measures it;
+    // - when an entry is coded, the literal table holds every byte value once.
+    // A file cut short, an index decoded through a damaged literal table, an entry's offset or
+    // stored size gone astray, a record's key or sides changed or a damaged literal table fails it.
+    bool IsIndexWhole(uint32_t maxStripBytes) const;
     // Frees the index and closes the file.
     void Close();
 
@@ -51,8 +62,16 @@ public:
     // strip cannot be read whole.
     uint32_t ReadStrip(const PictureRun& run, int32_t s, void* buffer, uint32_t bufferSize,
                        int32_t* stripHeight);
+    // A key the index holds whose picture could not be read: named on stderr, once per key while
+    // the index stays read. A key the index does not hold is not reported.
+    void ReportUnreadable(uint32_t key) const;
 
 private:
+    // MeasureKey from the key's first record.
+    bool MeasureRun(int32_t first, uint32_t maxStripBytes, PictureRun& run) const;
+
+    std::string name_;
+    mutable std::vector<uint32_t> reported_;
     std::vector<uint32_t> keys_;
     std::vector<uint32_t> widths_;
     std::vector<uint32_t> heights_;

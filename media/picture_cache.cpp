@@ -290,7 +290,7 @@ bool StripPictureCache::MeasureKey(int32_t key, int* archive, PictureRun& run) {
     if (!LocateKey(key, archive, &local)) return false;
     // The strips go straight into the pool or the caller's buffer, so only the whole picture's
     // size is limited, by whoever receives it.
-    return archives_[*archive].MeasureKey(local, 0xFFFFFFFFu, run);
+    return archives_[*archive].MeasureKey(local, KeyedPictureArchive::kNoStripLimit, run);
 }
 
 uint32_t StripPictureCache::GetPictureSize(int32_t key, int32_t* width, int32_t* height) {

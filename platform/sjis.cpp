@@ -164,6 +164,24 @@ const Tables& GetTables() {
     return tables;
 }
 
+// The program's own characters among the user-defined codes, drawn from its custom glyphs: the
+// circled numbers 1-20, four Roman numerals, five marks, the three origin marks in front of a
+// horse's name (外 circled, 外 boxed, 地 circled: the ideograph with a combining enclosing circle
+// or square, as no single character holds them), four arrows, the two sexes and a heart. Only the
+// way to UTF-8 knows them; on screen they are the custom glyphs.
+constexpr unsigned kFirstOwnCharacter = 0xEB9F;
+constexpr const char8_t* kOwnCharacters[] = {
+    u8"①", u8"②", u8"③", u8"④", u8"⑤", u8"⑥", u8"⑦", u8"⑧", u8"⑨", u8"⑩", u8"⑪", u8"⑫", u8"⑬", u8"⑭",
+    u8"⑮", u8"⑯", u8"⑰", u8"⑱", u8"⑲", u8"⑳", u8"Ⅰ", u8"Ⅱ", u8"Ⅲ", u8"Ⅵ", u8"●", u8"◎", u8"▲", u8"■",
+    u8"◆", u8"外\u20DD", u8"外\u20DE", u8"地\u20DD", u8"↑", u8"↓", u8"←", u8"→", u8"♂", u8"♀", u8"♥",
+};
+
+const char* OwnCharacter(unsigned code) {
+    const unsigned i = code - kFirstOwnCharacter;
+    return code >= kFirstOwnCharacter && i < std::size(kOwnCharacters) ? reinterpret_cast<const char*>(kOwnCharacters[i])
+                                                                       : nullptr;
+}
+
 }  // namespace
 
 bool IsSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -181,8 +199,13 @@ std::string SjisToUtf8(const std::string& sjis) {
         uint32_t cp;
         if (IsSjisLeadByte(b)) {
             if (i + 1 >= sjis.size()) break;
-            cp = t.toUnicode[(b << 8) | static_cast<uint8_t>(sjis[i + 1])];
+            const unsigned code = (unsigned{b} << 8) | static_cast<uint8_t>(sjis[i + 1]);
             ++i;
+            cp = t.toUnicode[code];
+            if (const char* own = cp ? nullptr : OwnCharacter(code)) {
+                out += own;
+                continue;
+            }
         } else {
             cp = (b == 0) ? 0 : t.toUnicode[b];
             if (b == 0) { out += '\0'; continue; }

@@ -26,6 +26,7 @@
 #include "database/storage/table_module.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
+#include "framework/archive.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/screen.h"
@@ -206,8 +207,8 @@ TEST_F(GameStartTest, EachPictureFileWithADamagedHeadEndsTheStartWithABoxNamingI
     }
 }
 
-// A keyed archive whose head and index read but whose body is damaged: the start checks the index
-// against the directory without reading a picture, and names the file.
+// A keyed archive whose head and index read but whose body, index records or literal table are
+// damaged: the start checks them without reading a picture, and names the file.
 TEST_F(GameStartTest, AKeyedArchiveDamagedBeyondItsIndexEndsTheStartWithABoxNamingIt) {
     auto big32 = [](const std::string& b, size_t at) {
         return (uint32_t{static_cast<uint8_t>(b[at])} << 24) | (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
@@ -216,37 +217,106 @@ TEST_F(GameStartTest, AKeyedArchiveDamagedBeyondItsIndexEndsTheStartWithABoxNami
     auto putBig32 = [](std::string& b, size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
     };
+    auto little32 = [](const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    auto putLittle32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
     // Directory entry i: stored size, unpacked size, offset, from byte 272 on.
     auto entryAt = [](size_t i) { return size_t{272} + 12 * i; };
+    // The file with entry 0 stored plain as `index`; every other entry's bytes move along.
+    auto withPlainIndex = [&](const std::string& b, const std::string& index) {
+        const uint32_t start = big32(b, entryAt(0) + 8), stored = big32(b, entryAt(0));
+        std::string out = b.substr(0, start) + index + b.substr(start + stored);
+        putBig32(out, entryAt(0), static_cast<uint32_t>(index.size()));
+        putBig32(out, entryAt(0) + 4, static_cast<uint32_t>(index.size()));
+        for (size_t i = 1; i < (start - 272) / 12; ++i)
+            putBig32(out, entryAt(i) + 8, big32(b, entryAt(i) + 8) - stored + static_cast<uint32_t>(index.size()));
+        return out;
+    };
+    // The first record of a picture of several strips that are not square: {key, width, height}
+    // at 12 x r.
+    auto tallPicture = [&](const std::string& index) {
+        size_t r = 0;
+        while (12 * (r + 2) <= index.size() &&
+               (little32(index, 12 * r) != little32(index, 12 * (r + 1)) ||
+                little32(index, 12 * r + 4) == little32(index, 12 * r + 8)))
+            ++r;
+        return 12 * r;
+    };
     struct Case {
         const char* what;
-        std::function<void(std::string&)> damage;
+        // The file's bytes and its index, read; a changed index is written back stored plain.
+        std::function<void(std::string&, std::string&)> damage;
     };
     const Case cases[] = {
         {"cut right after the index",
-         [&](std::string& b) { b.resize(big32(b, entryAt(0) + 8) + big32(b, entryAt(0))); }},
+         [&](std::string& b, std::string&) { b.resize(big32(b, entryAt(0) + 8) + big32(b, entryAt(0))); }},
         {"the first 64 bytes scrambled",
-         [](std::string& b) {
+         [](std::string& b, std::string&) {
              for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>((i * 151 + 77) & 0xFF);
          }},
         {"a strip's offset on the next strip's bytes",
-         [&](std::string& b) { putBig32(b, entryAt(1) + 8, big32(b, entryAt(2) + 8)); }},
+         [&](std::string& b, std::string&) { putBig32(b, entryAt(1) + 8, big32(b, entryAt(2) + 8)); }},
         {"a strip's offset inside the directory",
-         [&](std::string& b) { putBig32(b, entryAt(1) + 8, static_cast<uint32_t>(entryAt(1))); }},
+         [&](std::string& b, std::string&) { putBig32(b, entryAt(1) + 8, static_cast<uint32_t>(entryAt(1))); }},
+        {"a strip's stored size one byte short",
+         [&](std::string& b, std::string&) { putBig32(b, entryAt(1), big32(b, entryAt(1)) - 1); }},
+        {"the last entry's stored size one byte short",
+         [&](std::string& b, std::string&) {
+             const size_t last = (big32(b, entryAt(0) + 8) - 272) / 12 - 1;
+             putBig32(b, entryAt(last), big32(b, entryAt(last)) - 1);
+         }},
+        {"a strip's width and height swapped",
+         [&](std::string&, std::string& index) {
+             const size_t at = tallPicture(index);
+             const uint32_t width = little32(index, at + 4);
+             putLittle32(index, at + 4, little32(index, at + 8));
+             putLittle32(index, at + 8, width);
+         }},
+        {"a strip's key changed",
+         [&](std::string&, std::string& index) {
+             const size_t at = tallPicture(index) + 12;
+             putLittle32(index, at, little32(index, at) + 1000);
+         }},
+        // The index uses none of the rarest literals, so it still reads; the pictures would not.
+        {"one literal twice in the literal table", [](std::string& b, std::string&) { b[16 + 255] = b[16 + 254]; }},
     };
     for (const char* name : {"RZQDATA6.RZQ", "RZQDATAZ.RZQ"}) {
+        std::string bytes, index;
+        {
+            std::ifstream in(linked_install::kInstalled / name, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            ASSERT_GT(bytes.size(), entryAt(3));
+            Archive archive;
+            test_support::FreshPlatform(linked_install::kInstalled.string());
+            ASSERT_TRUE(archive.Open(name));
+            index.resize(archive.GetEntrySize(0));
+            ASSERT_EQ(archive.ReadEntry(0, index.data(), static_cast<uint32_t>(index.size())), index.size());
+        }
+        {
+            // The index written back plain, unchanged, passes: the cases below fail for their damage.
+            SCOPED_TRACE(std::string(name) + ": the index stored plain");
+            ForgetEarlierRun();
+            const std::string root = LinkedInstall({name});
+            const std::string plain = withPlainIndex(bytes, index);
+            std::ofstream(fs::path(root) / name, std::ios::binary).write(plain.data(), static_cast<std::streamsize>(plain.size()));
+            test_support::FreshPlatform(root);
+            KeyedPictureArchive archive;
+            ASSERT_TRUE(archive.Open(name) && archive.ReadIndex());
+            EXPECT_TRUE(archive.IsIndexWhole(kStripBufferBytes));
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(name) + ": " + c.what);
             ForgetEarlierRun();
             const std::string root = LinkedInstall({name});
-            std::string bytes;
-            {
-                std::ifstream in(linked_install::kInstalled / name, std::ios::binary);
-                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-            ASSERT_GT(bytes.size(), entryAt(3));
-            c.damage(bytes);
-            std::ofstream(fs::path(root) / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::string damaged = bytes, damagedIndex = index;
+            c.damage(damaged, damagedIndex);
+            if (damagedIndex != index) damaged = withPlainIndex(damaged, damagedIndex);
+            std::ofstream(fs::path(root) / name, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
             ExpectStartEndsAsDamaged(root, name);
         }
     }

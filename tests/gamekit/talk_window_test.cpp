@@ -142,6 +142,22 @@ TEST_F(TalkWindowTest, AConversationTypesFillsTheBoxWaitsAndScrolls) {
     RunFor(20);
 }
 
+TEST_F(TalkWindowTest, ASpeakerWithoutANameGetsNoEmptyBrackets) {
+    for (int32_t speaker : {0, static_cast<int32_t>(kAuctioneerSpeaker)}) {
+        SCOPED_TRACE(speaker);
+        OpenTalkWindow(speaker, nullptr, kMainWindowId);
+        g_TalkWindow.Type("", 1, 0);
+        // The name line: one colour all along for the owner without a name (no tables here), the
+        // name in its brackets for the auctioneer.
+        std::vector<uint16_t> line(static_cast<size_t>(g_TalkWindow.textBox->Width()) * 16);
+        ASSERT_TRUE(g_TalkWindow.textBox->ReadPixels(0, 0, g_TalkWindow.textBox->Width(), 16, line.data()));
+        const bool plain = std::count(line.begin(), line.end(), line.front()) == static_cast<long>(line.size());
+        EXPECT_EQ(plain, SpeakerName(speaker)[0] == 0);
+        CloseTalkWindow();
+    }
+    EXPECT_STREQ(SpeakerName(0), "");
+}
+
 TEST_F(TalkWindowTest, SpeakersSetTheirContextSlotAndQuestionsAreAnswered) {
     OpenTalkWindow(kUncleSpeaker, nullptr, kMainWindowId);
     ShowTalkTextAs(TrainerSpeaker(17), "Your horse is ready.", 1, 0);

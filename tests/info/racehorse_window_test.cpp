@@ -314,6 +314,16 @@ TEST_F(RacehorseWindowTest, RaceRightsNameTheirRacesInListOrderUpToTwo) {
     EXPECT_STREQ(RacehorseRaceRightLine(OtherHorse(horse + 1), got, sizeof got), "");
 }
 
+TEST_F(RacehorseWindowTest, TheRecordLineWritesACountOfOneDigitFullWidth) {
+    const uint32_t horse = OtherHorse();
+    uint16_t counts[4] = {};
+    GetHorseRaceRecord(horse, counts);
+    ASSERT_LT(counts[0], 10);
+    char got[128], wins[16];
+    FormatString(wins, "%y勝", static_cast<int32_t>(counts[0]));
+    EXPECT_NE(std::string(FormatRaceRecordLine(horse, got, sizeof got)).find(wins), std::string::npos) << got;
+}
+
 // ---- Page turns and the right click ----------------------------------------------------------------------
 
 TEST_F(RacehorseWindowTest, PagingToAnotherOwnerFromTheHistoryViewBringsTheRaceListAndTheTwoButtonSwitch) {

@@ -311,8 +311,16 @@ TEST_F(KeyedPictureTest, DamagedArchivesAreRefusedWithoutAFault) {
         WriteFile("RZQDATA6.RZQ", c.file);
         WriteFile("RZQDATA8.RZQ", c.file);
         OpenKeyedArchives();
+        // A picture the index holds but that cannot be read is named once, however often drawn.
+        testing::internal::CaptureStderr();
         DrawPictureByKey(g_KeyedArchives[kSceneArchive], 1, 0, 0, 0, screen_);
+        DrawPictureByKey(g_KeyedArchives[kSceneArchive], 1, 0, 0, 0, screen_);
+        const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(ScreenIsBlank()) << c.what;
+        EXPECT_EQ(said, g_KeyedArchives[kSceneArchive].FindKey(1) < 0
+                            ? ""
+                            : "RZQQV: picture 1 of RZQDATA6.RZQ cannot be read; it is not drawn\n")
+            << c.what;
         CloseKeyedArchives();
         g_StripPictureCache.Init();
         std::vector<uint8_t> face(kPortraitBytes, 0xEE);

@@ -251,6 +251,10 @@ TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     EXPECT_EQ(plat::SjisToUtf8(std::string("\x82", 1)), "");          // a lone lead byte at the end
     EXPECT_EQ(plat::SjisToUtf8(std::string("A\x82\x20" "B", 4)).substr(0, 1), "A");
     EXPECT_EQ(plat::SjisToCodePoint(0x82A0), 0x3042u);   // あ
+    // The program's own user codes (circled numbers, origin marks, the last mark), and one past them.
+    const std::u8string own = u8"①⑳外\u20DD外\u20DE地\u20DD♥\uFFFD";
+    EXPECT_EQ(plat::SjisToUtf8("\xEB\x9F\xEB\xB2\xEB\xBC\xEB\xBD\xEB\xBE\xEB\xC5\xEB\xC6"),
+              std::string(own.begin(), own.end()));
 }
 
 // The converter's answer for one character given alone: the tables convert a lead byte's
