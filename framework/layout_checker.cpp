@@ -882,6 +882,36 @@ private:
             });
         };
         std::vector<PictureWords> areas;
+        // The words of one picture printed over the words of another drawn before it (a bracket
+        // of a font of pictures over the wide glyph before it): neither reads.
+        std::vector<std::pair<const Drawn*, Rect>> printed;
+        for (const Drawn& op : drawn) {
+            areas.clear();
+            if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
+            for (const PictureWords& words : areas) {
+                const Rect part = IntersectRects(OffsetRect(words.area, op.at), op.rect);
+                if (!part.IsEmpty()) printed.emplace_back(&op, part);
+            }
+        }
+        for (const auto& [under, part] : printed)
+            for (const auto& [over, overPart] : printed) {
+                // A picture laid over the other's words whole (a button's other face) replaces them.
+                // Em boxes that only touch (a pixel or two of their margins) leave both to read.
+                const Rect both = IntersectRects(part, overPart);
+                if (over->seq <= under->seq || over == under || both.w < 3 || both.h < 3 || Contains(over->rect, part))
+                    continue;
+                const Rect onScreen = OffsetRect(both, origin);
+                if (!Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                Report rep;
+                rep.kind = Kind::kDrawnOver;
+                rep.window = WindowName(index, nullptr);
+                rep.sourceKind = under->kind;
+                rep.sourceId = under->id;
+                rep.rect = onScreen;
+                rep.detail = "the words it prints are drawn over by the words of picture " + std::to_string(over->id);
+                Add(std::move(rep), "picture words");
+                break;
+            }
         for (const Drawn& op : drawn) {
             areas.clear();
             if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
@@ -46,6 +47,7 @@
 #include "game/save_slots.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/text_input_dialog.h"
 #include "gamekit/program_entry.h"
 #include "honours/visit_profiles.h"
 #include "info/dialogue.h"
@@ -54,6 +56,8 @@
 #include "info/picker_list.h"
 #include "info/racehorse_panels.h"
 #include "info/week_races_screen.h"
+#include "info/young_horse_panels.h"
+#include "info/young_horse_window.h"
 #include "magazine/magazine_window.h"
 #include "race/race_programme.h"
 #include "raceday/betting_window.h"
@@ -744,6 +748,41 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         };
         RunWeekRacesScreen(10000, 0);
     });
+    // A young horse of the player's named at its window: the window after the name was given.
+    {
+        std::vector<uint16_t> young = IdsFor(kYoungHorses, kStates[0]);
+        const uint32_t y = young.front();
+        SetYoungHorseOwner(y, kPlayerOwner);
+        SetYoungHorseKeptRanch(y, kRanchPlayer);
+        if (FindYoungNote(y) >= kYoungNoteCount) AllocYoungNote(y);
+        walk.Open("young horse window", "just named", [&] {
+            bool named = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (dynamic_cast<TextInputDialog*>(top)) {
+                    named = true;
+                    walk.view = "name entry";
+                    walk.Keep(top);
+                }
+                auto* window = dynamic_cast<YoungHorseInfoWindow*>(top);
+                if (!window || !window->naming) return false;
+                if (named) {
+                    walk.view = "named";
+                    walk.Keep(top);
+                    return false;
+                }
+                walk.view = "naming";
+                const Rect r = window->naming->GetWindowRect();
+                walk.Player().Do("walk", "names the young horse");
+                walk.Player().ClickAt(Point{r.x + r.w / 2, r.y + r.h / 2}, now);
+                return true;
+            };
+            InfoRequest info;
+            info.kind = InfoWindow::YoungHorse;
+            info.id = y;
+            info.flags = kYoungWindowClose | kYoungWindowNaming;
+            GetDialogue().Browse(info);
+        });
+    }
     walk.Open("horse information screen", "sample", [&] {
         InfoRequest info;
         info.kind = InfoWindow::Horse;
