@@ -783,6 +783,22 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             GetDialogue().Browse(info);
         });
     }
+    // An owner without crown names: his window's crown name lines.
+    {
+        const uint32_t owner = IdsFor(kOwners, kStates[0]).front();
+        for (uint32_t i = 0; i < 2; ++i) SetOwnerCrownNameWord(owner, i, InvalidWordId());
+        walk.Open("owner window", "no crown names", [&] {
+            uint16_t ids[2] = {static_cast<uint16_t>(owner), static_cast<uint16_t>(kOwnerCount)};
+            int32_t position = 0;
+            InfoRequest info;
+            info.kind = InfoWindow::Owner;
+            info.ids = ids;
+            info.count = 1;
+            info.position = &position;
+            info.flags = 15;
+            GetDialogue().Browse(info);
+        });
+    }
     walk.Open("horse information screen", "sample", [&] {
         InfoRequest info;
         info.kind = InfoWindow::Horse;
