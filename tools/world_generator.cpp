@@ -2154,7 +2154,9 @@ private:
             SetYoungHorseRunnerCodeC(id, rng_.Below(3));
             SetYoungHorseFlag3(id, rng_.Percent(10));
             SetYoungHorseFlag4(id, rng_.Percent(10));
-            SetYoungHorsePictureIndex(id, rng_.Below(16));
+            // A small figure exists for the picture indexes 0-14 (the field holds 15 as well): the
+            // draw stays one of 16, its last value folded onto the last figure.
+            SetYoungHorsePictureIndex(id, std::min<uint32_t>(rng_.Below(16), 14));
             SetYoungHorsePictureVariant1(id, rng_.Below(3));
             SetYoungHorsePictureVariant2(id, rng_.Below(3));
             ++yearlings_[sire];
