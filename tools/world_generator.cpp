@@ -67,6 +67,11 @@ int32_t WorldSources::Value(const std::string& key, int32_t fallback) const {
 
 namespace {
 
+// A horse's picture index from a draw of 0-15: a small figure exists for the indexes 0-14 only (the
+// field holds 15 as well), so the last value is folded onto the last figure; the draw stays one of
+// sixteen, and the draws after it are the same.
+uint32_t FigureIndex(uint32_t drawn) { return std::min<uint32_t>(drawn, 14); }
+
 // ---- Sources ------------------------------------------------------------------------------------------
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -1611,7 +1616,7 @@ private:
                 if (st.region != kJapan) fee = std::max<uint32_t>(1, fee / 2);
                 SetStallionFeeField(s, st.active ? fee : 0);
                 SetStallionRating(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
-                SetStallionPortraitKey(s, rng_.Below(16));
+                SetStallionPortraitKey(s, FigureIndex(rng_.Below(16)));
                 SetStallionTraitA(s, rng_.Below(3));
                 SetStallionTraitB(s, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(6, 30));
@@ -1660,7 +1665,7 @@ private:
                 if (!st.active) value = std::max<uint32_t>(1, value / 4);
                 SetBroodmareValueCode(m, value);
                 SetBroodmarePopularity(m, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) / 2 + rng_.Range(-10, 10), 0, 100)));
-                SetBroodmarePictureIndex(m, rng_.Below(16));
+                SetBroodmarePictureIndex(m, FigureIndex(rng_.Below(16)));
                 SetBroodmarePictureVariant1(m, rng_.Below(3));
                 SetBroodmarePictureVariant2(m, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(3, 25));
@@ -1979,7 +1984,7 @@ private:
                 SetHorseRunnerCodeA(id, rng_.Below(3));
                 SetHorseRunnerCodeB(id, rng_.Below(3));
                 SetHorseRunnerCodeC(id, rng_.Below(3));
-                SetHorsePictureIndex(id, rng_.Below(16));
+                SetHorsePictureIndex(id, FigureIndex(rng_.Below(16)));
                 SetHorsePictureVariant1(id, rng_.Below(3));
                 SetHorsePictureVariant2(id, rng_.Below(3));
                 // A horse enters its trainer's stable with its debut planned.
@@ -2076,7 +2081,7 @@ private:
                 SetHorse2DamNameWord(index, 0, dam[0]);
                 SetHorse2DamNameWord(index, 1, dam[1]);
                 SetHorse2WeightCode(index, static_cast<uint32_t>(rng_.Range(28, 62)));
-                SetHorse2PictureIndex(index, rng_.Below(16));
+                SetHorse2PictureIndex(index, FigureIndex(rng_.Below(16)));
                 SetHorseGradeWinLevel3(id, c.gradeOne > 0 && rng_.Percent(20) ? 3 : 0);
                 NoteProgeny(sire, kBroodmareNone, id, c);
             }
@@ -2154,9 +2159,7 @@ private:
             SetYoungHorseRunnerCodeC(id, rng_.Below(3));
             SetYoungHorseFlag3(id, rng_.Percent(10));
             SetYoungHorseFlag4(id, rng_.Percent(10));
-            // A small figure exists for the picture indexes 0-14 (the field holds 15 as well): the
-            // draw stays one of 16, its last value folded onto the last figure.
-            SetYoungHorsePictureIndex(id, std::min<uint32_t>(rng_.Below(16), 14));
+            SetYoungHorsePictureIndex(id, FigureIndex(rng_.Below(16)));
             SetYoungHorsePictureVariant1(id, rng_.Below(3));
             SetYoungHorsePictureVariant2(id, rng_.Below(3));
             ++yearlings_[sire];

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
@@ -782,6 +783,17 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             info.flags = kYoungWindowClose | kYoungWindowNaming;
             GetDialogue().Browse(info);
         });
+    }
+    // A mare with the longest aptitude words (クラシック, 兼用, 普通早): the badges of her card.
+    {
+        std::vector<uint16_t> mares = IdsFor(kBroodmares, kStates[0]);
+        uint16_t mare = mares.front();
+        for (uint16_t m : mares)
+            if (m < kBroodmareNone && GetBroodmareDistanceCategory(m) == 3) mare = m;
+        SetAbilitySurface(GetBroodmareAbilityId(mare), 1);
+        SetAbilityGrowthType(GetBroodmareAbilityId(mare), 1);
+        uint16_t ids[2] = {mare, static_cast<uint16_t>(kBroodmareNone)};
+        walk.Open("broodmare list", "long aptitude words", [&] { BrowseBroodmaresFromList(1, ids, 319); });
     }
     // An owner without crown names: his window's crown name lines.
     {
