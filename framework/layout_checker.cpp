@@ -86,6 +86,7 @@ struct KnownException {
     Kind kind;
     const char* window;
     uint16_t colour;
+    const char* detail = nullptr;   // a part of the report's detail, when given
 };
 const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
@@ -94,11 +95,17 @@ const KnownException kKnownExceptions[] = {
     // The end-turn drawer opens over the lower end of the command column (both positions are the
     // main screen's written ones); its tab is where the player's hand is then.
     {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
+    // The four-generation pedigree's last names reach 8 rows under the top of the horse windows'
+    // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all
+    // written places).
+    {Kind::kCover, "LargePedigreePanel", 0, "by the child window ScreenButton"},
 };
 
 bool IsKnownException(const Report& r) {
     for (const KnownException& e : kKnownExceptions)
-        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour)) return true;
+        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour) &&
+            (!e.detail || r.detail.find(e.detail) != std::string::npos))
+            return true;
     return false;
 }
 

@@ -784,6 +784,30 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             GetDialogue().Browse(info);
         });
     }
+    // The same young horse named again from the list of young horses: the list's card after the
+    // window closed.
+    {
+        std::vector<uint16_t> young = IdsFor(kYoungHorses, kStates[0]);
+        young.erase(young.begin() + 1, young.end() - 1);
+        walk.Open("young horse list", "named at its window", [&] {
+            bool named = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (dynamic_cast<TextInputDialog*>(top)) named = true;
+                if (named && dynamic_cast<PickerPanel*>(top)) {
+                    walk.view = "after naming";
+                    walk.Keep(top);
+                    return false;
+                }
+                auto* window = dynamic_cast<YoungHorseInfoWindow*>(top);
+                if (!window || !window->naming || named) return false;
+                const Rect r = window->naming->GetWindowRect();
+                walk.Player().Do("walk", "names the young horse");
+                walk.Player().ClickAt(Point{r.x + r.w / 2, r.y + r.h / 2}, now);
+                return true;
+            };
+            BrowseYoungHorsesFromList(1, young.data(), 1727);
+        });
+    }
     // A mare with the longest aptitude words (クラシック, 兼用, 普通早): the badges of her card.
     {
         std::vector<uint16_t> mares = IdsFor(kBroodmares, kStates[0]);
