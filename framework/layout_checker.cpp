@@ -86,6 +86,7 @@ struct KnownException {
     Kind kind;
     const char* window;
     uint16_t colour;
+    const char* detail = nullptr;   // a part of the report's detail, when given
 };
 const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
@@ -94,11 +95,17 @@ const KnownException kKnownExceptions[] = {
     // The end-turn drawer opens over the lower end of the command column (both positions are the
     // main screen's written ones); its tab is where the player's hand is then.
     {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
+    // The four-generation pedigree's last names reach 8 rows under the top of the horse windows'
+    // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all
+    // written places).
+    {Kind::kCover, "LargePedigreePanel", 0, "by the child window ScreenButton"},
 };
 
 bool IsKnownException(const Report& r) {
     for (const KnownException& e : kKnownExceptions)
-        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour)) return true;
+        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour) &&
+            (!e.detail || r.detail.find(e.detail) != std::string::npos))
+            return true;
     return false;
 }
 
@@ -882,6 +889,36 @@ private:
             });
         };
         std::vector<PictureWords> areas;
+        // The words of one picture printed over the words of another drawn before it (a bracket
+        // of a font of pictures over the wide glyph before it): neither reads.
+        std::vector<std::pair<const Drawn*, Rect>> printed;
+        for (const Drawn& op : drawn) {
+            areas.clear();
+            if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
+            for (const PictureWords& words : areas) {
+                const Rect part = IntersectRects(OffsetRect(words.area, op.at), op.rect);
+                if (!part.IsEmpty()) printed.emplace_back(&op, part);
+            }
+        }
+        for (const auto& [under, part] : printed)
+            for (const auto& [over, overPart] : printed) {
+                // A picture laid over the other's words whole (a button's other face) replaces them.
+                // Em boxes that only touch (a pixel or two of their margins) leave both to read.
+                const Rect both = IntersectRects(part, overPart);
+                if (over->seq <= under->seq || over == under || both.w < 3 || both.h < 3 || Contains(over->rect, part))
+                    continue;
+                const Rect onScreen = OffsetRect(both, origin);
+                if (!Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                Report rep;
+                rep.kind = Kind::kDrawnOver;
+                rep.window = WindowName(index, nullptr);
+                rep.sourceKind = under->kind;
+                rep.sourceId = under->id;
+                rep.rect = onScreen;
+                rep.detail = "the words it prints are drawn over by the words of picture " + std::to_string(over->id);
+                Add(std::move(rep), "picture words");
+                break;
+            }
         for (const Drawn& op : drawn) {
             areas.clear();
             if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;

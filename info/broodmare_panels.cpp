@@ -104,11 +104,12 @@ void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
         DrawMediumDigits(panel, x + 72, y + 10, v.oku);
         BroodmarePanelsDraw(panel, kOku, x + 94, y + 12);
     }
-    // The units follow the parts drawn, as money is written everywhere: "1億2500万円", "1億円".
+    // The units follow the parts drawn, as money is written everywhere: "1億2500万円", "1億円";
+    // 万 stands right after the last digit's cell, as close as the digits stand to each other.
     if (v.man[0]) {
         DrawMediumDigits(panel, x + 120, y + 10, v.man);
-        BroodmarePanelsDraw(panel, kMan, x + 172, y + 12);
-        BroodmarePanelsDraw(panel, kYen, x + 188, y + 12);
+        BroodmarePanelsDraw(panel, kMan, x + 168, y + 12);
+        BroodmarePanelsDraw(panel, kYen, x + 184, y + 12);
     } else {
         BroodmarePanelsDraw(panel, kYen, x + 110, y + 12);
     }

@@ -286,9 +286,8 @@ int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, in
 }
 
 // The horse-name dialog: the text it starts with stays, and the pixels under the entry are kept
-// so that the entry can be redrawn on them. It names a young horse over its window, so it stands on
-// the window's summary plate at the upper left, leaving the pedigree the name is chosen from, and
-// the horse's picture, in view.
+// so that the entry can be redrawn on them. It stands at its written place over the middle of the
+// horse window, as a modal box over what it names.
 class HorseNameDialog : public TextInputDialog {
 public:
     void Build(char* text, int32_t size) {
@@ -328,7 +327,7 @@ protected:
     Rect EntryRect() const override { return Rect{editX, editY, 264, 20}; }
 
 private:
-    static constexpr Point kPlace{18, 98};
+    static constexpr Point kPlace{250, 247};
     uint16_t saved_[264 * 20] = {};   // 10,560 bytes
     bool haveSaved_ = false;
 };

@@ -26,6 +26,7 @@ namespace {
 
 constexpr uint16_t kOwnerInk = 0x0421;
 constexpr char kNoOwnerRanch[] = "－－－－－－－－－－";
+constexpr char kNoCrownName[] = "なし";
 constexpr char kNoOwnerTrainer[] = "－－－－－－－－";
 constexpr char kClubTrainerDashes[] = "－－－－－－－－－－－－";
 constexpr char kClubWordDashes[] = "－－－－－－－";
@@ -132,6 +133,8 @@ void OwnerSilksPanel::Paint() {
             DrawWhiteText(*this, 84, y, GetRegisteredOwnerText(o, i));
         else if (IsWordIdValid(GetOwnerCrownNameWord(o, i)))
             DrawWhiteText(*this, 84, y, GetOwnerCrownName(o, i));
+        else
+            DrawWhiteText(*this, 84, y, kNoCrownName);   // the plate's label is not left hanging
     }
 }
 

@@ -47,8 +47,8 @@ constexpr int32_t kFirstPolicyPicture = 37;
 // Panel places.
 constexpr Point kFacePlace{20, 16};
 constexpr Point kBadgePlace{200, 24};
-// The gauge stands clear of the panel's lower edge: a picker's list covers the panel from 240 down.
-constexpr Point kGaugePlace{32, 210};
+// The gauge over the portrait's foot ends at row 240, where a picker's list starts to cover the panel.
+constexpr Point kGaugePlace{32, 218};
 constexpr Point kOwnerNumberPlace{44, 224};
 
 void DrawPersonPicture(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {

@@ -72,8 +72,7 @@ const int32_t kBuyButtonFrames[] = {4291, 4290, 4291, 4292, 4293, 4294, 4295, 42
 void DrawHorseAptitudes(Panel& panel, const HorseAptitudes* a) {
     Draw(panel, kAptitudePlate, 0, 0, kRasterCopy);
     if (!a) return;
-    // The distance badge is wider than the others (its words run to five letters): centred under its label.
-    DrawDistanceIcon(panel, 2, 42, a->distance);
+    DrawDistanceIcon(panel, 12, 44, a->distance);
     DrawSurfaceIcon(panel, 96, 48, a->surface);
     DrawTemperamentIcon(panel, 176, 48, a->temper);
     if (a->growth < 4) Draw(panel, kGrowthPicture + static_cast<int32_t>(a->growth), 256, 48);

@@ -341,8 +341,9 @@ void DrawPersonRankSheet(Picture& p, const std::string& variant) {
     Ground(p, tone);
     Label(p, 12, 10, Utf8Literal(kind->title), 14);
     // The graph area (39, 43, 224 x 120) with a little room around it.
-    Fill(p, 31, 37, 240, 132, Light(tone, 35));
-    Outline(p, 31, 37, 240, 132, Dark(tone, 30));
+    // Its right frame stays well left of the rank labels (the graph's last point is at x 263).
+    Fill(p, 31, 37, 236, 132, Light(tone, 35));
+    Outline(p, 31, 37, 236, 132, Dark(tone, 30));
     const uint16_t grid = Light(tone, 10);
     int32_t lastY = -100;
     for (int32_t rank : {1, 10, 30, kind->max / 2, kind->max}) {
@@ -350,7 +351,7 @@ void DrawPersonRankSheet(Picture& p, const std::string& variant) {
         // A line too near the one above keeps no label of its own.
         if (y < 39 || y > 166 || y - lastY < 14) continue;
         lastY = y;
-        Fill(p, 33, y, 236, 1, grid);
+        Fill(p, 33, y, 232, 1, grid);
         DrawEdgedText(p, std::to_string(rank) + Utf8Literal(u8"位"),
                       TextFace::Gothic, 12, kWhite, kInk, 274, y - 6);
     }

@@ -89,10 +89,11 @@ constexpr uint16_t kInk = 0x0421;   // the program's own near-black
 // one place a Latin letter is drawn for a player.
 constexpr int32_t kShineLetterFirst = 5099;
 constexpr int32_t kShineLetterLast = 5150;
-// The shine font's ASCII glyphs from the point up (its long vowel mark, 5086, excepted): the
-// point, the hyphen, the apostrophe, the digits and the letters.
+// The shine font's glyphs from the point up: the point, the long vowel mark, the hyphen, the
+// apostrophe, the digits, the letters and the katakana; each in whole pixels of the key colour, so
+// that the shine fills every stroke.
 constexpr int32_t kShineAsciiFirst = 5085;
-constexpr int32_t kShineLongVowel = 5086;
+constexpr int32_t kShineKanaLast = 5236;
 
 // ---- Fonts ----------------------------------------------------------------------------------------
 
@@ -399,6 +400,17 @@ void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
         FillRect(p, 0, 0, p.width, p.height, kBoxPaper);
         return;
     }
+    if (spec.variant == "shine") {
+        // The fill of the shiny names: pale gold with a band of white that runs across it, light
+        // enough to read on the dark plates the names stand on.
+        const uint16_t gold = Rgb(31, 27, 14), light = Rgb(31, 31, 27);
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                const int32_t band = (x + y) % 96;
+                p.At(x, y) = band < 24 ? Mix(gold, light, 100 - std::abs(band - 12) * 8) : gold;
+            }
+        return;
+    }
     const bool paper = spec.variant == "paper";
     const bool turf = spec.variant == "turf";
     uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(14, 24, 12) : HueOf(spec, spec.variant.empty() ? caption : spec.variant, 35, 45);
@@ -551,11 +563,30 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     }
 }
 
+// A badge's words inside its oval, at the largest size whose box (the words and their edge) the
+// oval holds whole; words the oval cannot hold at the smallest size are noted as spilling.
+void DrawCaptionInOval(Picture& p, const std::string& caption) {
+    const double w = p.width, h = p.height;
+    auto holds = [&](int32_t bw, int32_t bh) { return (bw / w) * (bw / w) + (bh / h) * (bh / h) <= 1.0; };
+    for (int32_t size : {16, 14, 12, 10}) {
+        const int32_t tw = MeasureText(caption, TextFace::Gothic, size);
+        if (!holds(tw + 2, size + 2)) continue;
+        DrawEdgedText(p, caption, TextFace::Gothic, size, kWhite, kInk, (p.width - tw) / 2, (p.height - size) / 2);
+        return;
+    }
+    NoteSpilledText(caption);
+    DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+}
+
 void DrawIcon(Picture& p, const PictureSpec& spec, const std::string& caption) {
     uint16_t base = HueOf(spec, caption, 65, 80);
     double cx = p.width / 2.0, cy = p.height / 2.0;
     FillEllipse(p, cx, cy, p.width / 2.0, p.height / 2.0, Scale(base, 50));
     FillEllipse(p, cx, cy, p.width / 2.0 - 1, p.height / 2.0 - 1, base);
+    if (spec.variant == "oval") {
+        DrawCaptionInOval(p, caption);
+        return;
+    }
     if (spec.variant != "inset") {
         DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
         return;
@@ -592,6 +623,18 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
             else
                 DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
         }
+        return;
+    }
+    // "upper": the caption keeps to the rows above the picture's lower 12, where its screen writes
+    // labels of its own (the week labels under a meeting's title).
+    if (spec.variant == "upper") {
+        DrawCaptionInBox(p, 0, 0, p.width, std::max(0, p.height - 12), caption, kWhite, kInk, 4);
+        return;
+    }
+    // "gothic": the caption in the gothic face even when it is ASCII (a bracket beside the digits,
+    // which the 5 x 7 letters draw too small to read as one).
+    if (spec.variant == "gothic") {
+        DrawTextInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 16);
         return;
     }
     // "plate-<colour>": a plain plate of that colour with a darker rim, for text drawn over it.
@@ -1448,7 +1491,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextAre
     case PictureKind::Mark: DrawMark(p, spec); break;
     case PictureKind::Shade: DrawShade(p); break;
     case PictureKind::Label:
-        if (spec.store == "pack" && id >= kShineAsciiFirst && id <= kShineLetterLast && id != kShineLongVowel)
+        if (spec.store == "pack" && id >= kShineAsciiFirst && id <= kShineKanaLast)
             DrawShineGlyph(p, caption);
         else
             DrawLabel(p, spec, caption);

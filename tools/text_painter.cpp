@@ -98,6 +98,7 @@ thread_local const DrawingPicture* tDrawing = nullptr;
 struct LatinTexts {
     std::mutex lock;
     std::vector<std::string> texts;
+    std::vector<std::string> spilled;   // words past the shape they were drawn on
 };
 
 LatinTexts& GetLatinTexts() {
@@ -154,6 +155,13 @@ void NoteDrawnText(const std::string& text) {
     if (std::find(noted.texts.begin(), noted.texts.end(), entry) == noted.texts.end()) noted.texts.push_back(std::move(entry));
 }
 
+void NoteSpilledText(const std::string& text) {
+    const DrawingPicture* drawing = tDrawing;
+    LatinTexts& noted = GetLatinTexts();
+    std::lock_guard<std::mutex> guard(noted.lock);
+    noted.spilled.push_back((drawing ? drawing->picture_ : std::string("a picture")) + ": " + text);
+}
+
 std::vector<std::string> TakeDrawnLatinTexts() {
     LatinTexts& noted = GetLatinTexts();
     std::lock_guard<std::mutex> guard(noted.lock);
@@ -161,11 +169,22 @@ std::vector<std::string> TakeDrawnLatinTexts() {
 }
 
 bool CheckNoLatinTextDrawn(std::string& error) {
+    std::vector<std::string> spilled;
+    {
+        LatinTexts& noted = GetLatinTexts();
+        std::lock_guard<std::mutex> guard(noted.lock);
+        spilled = std::exchange(noted.spilled, {});
+    }
     const std::vector<std::string> texts = TakeDrawnLatinTexts();
-    if (texts.empty()) return true;
+    if (texts.empty() && spilled.empty()) return true;
     constexpr size_t kNamed = 5;
-    error = std::to_string(texts.size()) + " Latin text(s) drawn into pictures a player sees:";
-    for (size_t i = 0; i < texts.size() && i < kNamed; ++i) error += "\n  " + texts[i];
+    auto name = [&](const std::vector<std::string>& list, const char* what) {
+        if (list.empty()) return;
+        error += (error.empty() ? "" : "\n") + std::to_string(list.size()) + what;
+        for (size_t i = 0; i < list.size() && i < kNamed; ++i) error += "\n  " + list[i];
+    };
+    name(texts, " Latin text(s) drawn into pictures a player sees:");
+    name(spilled, " badge word(s) wider than their oval:");
     return false;
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
     friend void NoteDrawnText(const std::string& text);
+    friend void NoteSpilledText(const std::string& text);
     friend void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
     std::string picture_;
     bool letters_;
@@ -85,10 +86,14 @@ private:
 // keeps the area.
 void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
 
+// Words drawn on a shape (a badge's oval) that cannot hold them: refused by CheckNoLatinTextDrawn.
+void NoteSpilledText(const std::string& text);
+
 // The Latin texts noted since the last call ("picture: text", each once), forgotten then.
 std::vector<std::string> TakeDrawnLatinTexts();
-// The data builder's check after drawing: false with the Latin texts drawn (at most a few named)
-// in `error`, so that no English word reaches a picture; clears what was noted.
+// The data builder's check after drawing: false with the Latin texts drawn and the words spilled
+// past their badge (at most a few of each named) in `error`, so that no English word and no
+// unreadable badge reaches a picture; clears what was noted.
 bool CheckNoLatinTextDrawn(std::string& error);
 
 }  // namespace picture_tool

@@ -303,6 +303,19 @@ const LayoutCase kCases[] = {
              w.BlitImage(8, 8, 48, 16, kRasterCopy, plate.data(), 1);
          });
      }},
+    {"a picture's words drawn over by the words of the next picture", Kind::kDrawnOver,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> plate = Picture(48, 16, kDarkGrey, kWhite);
+             const std::vector<uint16_t> glyph = Picture(16, 28, kDarkGrey, kWhite);
+             {
+                 const layout_check::SourceScope source(layout_check::SourceKind::kPicture, kCaptionedPicture);
+                 w.BlitImage(8, 8, 48, 16, kRasterCopyNonZero, plate.data(), 1);
+             }
+             const layout_check::SourceScope source(layout_check::SourceKind::kPicture, 905);
+             w.BlitImage(planted ? 32 : 60, 4, 16, 28, kRasterCopyNonZero, glyph.data(), 1);
+         });
+     }},
     {"a drawer of the window slid over part of its live button", Kind::kButton,
      [](Scene& s, bool planted) {
          s.Child(Rect{planted ? 40 : 100, 20, 90, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });

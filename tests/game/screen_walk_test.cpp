@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
@@ -46,6 +48,7 @@
 #include "game/save_slots.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/text_input_dialog.h"
 #include "gamekit/program_entry.h"
 #include "honours/visit_profiles.h"
 #include "info/dialogue.h"
@@ -54,6 +57,8 @@
 #include "info/picker_list.h"
 #include "info/racehorse_panels.h"
 #include "info/week_races_screen.h"
+#include "info/young_horse_panels.h"
+#include "info/young_horse_window.h"
 #include "magazine/magazine_window.h"
 #include "race/race_programme.h"
 #include "raceday/betting_window.h"
@@ -744,6 +749,92 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         };
         RunWeekRacesScreen(10000, 0);
     });
+    // A young horse of the player's named at its window: the window after the name was given.
+    {
+        std::vector<uint16_t> young = IdsFor(kYoungHorses, kStates[0]);
+        const uint32_t y = young.front();
+        SetYoungHorseOwner(y, kPlayerOwner);
+        SetYoungHorseKeptRanch(y, kRanchPlayer);
+        if (FindYoungNote(y) >= kYoungNoteCount) AllocYoungNote(y);
+        walk.Open("young horse window", "just named", [&] {
+            bool named = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (dynamic_cast<TextInputDialog*>(top)) {
+                    named = true;
+                    walk.view = "name entry";
+                    walk.Keep(top);
+                }
+                auto* window = dynamic_cast<YoungHorseInfoWindow*>(top);
+                if (!window || !window->naming) return false;
+                if (named) {
+                    walk.view = "named";
+                    walk.Keep(top);
+                    return false;
+                }
+                walk.view = "naming";
+                const Rect r = window->naming->GetWindowRect();
+                walk.Player().Do("walk", "names the young horse");
+                walk.Player().ClickAt(Point{r.x + r.w / 2, r.y + r.h / 2}, now);
+                return true;
+            };
+            InfoRequest info;
+            info.kind = InfoWindow::YoungHorse;
+            info.id = y;
+            info.flags = kYoungWindowClose | kYoungWindowNaming;
+            GetDialogue().Browse(info);
+        });
+    }
+    // The same young horse named again from the list of young horses: the list's card after the
+    // window closed.
+    {
+        std::vector<uint16_t> young = IdsFor(kYoungHorses, kStates[0]);
+        young.erase(young.begin() + 1, young.end() - 1);
+        walk.Open("young horse list", "named at its window", [&] {
+            bool named = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (dynamic_cast<TextInputDialog*>(top)) named = true;
+                if (named && dynamic_cast<PickerPanel*>(top)) {
+                    walk.view = "after naming";
+                    walk.Keep(top);
+                    return false;
+                }
+                auto* window = dynamic_cast<YoungHorseInfoWindow*>(top);
+                if (!window || !window->naming || named) return false;
+                const Rect r = window->naming->GetWindowRect();
+                walk.Player().Do("walk", "names the young horse");
+                walk.Player().ClickAt(Point{r.x + r.w / 2, r.y + r.h / 2}, now);
+                return true;
+            };
+            BrowseYoungHorsesFromList(1, young.data(), 1727);
+        });
+    }
+    // A mare with the longest aptitude words (クラシック, 兼用, 普通早): the badges of her card.
+    {
+        std::vector<uint16_t> mares = IdsFor(kBroodmares, kStates[0]);
+        uint16_t mare = mares.front();
+        for (uint16_t m : mares)
+            if (m < kBroodmareNone && GetBroodmareDistanceCategory(m) == 3) mare = m;
+        SetAbilitySurface(GetBroodmareAbilityId(mare), 1);
+        SetAbilityGrowthType(GetBroodmareAbilityId(mare), 1);
+        uint16_t ids[2] = {mare, static_cast<uint16_t>(kBroodmareNone)};
+        walk.Open("broodmare list", "long aptitude words", [&] { BrowseBroodmaresFromList(1, ids, 319); });
+    }
+    // An owner without crown names: his window's crown name lines.
+    {
+        const uint32_t owner = IdsFor(kOwners, kStates[0]).front();
+        for (uint32_t i = 0; i < 2; ++i) SetOwnerCrownNameWord(owner, i, InvalidWordId());
+        walk.Open("owner window", "no crown names", [&] {
+            uint16_t ids[2] = {static_cast<uint16_t>(owner), static_cast<uint16_t>(kOwnerCount)};
+            int32_t position = 0;
+            InfoRequest info;
+            info.kind = InfoWindow::Owner;
+            info.ids = ids;
+            info.count = 1;
+            info.position = &position;
+            info.flags = 15;
+            GetDialogue().Browse(info);
+        });
+    }
     walk.Open("horse information screen", "sample", [&] {
         InfoRequest info;
         info.kind = InfoWindow::Horse;

@@ -145,7 +145,8 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
 }
 
 // The data builder refuses a Latin word drawn into a picture, whether a caption brought it or a
-// picture's own drawing code: the words drawn, not the description, are what a player reads.
+// picture's own drawing code, and a badge's words past its oval: the words drawn, not the
+// description, are what a player reads.
 TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
     struct Case {
         const char8_t* line;
@@ -160,6 +161,9 @@ TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
         // The shine font's letters are the one place a Latin letter is drawn.
         {u8"pack 5099-5101 16x28 label/7C1F A|B|C", nullptr},
         {u8"pack 5098 16x28 label/7C1F Z", "pack 5098: Z"},
+        // A badge's words stay inside its oval: one too small for them is refused too.
+        {u8"pack 5340 72x20 icon/oval 長距離", nullptr},
+        {u8"pack 5340 32x16 icon/oval 長距離", "wider than their oval"},
     };
     for (const Case& c : cases) {
         const std::string line(reinterpret_cast<const char*>(c.line));
@@ -186,8 +190,8 @@ TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
 // The race-day pages and the full-screen scenes are copied without a key: a pixel left unpainted
 // shows as black.
 // The shine font's letters are real letters of the gothic: the i keeps its dot apart from its stem
-// and the l its full height (the 5 x 7 letters gave a small raised mark for both), each in whole
-// pixels of the key colour the shine replaces, ringed in ink.
+// and the l its full height (the 5 x 7 letters gave a small raised mark for both), each, kana too,
+// in whole pixels of the key colour the shine replaces, ringed in ink.
 TEST(PictureDescriptionTest, TheShineFontDrawsWholeLetters) {
     std::vector<PictureSpec> specs;
     std::string error;
@@ -205,7 +209,8 @@ TEST(PictureDescriptionTest, TheShineFontDrawsWholeLetters) {
         int32_t minRows;   // rows holding the letter
         int32_t parts;     // runs of such rows
     };
-    for (const Case& c : {Case{5133, 'i', 14, 2}, Case{5136, 'l', 16, 1}, Case{5137, 'm', 11, 1}, Case{5111, 'M', 16, 1}}) {
+    for (const Case& c : {Case{5133, 'i', 14, 2}, Case{5136, 'l', 16, 1}, Case{5137, 'm', 11, 1}, Case{5111, 'M', 16, 1},
+                          Case{5163, 'k', 16, 1}}) {   // the kana キ
         const picture_tool::Picture p = letter(c.id);
         int32_t rows = 0, parts = 0;
         bool before = false;
