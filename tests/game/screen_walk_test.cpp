@@ -66,6 +66,7 @@
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
 #include "season/month_end.h"
+#include "season/race_entry_screen.h"
 #include "season/vote_invitation_windows.h"
 #include "season/year_end_review.h"
 #include "tests/game/main_screen_driver.h"
@@ -680,6 +681,13 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
     });
+    // The first week of a year, when only the front page and the column are out.
+    SetTurnDate(1, 0, 0);
+    walk.Open("magazine", "first week", [&] {
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
+        RunMagazine();
+    });
+    SetTurnDate(1, 3, 0);
     walk.Open("main screen", "sample", [&] {
         walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
         RunCommandPhase();
@@ -687,6 +695,38 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
     walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
     walk.Open("invitation list", "sample", ShowInvitationList);
+    // The race entries of twelve of the player's horses in the week's races, one withdrawn.
+    {
+        std::vector<uint16_t> horses;
+        std::vector<uint32_t> keys, starts;
+        std::vector<uint32_t> slots;
+        for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot)
+            if (IsRaceCodeValid(GetEntrySlotCode(slot))) slots.push_back(slot);
+        const std::vector<uint16_t> all = IdsFor(kRacehorses, kStates[0]);
+        for (size_t i = 0; i + 1 < all.size() && horses.size() < 12 && !slots.empty(); ++i) {
+            const uint32_t slot = slots[horses.size() % slots.size()];
+            if (!IsRaceCodeValid(static_cast<uint16_t>(SetHorseNextRace(all[i], GetEntrySlotCode(slot), 1)))) continue;
+            SetHorseOwner(all[i], kPlayerOwner);
+            horses.push_back(all[i]);
+            keys.push_back(slot);
+            starts.push_back(0);
+        }
+        ASSERT_EQ(horses.size(), 12u);
+        std::vector<uint32_t> entered(horses.size(), 1);
+        walk.Open("race entries", "twelve rows", [&] {
+            // The second row withdrawn by its choice first.
+            bool clicked = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (clicked || !dynamic_cast<RaceEntryWindow*>(top)) return false;
+                clicked = true;
+                walk.view = "second row withdrawn";
+                walk.Player().ClickAt(Point{740, 116 + 48 + 24 + 8}, now);
+                return true;
+            };
+            RaceEntryScreen(static_cast<int32_t>(horses.size()), horses.data(), entered.data(), keys.data(),
+                            starts.data());
+        });
+    }
     for (const State& s : kStates) {
         if (s.marked || s.amount != Amount::kNone) continue;
         std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
