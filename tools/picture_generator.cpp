@@ -511,6 +511,17 @@ void PanelTextColours(uint16_t ground, uint16_t& fill, uint16_t& edge) {
     edge = light ? kWhite : kInk;
 }
 
+// A background with texts placed on it ("@x,y[,size] TEXT"): the column heads and the title of a
+// list its screen writes over it.
+void DrawBackgroundAndTexts(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
+    std::vector<PlacedText> placed;
+    const std::string caption = SplitPlacedTexts(fullCaption, placed);
+    DrawBackground(p, spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(p.At(p.width / 2, p.height / 2), fill, edge);
+    for (const PlacedText& t : placed) DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
+}
+
 void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
     // Texts placed with "@x,y" label the parts of a form drawn over the panel by its screen.
     std::vector<PlacedText> placed;
@@ -1441,7 +1452,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextAre
         DrawFace(p, person, caption, outfit, look);
         break;
     }
-    case PictureKind::Background: DrawBackground(p, spec, caption); break;
+    case PictureKind::Background: DrawBackgroundAndTexts(p, spec, caption); break;
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
     case PictureKind::Mark: DrawMark(p, spec); break;

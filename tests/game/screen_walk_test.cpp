@@ -65,6 +65,7 @@
 #include "gamekit/sprite_button_panel.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
+#include "season/invitations.h"
 #include "season/month_end.h"
 #include "season/race_entry_screen.h"
 #include "season/vote_invitation_windows.h"
@@ -694,7 +695,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     });
     walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
     walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
-    walk.Open("invitation list", "sample", ShowInvitationList);
+    walk.Open("invitation list", "the autumn's invitations", InviteNovemberRaces);
     // The race entries of twelve of the player's horses in the week's races, one withdrawn.
     {
         std::vector<uint16_t> horses;
