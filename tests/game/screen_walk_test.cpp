@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
@@ -708,6 +710,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             const uint32_t slot = slots[horses.size() % slots.size()];
             if (!IsRaceCodeValid(static_cast<uint16_t>(SetHorseNextRace(all[i], GetEntrySlotCode(slot), 1)))) continue;
             SetHorseOwner(all[i], kPlayerOwner);
+            if (FindHorseExtraSlot(all[i]) == kExtraSlotNone) AllocHorseExtraSlot(all[i]);
             horses.push_back(all[i]);
             keys.push_back(slot);
             starts.push_back(0);
@@ -728,6 +731,13 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
                             starts.data());
         });
     }
+    // The cards of the player's horses, one of each class.
+    {
+        std::vector<uint16_t> own(kExtraSlotCount + 1);
+        own.resize(FindPlayerHorses(0, nullptr, own.data()));
+        for (size_t i = 0; i < own.size(); ++i) SetHorseClass(own[i], static_cast<uint32_t>(i % 7));
+    }
+    walk.Show("auto-advance progress", "the player's horses", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
     for (const State& s : kStates) {
         if (s.marked || s.amount != Amount::kNone) continue;
         std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
