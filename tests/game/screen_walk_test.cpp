@@ -684,6 +684,16 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
     });
+    // The rankings with amounts of more than 10億 (the owners', breeders' and sires' sums).
+    for (const EntityKind* kind : {&kOwners, &kRanches, &kStallions})
+        for (uint16_t id : IdsFor(*kind, kStates[0]))
+            if (id < kind->end) kind->setAmount(id, AmountValue(Amount::kOverTenOku));
+    for (uint16_t id : IdsFor(kStallions, kStates[0]))
+        if (id < kStallionNone) SetStallionEarningsMain(id, AmountValue(Amount::kOverTenOku));
+    walk.Open("magazine", "amount-over-10oku", [&] {
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
+        RunMagazine();
+    });
     // The first week of a year, when only the front page and the column are out.
     SetTurnDate(1, 0, 0);
     walk.Open("magazine", "first week", [&] {
