@@ -807,9 +807,10 @@ private:
             const Rect inside{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
             bool holds = false;
             for (const TextRun& run : log.runs) holds = holds || (!run.ink.IsEmpty() && Overlap(run.ink, inside));
-            // A child holds the frame round it; a hidden one (a surface drawn off the screen) does not.
+            // A child holds the frame round it; a child window elsewhere on the screen or off it (a
+            // surface the window copies its view from) does not.
             for (HitRegion* c = cw.widget->firstChild; c && !holds; c = c->next)
-                holds = Overlap(c->GetRect(), r) && (!c->AsWidget() || (c->AsWidget()->flags & kWidgetShown) != 0);
+                holds = Overlap(c->GetRect(), r) && (!c->AsWidget() || Overlap(c->AsWidget()->GetWindowRect(), onScreen));
             if (holds) continue;
             // As the screen shows it: a see-through frame's window shows what lies below inside it.
             // The frame holds something when a colour shows inside that is neither its own nor one

@@ -344,6 +344,18 @@ const LayoutCase kCases[] = {
              if (!planted) Write(w, 104, 11, "3rd");
          });
      }},
+    {"an empty frame of a window whose child surface lies off the screen", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Child(Rect{0, 0, 200, 40}, [](PaintedWindow& w) { Ground(w, kNavy); });
+         PaintedWindow* surface = s.child;
+         s.Add(0, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Ground(w, kNavy);
+             w.DrawBox(100, 10, 56, 17, 1, kRasterCopy, kCheckYellow);
+             if (!planted) Write(w, 104, 11, "3rd");
+         });
+         surface->MoveBy(Point{800, 0});
+     }},
     {"an empty frame that is a picture", Kind::kEmptyFrame,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
