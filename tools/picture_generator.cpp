@@ -612,9 +612,16 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
         FillRect(p, 2, 2, p.width - 4, p.height - 4, plate);
         return;
     }
+    // "<colour>-small": Latin letters and digits in the one-pixel letters, the size a set of labels
+    // with longer figures needs ("500" beside "1600").
+    std::string variant = spec.variant;
+    const bool small = variant.size() >= 6 && variant.compare(variant.size() - 6, 6, "-small") == 0;
+    if (small) variant.resize(variant.size() - 6);
     uint16_t c = kWhite;
-    if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
-    if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
+    if (!variant.empty() && !NamedColour(variant, c)) c = HueOf(spec, variant, 60, 100);
+    const int maxScale = small && !HasNonAscii(caption) ? 1 : 4;
+    if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, maxScale))
+        FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
 }
 
 // A glyph of the shine font: the gothic's own letter (the 5 x 7 letters are too coarse at this

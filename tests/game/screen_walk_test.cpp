@@ -748,6 +748,10 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         for (size_t i = 0; i < own.size(); ++i) SetHorseClass(own[i], static_cast<uint32_t>(i % 7));
     }
     walk.Show("auto-advance progress", "the player's horses", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
+    walk.Open("main screen", "the player's horses", [&] {
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
+        RunCommandPhase();
+    });
     for (const State& s : kStates) {
         if (s.marked || s.amount != Amount::kNone) continue;
         std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
