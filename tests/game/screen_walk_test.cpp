@@ -49,6 +49,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/program_entry.h"
+#include "honours/race_history.h"
 #include "honours/visit_profiles.h"
 #include "info/dialogue.h"
 #include "info/entity_pickers.h"
@@ -785,6 +786,20 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             ShowMonthAccountsWindow(statement);
         });
     }
+    // The trophy room's lists of the grade one races and of the graded races, left by a right click.
+    auto rightClickAny = [&](Widget*, uint64_t now) {
+        walk.Player().Do("walk", "right click");
+        walk.Player().ClickAt(Point{400, 300}, now, true);
+        return true;
+    };
+    walk.Open("race history", "grade one", [&] {
+        walk.override_ = rightClickAny;
+        RunGradeOneHistory();
+    });
+    walk.Open("race history", "graded", [&] {
+        walk.override_ = rightClickAny;
+        RunGradedHistory();
+    });
     walk.Open("hall of fame profile", "first record", [&] {
         walk.override_ = rightClick;
         InfoRequest info;
