@@ -695,6 +695,20 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
     });
+    // The front page in a week of heavy rain everywhere.
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 3);
+    walk.Open("magazine", "heavy rain", [&] {
+        walk.override_ = [&](Widget* top, uint64_t now) {
+            if (!dynamic_cast<MagazineWindow*>(top)) return false;
+            walk.Player().Do("walk", "closes the magazine");
+            walk.Player().ClickAt(Point{400, 300}, now, true);
+            return true;
+        };
+        RunMagazine();
+    });
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 0);
     // The first week of a year, when only the front page and the column are out.
     SetTurnDate(1, 0, 0);
     walk.Open("magazine", "first week", [&] {
