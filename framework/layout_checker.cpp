@@ -887,8 +887,12 @@ private:
         // drawn in strips over them leaves them recorded, no strip holding them whole).
         auto coveredLater = [&](const Drawn& d, const Rect& part) {
             return std::any_of(it->second.ops.begin(), it->second.ops.end(), [&](const Op& later) {
+                // A picture that is only a ring is looked at as a frame; over words it counts as
+                // the picture it is.
+                const bool ring = later.kind == DrawKind::kFrame && later.sourceKind == SourceKind::kPicture;
                 return later.seq > d.seq && Overlap(later.rect, part) &&
-                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy) &&
+                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy ||
+                        ring) &&
                        !(later.sourceKind == d.kind && later.sourceId == d.id && later.origin.x == d.at.x && later.origin.y == d.at.y);
             });
         };
