@@ -72,10 +72,11 @@ void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind k
 }
 
 // The colour of a keyed picture that is only a frame (a ring of one colour, at most 3 pixels
-// thick, round clear pixels), else -1: the check looks at it as at a frame drawn as one.
+// thick, round clear pixels), else -1: the check looks at it as at a frame drawn as one. A ring of
+// at most 16 pixels either way is a mark (a tick box beside its words), not a frame.
 int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
-    constexpr int32_t kThickest = 3;
-    if (w < 8 || h < 8) return -1;
+    constexpr int32_t kThickest = 3, kLargestMark = 16;
+    if (w < 8 || h < 8 || (w <= kLargestMark && h <= kLargestMark)) return -1;
     const uint16_t c = px[0];
     if (c == 0) return -1;
     int32_t t = 0;
