@@ -444,7 +444,10 @@ int ComposeMatingComment(uint32_t broodmare, uint32_t stallion, int ask) {
     } else {
         body = GetMessageText(message);
     }
-    const std::string text = head + "\n" + body;
+    // The forecast's figures in full-width digits, as every line of talk writes its numbers.
+    std::string text = head + "\n" + body;
+    text.resize(2 * text.size() + 1);
+    text.resize(static_cast<size_t>(WidenDigits(text.data(), text.size())));
 
     Dialogue& d = GetDialogue();
     const int32_t manager = RanchManagerSpeaker();

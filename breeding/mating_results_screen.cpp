@@ -70,6 +70,7 @@ void MatingScreen::Build() {
         AddChild(scrollBar);
         scrollBar->Place(Rect{originX + kBarX, originY + kBarY, 16, kBarLength});
         scrollBar->SetRange(0, count, kMatingScreenRows, 0);
+        scrollBar->SetStyles(3, 3, 3);
         // Without the buffer the rows are drawn over what they leave; the screen still works.
         background.reset(new (std::nothrow) uint16_t[static_cast<size_t>(kRowsW) * kRowsH]);
     }

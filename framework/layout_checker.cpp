@@ -814,21 +814,32 @@ private:
             const Rect inside{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
             bool holds = false;
             for (const TextRun& run : log.runs) holds = holds || (!run.ink.IsEmpty() && Overlap(run.ink, inside));
-            for (HitRegion* c = cw.widget->firstChild; c && !holds; c = c->next) holds = Overlap(c->GetRect(), r);
+            // A child holds the frame round it; a child window elsewhere on the screen or off it (a
+            // surface the window copies its view from) does not.
+            for (HitRegion* c = cw.widget->firstChild; c && !holds; c = c->next)
+                holds = Overlap(c->GetRect(), r) && (!c->AsWidget() || Overlap(c->AsWidget()->GetWindowRect(), onScreen));
             if (holds) continue;
             // As the screen shows it: a see-through frame's window shows what lies below inside it.
+            // The frame holds something when a colour shows inside that is neither its own nor one
+            // of the ground just round it, plain or patterned (a swatch of a colour of its own too).
             auto shown = [&](int32_t x, int32_t y) { return *g_Display.ReadBackPixel(origin.x + x, origin.y + y); };
-            const uint16_t ground = shown(inside.x, inside.y);
+            std::vector<uint16_t> ground{edge};
+            auto round = [&](int32_t x, int32_t y) {
+                if (InRect(x, y, bounds) && InRect(origin.x + x, origin.y + y, cw.visible)) ground.push_back(shown(x, y));
+            };
+            for (int32_t x = r.x - 1; x <= r.x + r.w; ++x) {
+                round(x, r.y - 1);
+                round(x, r.y + r.h);
+            }
+            for (int32_t y = r.y; y < r.y + r.h; ++y) {
+                round(r.x - 1, y);
+                round(r.x + r.w, y);
+            }
+            std::sort(ground.begin(), ground.end());
             for (int32_t y = inside.y; y < inside.y + inside.h && !holds; ++y)
-                for (int32_t x = inside.x; x < inside.x + inside.w && !holds; ++x) holds = shown(x, y) != ground;
-            // A swatch of a colour of its own is what the frame shows.
-            const Point round[] = {{r.x - 1, r.y + r.h / 2}, {r.x + r.w, r.y + r.h / 2}, {r.x + r.w / 2, r.y - 1},
-                                   {r.x + r.w / 2, r.y + r.h}};
-            bool sameGround = true;
-            for (const Point& p : round)
-                if (InRect(p.x, p.y, bounds) && InRect(origin.x + p.x, origin.y + p.y, cw.visible))
-                    sameGround = sameGround && shown(p.x, p.y) == ground;
-            if (holds || !sameGround) continue;
+                for (int32_t x = inside.x; x < inside.x + inside.w && !holds; ++x)
+                    holds = !std::binary_search(ground.begin(), ground.end(), shown(x, y));
+            if (holds) continue;
             Report rep;
             rep.kind = Kind::kEmptyFrame;
             rep.window = WindowName(index, nullptr);
@@ -883,8 +894,12 @@ private:
         // drawn in strips over them leaves them recorded, no strip holding them whole).
         auto coveredLater = [&](const Drawn& d, const Rect& part) {
             return std::any_of(it->second.ops.begin(), it->second.ops.end(), [&](const Op& later) {
+                // A picture that is only a ring is looked at as a frame; over words it counts as
+                // the picture it is.
+                const bool ring = later.kind == DrawKind::kFrame && later.sourceKind == SourceKind::kPicture;
                 return later.seq > d.seq && Overlap(later.rect, part) &&
-                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy) &&
+                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy ||
+                        ring) &&
                        !(later.sourceKind == d.kind && later.sourceId == d.id && later.origin.x == d.at.x && later.origin.y == d.at.y);
             });
         };

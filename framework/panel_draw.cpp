@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "framework/display.h"
 #include "framework/layout_check.h"
@@ -68,6 +69,25 @@ void MarkTouched(const DrawTarget& t, const Rect& r) {
 void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque,
                  int32_t colour = -1, const Rect* whole = nullptr) {
     if (layout_check::On()) layout_check::NoteDraw(t.widget, clip, kind, opaque, colour, whole);
+}
+
+// The colour of a keyed picture that is only a frame (a ring of one colour, at most 3 pixels
+// thick, round clear pixels), else -1: the check looks at it as at a frame drawn as one. A ring of
+// at most 16 pixels either way is a mark (a tick box beside its words), not a frame.
+int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
+    constexpr int32_t kThickest = 3, kLargestMark = 16;
+    if (w < 8 || h < 8 || (w <= kLargestMark && h <= kLargestMark)) return -1;
+    const uint16_t c = px[0];
+    if (c == 0) return -1;
+    int32_t t = 0;
+    while (t < kThickest && px[static_cast<size_t>(h / 2) * w + t] == c) ++t;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool ring = x < t || y < t || x >= w - t || y >= h - t;
+            if ((px[static_cast<size_t>(y) * w + x] == c) != ring || (!ring && px[static_cast<size_t>(y) * w + x] != 0))
+                return -1;
+        }
+    return c;
 }
 
 // The colour a line of the mode leaves on every pixel it draws, else -1.
@@ -239,7 +259,15 @@ void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     if (clip.IsEmpty()) return;
     const uint16_t* src = pixels + SourceOffset(clip, full, w);
     BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), level);
-    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy, -1, &full);
+    // A picture blended into its ground is the dimmed look of what cannot be chosen now: the
+    // check measures no words it prints.
+    std::optional<layout_check::SourceScope> dimmed;
+    if (mode == kRasterBlend) dimmed.emplace(layout_check::SourceKind::kNone, 0);
+    const int32_t frame = layout_check::On() && mode == kRasterCopyNonZero && RectsEqual(clip, full)
+                              ? PictureFrameColour(pixels, w, h)
+                              : -1;
+    if (frame >= 0) NoteToCheck(t, clip, layout_check::DrawKind::kFrame, false, frame);
+    else NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy, -1, &full);
     MarkTouched(t, clip);
 }
 

@@ -34,7 +34,7 @@ constexpr int32_t kBlankIcon = 3932;
 constexpr int32_t kFirstIcon = 3933;
 constexpr int32_t kCardPicture = 1625;
 constexpr int kNameHeight = 12;
-constexpr int32_t kClassMarkX = 34;     // on the card, 40 wide
+constexpr int32_t kClassMarkX = 41;     // on the card, 38 wide: clear of the result icons at x + 80
 constexpr uint32_t kPlayerHorseCapacity = 37;
 const int32_t kStatusPictures[2][4] = {{3994, 3992, 3990, 3995}, {3991, 3992, 3993, 3996}};
 const int32_t kClassPictures[7] = {740, 740, 738, 735, 5867, 737, 739};
@@ -162,7 +162,6 @@ void AutoAdvanceScreen::Refresh(int mode, int view) {
             SelectDefaultFont();
             DrawRacehorseFigureScaled(*this, x + 8, y, 64, 80, horse);
             const uint32_t cls = std::min<uint32_t>(GetHorseClass(horse), 6);
-            // The class mark ends clear of the result badges' column at x + 80.
             DrawPicture(g_PackPictureCache, kClassPictures[cls], x + kClassMarkX, y + 64, 4, *this, 1);
             uint32_t places[4];
             GetRecentPlaces(horse, view, places);

@@ -184,7 +184,9 @@ RaceEntrantsPopup::~RaceEntrantsPopup() {
 }
 
 void RaceEntrantsPopup::Create() {
-    horses = static_cast<uint16_t*>(g_ListHeap.Alloc((kPlatePopupHorses + 1) * 2));
+    // A whole number of 4-byte words: the list heap packs its allocations, and the arrays of
+    // 32-bit keys taken behind this one while it lives must stay aligned.
+    horses = static_cast<uint16_t*>(g_ListHeap.Alloc((kPlatePopupHorses + 1 + 3) / 4 * 4 * 2));
     if (horses) {
         std::vector<uint16_t> all(kRacehorseNone + 1);
         const uint32_t n = FindPlayerHorsesNoFilter(0, all.data());

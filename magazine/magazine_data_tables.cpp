@@ -198,7 +198,7 @@ void DrawHorseDataTable(int32_t top, uint32_t index) {
                                                kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kHorseColumns, kHorseBoundaries, 5}, ids, [&](uint16_t h, int32_t y) {
         DrawPlainText(*page, 64, y, GetHorseName(h, 0), 18);
-        md::Text(*page, 180, y, "%s", MoneyText(SumHorsePlacePoints(h), {.width = 8}).text);
+        md::Amount(*page, 180, y, SumHorsePlacePoints(h));
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetHorseOwner(h)), 18);
@@ -213,7 +213,7 @@ void DrawYoungTable(int32_t top, uint32_t index, uint32_t flags) {
     const std::vector<uint16_t> ids = TopTenOf(FindYoungHorsesNoFilter, flags, kYoungHorseNone, kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kYoungColumns, kHorseBoundaries, 5}, ids, [&](uint16_t y0, int32_t y) {
         DrawPlainText(*page, 64, y, GetYoungHorseDisplayName(y0), 18);
-        md::Text(*page, 180, y, "%s", MoneyText(GetYoungHorseValue(y0), {.width = 8}).text);
+        md::Amount(*page, 180, y, GetYoungHorseValue(y0));
         const uint32_t sire = GetYoungHorseSire(y0);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetYoungHorseOwner(y0)), 18);
@@ -232,7 +232,7 @@ void DrawBroodmareDataTable(int32_t top, uint32_t index) {
                                                kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kMareColumns, kHorseBoundaries, 5}, ids, [&](uint16_t m, int32_t y) {
         DrawPlainText(*page, 64, y, GetBroodmareName(m), 18);
-        md::Text(*page, 180, y, "%s", MoneyText(GetBroodmareValue(m), {.width = 8}).text);
+        md::Amount(*page, 180, y, GetBroodmareValue(m));
         DrawPlainText(*page, 236, y, GetBroodmareSireName(m), 18);
         const uint32_t ranch = GetBroodmareRanch(m);
         if (ranch < kRanchCount)

@@ -354,6 +354,7 @@ void MagazineWindow::ApplyScroll(int32_t scroll) {
     }
     if (scrollBar == nullptr) {
         scrollBar = new VScrollBar();
+        scrollBar->SetStyles(3, 3, 3);
         AddChild(scrollBar);
     }
     scrollBar->Place(Rect{624, 108, 16, kPageViewHeight});

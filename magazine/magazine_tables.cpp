@@ -120,7 +120,7 @@ int32_t BuildRaceCalendarPage() {
         md::Text(*page, 204, y, "%s", GetRaceClassShortName(race));
         md::Text(*page, 236, y, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
              GetRaceDistance(race));
-        md::Text(*page, 280, y, "%s", MoneyText(GetRacePrize(race, 0), {.width = 8}).text);
+        md::Amount(*page, 280, y, GetRacePrize(race, 0));
         const uint32_t winner = CalendarRaceWinner(code);
         if (winner < kRacehorseNone)
             DrawPlainText(*page, 336, y, GetHorseName(winner, 0), 18);
@@ -147,7 +147,7 @@ int32_t DrawHorseListTable(int32_t top, int32_t n, const uint16_t* ids) {
         const int32_t y = top + 24 + 20 * k;
         DrawPlainText(*page, 36, y, GetHorseName(h, 0), 18);
         md::Text(*page, 152, y, "%y%s", GetHorseAge(h), GetHorseSexName(h));
-        md::Text(*page, 184, y, "%s", MoneyText(GetHorseClassEarnings(h), {.width = 8}).text);
+        md::Amount(*page, 184, y, GetHorseClassEarnings(h));
         const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(h));
         if (IsRaceCodeSet(last)) {
             DrawPlainText(*page, 240, y, GetRaceName(GetRaceIndexFromCode(last)), 14);
@@ -207,7 +207,7 @@ int32_t DrawPrizeTopTen(int32_t top, const TopTen& block, const char* title) {
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 36, y, block.ranks[k]);
         DrawPlainText(*page, 68, y, GetHorseName(h, 0), 18);
-        md::Text(*page, 188, y, "%s", MoneyText(SumHorsePlacePoints(h), {.width = 8}).text);
+        md::Amount(*page, 188, y, SumHorsePlacePoints(h));
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 240, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 356, y, md::OwnerLabel(GetHorseOwner(h)), 16);
@@ -268,7 +268,7 @@ int32_t BuildPeopleRankingPage(bool owners) {
         Rank(*page, 28, y, t.ranks[k]);
         // Names from other players' files stay inside their column.
         DrawPlainText(*page, 60, y, owners ? md::OwnerLabel(id) : GetRanchFullNameHalfWidth(id), 18);
-        md::Text(*page, 176, y, "%s", MoneyText(owners ? GetOwnerEarnings(id) : GetRanchPrize(id), {.width = 8}).text);
+        md::Amount(*page, 176, y, owners ? GetOwnerEarnings(id) : GetRanchPrize(id));
         LeadingHorse(*page, 232, y, t.horses[k][0]);
         LeadingHorse(*page, 348, y, t.horses[k][1]);
     }
@@ -309,7 +309,7 @@ int32_t DrawSireTable(int32_t top) {
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 28, y, t.ranks[k]);
         DrawPlainText(*page, 60, y, GetStallionName(s), 18);
-        md::Text(*page, 176, y, "%s", MoneyText(GetStallionEarningsMain(s) + GetStallionEarningsRegional(s), {.width = 8}).text);
+        md::Amount(*page, 176, y, GetStallionEarningsMain(s) + GetStallionEarningsRegional(s));
         const uint32_t ranch = GetStallionRanch(s);
         if (ranch < kRanchCount) DrawPlainText(*page, 232, y, GetRanchFullNameHalfWidth(ranch), 18);
         LeadingHorse(*page, 348, y, data->sireRanking.progeny[k]);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "database/entities/owner.h"
+#include "framework/font.h"
 #include "framework/text_format.h"
 #include "framework/widget.h"
 #include "magazine/magazine_window.h"
@@ -35,6 +37,25 @@ inline void Ink(Panel& p, uint16_t colour) { p.SetTextColor(4, colour, 0); }
 inline const char* OwnerLabel(uint32_t owner) {
     if (owner >= kOwnerCount) return "";
     return HasOwnerAlias(owner) ? GetOwnerAlias(owner) : GetOwnerName(owner);
+}
+
+// An amount in a table's money column of eight bytes of the table font, written as money is
+// written everywhere: one byte longer ("1億6633万") in the 10-pixel gothic, which holds it; longer
+// still ("123億4567万") in whole 億, short of the column's rule.
+inline void Amount(Panel& p, int32_t x, int32_t y, int64_t amount) {
+    constexpr size_t kColumnBytes = 8;
+    constexpr int kNarrowFont = 10;
+    MoneyText text(amount, {.width = kColumnBytes});
+    const size_t bytes = std::strlen(text.text);
+    if (bytes == kColumnBytes + 1) {
+        const CurrentFont table = g_CurrentFont;
+        SelectFont(kNarrowFont);
+        p.DrawTextAt(x, y + 1, text.text);
+        g_CurrentFont = table;
+        return;
+    }
+    if (bytes > kColumnBytes) text = MoneyText(amount / kManPerOku * kManPerOku, {.width = kColumnBytes});
+    p.DrawTextAt(x, y, text.text);
 }
 
 template <typename... Args>

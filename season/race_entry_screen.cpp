@@ -22,6 +22,7 @@
 #include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/font.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
@@ -56,9 +57,10 @@ constexpr int32_t kWithdrawX = 708;
 constexpr int32_t kEnterMarkX = 652;
 constexpr int32_t kWithdrawMarkX = 711;
 constexpr int32_t kButtonSaveW = 44, kButtonSaveH = 32;
-constexpr int32_t kMarkSide = 16;
+// The marker frames a whole choice, so the pixels kept under it are the frame's.
+constexpr int32_t kMarkW = 56, kMarkH = 16;
 constexpr int32_t kButtonPixels = kButtonSaveW * kButtonSaveH;
-constexpr int32_t kMarkPixels = kMarkSide * kMarkSide;
+constexpr int32_t kMarkPixels = kMarkW * kMarkH;
 
 struct CellColumn {
     int32_t x, w;
@@ -341,12 +343,20 @@ void RaceEntryWindow::Paint() {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], 63, 0, 0, 0, *this);
     const int32_t visible = VisibleRows();
     for (int32_t i = 0; i < visible; ++i) DrawPicture(g_PackPictureCache, 17, kTrainerX, 44 + 24 * i, 0, *this, 1);
+    // Each row's two choices, which the marker frames.
+    SelectFont(2);
+    SetTextColor(4, kInk, 0);
+    for (int32_t i = 0; i < visible; ++i) {
+        DrawTextAt(kEnterMarkX + 16, 50 + 24 * i, "出走");
+        DrawTextAt(kWithdrawMarkX + 16, 50 + 24 * i, "回避");
+    }
+    SelectDefaultFont();
     for (int32_t i = 0; i < kEntryVisibleRows; ++i) {
         if (savedButtons_) ReadPixels(601, 40 + 24 * i, kButtonSaveW, kButtonSaveH, &savedButtons_[i * kButtonPixels]);
         if (savedMarkers_) {
             uint16_t* at = &savedMarkers_[i * 2 * kMarkPixels];
-            ReadPixels(kEnterMarkX, 48 + 24 * i, kMarkSide, kMarkSide, at);
-            ReadPixels(kWithdrawMarkX, 48 + 24 * i, kMarkSide, kMarkSide, at + kMarkPixels);
+            ReadPixels(kEnterMarkX, 48 + 24 * i, kMarkW, kMarkH, at);
+            ReadPixels(kWithdrawMarkX, 48 + 24 * i, kMarkW, kMarkH, at + kMarkPixels);
         }
     }
     DrawRows();
@@ -365,7 +375,7 @@ void RaceEntryWindow::DrawRows() {
         // The marker stands at one place; the other gets its background back.
         if (savedMarkers_) {
             const uint16_t* at = &savedMarkers_[i * 2 * kMarkPixels];
-            BlitImage(in ? kWithdrawMarkX : kEnterMarkX, y, kMarkSide, kMarkSide, 0, in ? at + kMarkPixels : at, 1);
+            BlitImage(in ? kWithdrawMarkX : kEnterMarkX, y, kMarkW, kMarkH, 0, in ? at + kMarkPixels : at, 1);
         }
         DrawPicture(g_PackPictureCache, 743, in ? kEnterMarkX : kWithdrawMarkX, y, 4, *this, 1);
         DrawRowTexts(i, r);

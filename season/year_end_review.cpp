@@ -117,6 +117,23 @@ void DrawFormattedCentred(int32_t x, int32_t w, int32_t y, const char* format, c
     DrawReviewCentred(0, x, w, y, text);
 }
 
+// A win rate, "%d.%03d" centred: its point is drawn without the default font's emboldening and a
+// pixel higher, on the digits' foot; as the font draws it, it spreads into a low bar below them.
+void DrawRate(int32_t x, int32_t w, int32_t y, uint32_t rate) {
+    char text[32];
+    FormatString(text, sizeof text, "%d.%03d", rate / 1000, rate % 1000);
+    const int32_t left = x + (w - static_cast<int32_t>(StrLen(text)) * CharWidth(0)) / 2;
+    char* point = std::strchr(text, '.');
+    if (point == nullptr) return;
+    *point = ' ';
+    DrawIn(0, left, y, text);
+    const int bold = g_CurrentFont.bold;
+    g_CurrentFont.bold = 0;
+    DrawEdgedText(g_YearEndPanel, left + static_cast<int32_t>(point - text) * CharWidth(0), y - 1, ".",
+                  kYearEndReviewWhite, kEdge);
+    g_CurrentFont.bold = bold;
+}
+
 // A quiet dark card with a light rule round it, so the white texts read over any background.
 void ClearPanel() {
     g_YearEndPanel.Clear();
@@ -147,7 +164,7 @@ void DrawPeoplePage(bool jockeys, uint32_t page, const YearEndAwards& awards) {
             DrawFormattedCentred(x - dx, width, y + 148, "%k", jockeys ? GetJockeyEarnings(id) : GetTrainerEarnings(id));
         } else {
             const uint32_t rate = jockeys ? GetJockeyWinRate(id) : GetTrainerWinRate(id);
-            DrawFormattedCentred(x - dx, width, y + 148, "%d.%03d", rate / 1000, rate % 1000);
+            DrawRate(x - dx, width, y + 148, rate);
         }
     }
 }

@@ -389,7 +389,9 @@ void DrawHistoryGraphSheet(Picture& p) {
         Fill(p, 586, e.y + 7, 10, 3, e.colour);
         Label(p, 600, e.y + 1, Utf8Literal(e.name), 12);
     }
-    Label(p, 548, 300, Utf8Literal(u8"（週）"), 12);
+    // At the end of the axis, on its labels' line: below it the command ring's buttons reach into the
+    // sheet.
+    Label(p, 536, 295, Utf8Literal(u8"（週）"), 12);
 }
 
 void DrawWalker(Picture& p, const std::string& variant, int32_t frame) {

@@ -524,6 +524,17 @@ void PanelTextColours(uint16_t ground, uint16_t& fill, uint16_t& edge) {
     edge = light ? kWhite : kInk;
 }
 
+// A background with texts placed on it ("@x,y[,size] TEXT"): the column heads and the title of a
+// list its screen writes over it.
+void DrawBackgroundAndTexts(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
+    std::vector<PlacedText> placed;
+    const std::string caption = SplitPlacedTexts(fullCaption, placed);
+    DrawBackground(p, spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(p.At(p.width / 2, p.height / 2), fill, edge);
+    for (const PlacedText& t : placed) DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
+}
+
 void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
     // Texts placed with "@x,y" label the parts of a form drawn over the panel by its screen.
     std::vector<PlacedText> placed;
@@ -645,9 +656,16 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
         FillRect(p, 2, 2, p.width - 4, p.height - 4, plate);
         return;
     }
+    // "<colour>-small": Latin letters and digits in the one-pixel letters, the size a set of labels
+    // with longer figures needs ("500" beside "1600").
+    std::string variant = spec.variant;
+    const bool small = variant.size() >= 6 && variant.compare(variant.size() - 6, 6, "-small") == 0;
+    if (small) variant.resize(variant.size() - 6);
     uint16_t c = kWhite;
-    if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
-    if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
+    if (!variant.empty() && !NamedColour(variant, c)) c = HueOf(spec, variant, 60, 100);
+    const int maxScale = small && !HasNonAscii(caption) ? 1 : 4;
+    if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, maxScale))
+        FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
 }
 
 // A glyph of the shine font: the gothic's own letter (the 5 x 7 letters are too coarse at this
@@ -1485,7 +1503,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextAre
         DrawFace(p, person, caption, outfit, look);
         break;
     }
-    case PictureKind::Background: DrawBackground(p, spec, caption); break;
+    case PictureKind::Background: DrawBackgroundAndTexts(p, spec, caption); break;
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
     case PictureKind::Mark: DrawMark(p, spec); break;

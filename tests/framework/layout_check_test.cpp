@@ -316,6 +316,14 @@ const LayoutCase kCases[] = {
              w.BlitImage(planted ? 32 : 60, 4, 16, 28, kRasterCopyNonZero, glyph.data(), 1);
          });
      }},
+    {"a faint caption drawn plain, not dimmed as unavailable", Kind::kPictureText,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> plate = Picture(48, 16, kDarkGrey, kNearBlack);
+             const layout_check::SourceScope source(layout_check::SourceKind::kPicture, kCaptionedPicture);
+             w.BlitImage(8, 8, 48, 16, planted ? kRasterCopy : kRasterBlend, plate.data(), 1);
+         });
+     }},
     {"a drawer of the window slid over part of its live button", Kind::kButton,
      [](Scene& s, bool planted) {
          s.Child(Rect{planted ? 40 : 100, 20, 90, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
@@ -339,6 +347,37 @@ const LayoutCase kCases[] = {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
              w.DrawBox(100, 10, 56, 17, 1, kRasterCopy, kCheckYellow);
              if (!planted) Write(w, 104, 11, "3rd");
+         });
+     }},
+    {"an empty frame on a striped ground", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             for (int32_t x = 0; x < 200; x += 8) w.DrawBox(x, 0, 4, 40, 0, kRasterCopy, kDarkGrey);
+             w.DrawBox(100, 10, 56, 17, 1, kRasterCopy, kCheckYellow);
+             if (!planted) Write(w, 104, 11, "3rd");
+         });
+     }},
+    {"an empty frame of a window whose child surface lies off the screen", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Child(Rect{0, 0, 200, 40}, [](PaintedWindow& w) { Ground(w, kNavy); });
+         PaintedWindow* surface = s.child;
+         s.Add(0, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Ground(w, kNavy);
+             w.DrawBox(100, 10, 56, 17, 1, kRasterCopy, kCheckYellow);
+             if (!planted) Write(w, 104, 11, "3rd");
+         });
+         surface->MoveBy(Point{800, 0});
+     }},
+    {"an empty frame that is a picture", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             std::vector<uint16_t> ring(56 * 16, 0);
+             for (int32_t y = 0; y < 16; ++y)
+                 for (int32_t x = 0; x < 56; ++x)
+                     if (x < 2 || y < 2 || x >= 54 || y >= 14) ring[static_cast<size_t>(y) * 56 + x] = kCheckYellow;
+             w.BlitImage(100, 10, 56, 16, kRasterCopyNonZero, ring.data(), 1);
+             if (!planted) Write(w, 104, 10, "3rd");
          });
      }},
 };

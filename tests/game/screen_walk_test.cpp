@@ -23,6 +23,7 @@
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
 #include "database/entities/horse_extra_slots.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
@@ -50,6 +51,7 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/text_input_dialog.h"
 #include "gamekit/program_entry.h"
+#include "honours/race_history.h"
 #include "honours/visit_profiles.h"
 #include "info/dialogue.h"
 #include "info/entity_pickers.h"
@@ -70,7 +72,9 @@
 #include "gamekit/sprite_button_panel.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
+#include "season/invitations.h"
 #include "season/month_end.h"
+#include "season/race_entry_screen.h"
 #include "season/vote_invitation_windows.h"
 #include "season/year_end_review.h"
 #include "tests/game/main_screen_driver.h"
@@ -685,13 +689,88 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
     });
+    // The rankings with amounts of more than 10億 (the owners', breeders' and sires' sums).
+    for (const EntityKind* kind : {&kOwners, &kRanches, &kStallions})
+        for (uint16_t id : IdsFor(*kind, kStates[0]))
+            if (id < kind->end) kind->setAmount(id, AmountValue(Amount::kOverTenOku));
+    for (uint16_t id : IdsFor(kStallions, kStates[0]))
+        if (id < kStallionNone) SetStallionEarningsMain(id, AmountValue(Amount::kOverTenOku));
+    walk.Open("magazine", "amount-over-10oku", [&] {
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
+        RunMagazine();
+    });
+    // The front page in a week of heavy rain everywhere.
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 3);
+    walk.Open("magazine", "heavy rain", [&] {
+        walk.override_ = [&](Widget* top, uint64_t now) {
+            if (!dynamic_cast<MagazineWindow*>(top)) return false;
+            walk.Player().Do("walk", "closes the magazine");
+            walk.Player().ClickAt(Point{400, 300}, now, true);
+            return true;
+        };
+        RunMagazine();
+    });
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 0);
+    // The first week of a year, when only the front page and the column are out.
+    SetTurnDate(1, 0, 0);
+    walk.Open("magazine", "first week", [&] {
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
+        RunMagazine();
+    });
+    SetTurnDate(1, 3, 0);
     walk.Open("main screen", "sample", [&] {
         walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
         RunCommandPhase();
     });
     walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
     walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
-    walk.Open("invitation list", "sample", ShowInvitationList);
+    walk.Open("invitation list", "the autumn's invitations", InviteNovemberRaces);
+    // The race entries of twelve of the player's horses in the week's races, one withdrawn.
+    {
+        std::vector<uint16_t> horses;
+        std::vector<uint32_t> keys, starts;
+        std::vector<uint32_t> slots;
+        for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot)
+            if (IsRaceCodeValid(GetEntrySlotCode(slot))) slots.push_back(slot);
+        const std::vector<uint16_t> all = IdsFor(kRacehorses, kStates[0]);
+        for (size_t i = 0; i + 1 < all.size() && horses.size() < 12 && !slots.empty(); ++i) {
+            const uint32_t slot = slots[horses.size() % slots.size()];
+            if (!IsRaceCodeValid(static_cast<uint16_t>(SetHorseNextRace(all[i], GetEntrySlotCode(slot), 1)))) continue;
+            SetHorseOwner(all[i], kPlayerOwner);
+            if (FindHorseExtraSlot(all[i]) == kExtraSlotNone) AllocHorseExtraSlot(all[i]);
+            horses.push_back(all[i]);
+            keys.push_back(slot);
+            starts.push_back(0);
+        }
+        ASSERT_EQ(horses.size(), 12u);
+        std::vector<uint32_t> entered(horses.size(), 1);
+        walk.Open("race entries", "twelve rows", [&] {
+            // The second row withdrawn by its choice first.
+            bool clicked = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                if (clicked || !dynamic_cast<RaceEntryWindow*>(top)) return false;
+                clicked = true;
+                walk.view = "second row withdrawn";
+                walk.Player().ClickAt(Point{740, 116 + 48 + 24 + 8}, now);
+                return true;
+            };
+            RaceEntryScreen(static_cast<int32_t>(horses.size()), horses.data(), entered.data(), keys.data(),
+                            starts.data());
+        });
+    }
+    // The cards of the player's horses, one of each class.
+    {
+        std::vector<uint16_t> own(kExtraSlotCount + 1);
+        own.resize(FindPlayerHorses(0, nullptr, own.data()));
+        for (size_t i = 0; i < own.size(); ++i) SetHorseClass(own[i], static_cast<uint32_t>(i % 7));
+    }
+    walk.Show("auto-advance progress", "the player's horses", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
+    walk.Open("main screen", "the player's horses", [&] {
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
+        RunCommandPhase();
+    });
     for (const State& s : kStates) {
         if (s.marked || s.amount != Amount::kNone) continue;
         std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
@@ -725,6 +804,20 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             ShowMonthAccountsWindow(statement);
         });
     }
+    // The trophy room's lists of the grade one races and of the graded races, left by a right click.
+    auto rightClickAny = [&](Widget*, uint64_t now) {
+        walk.Player().Do("walk", "right click");
+        walk.Player().ClickAt(Point{400, 300}, now, true);
+        return true;
+    };
+    walk.Open("race history", "grade one", [&] {
+        walk.override_ = rightClickAny;
+        RunGradeOneHistory();
+    });
+    walk.Open("race history", "graded", [&] {
+        walk.override_ = rightClickAny;
+        RunGradedHistory();
+    });
     walk.Open("hall of fame profile", "first record", [&] {
         walk.override_ = rightClick;
         InfoRequest info;
