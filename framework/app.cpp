@@ -106,17 +106,28 @@ int App::WindowProc(WindowId window, const plat::Event& ev) {
         return sc ? sc->OnPaint() : 0;
     }
     case EventKind::CloseRequest:
-        if (closeHandler) {
-            // A close request that arrives while the handler runs finds no handler.
-            CloseHandler handler = closeHandler;
-            closeHandler = nullptr;
-            handler();
-            closeHandler = handler;
-        }
+        if (closeHandler)
+            RunCloseHandler();
+        else
+            closeWaiting = true;
         return 0;
     default:
         return DispatchInput(window, ev);
     }
+}
+
+void App::SetCloseHandler(CloseHandler handler) {
+    closeHandler = handler;
+    if (handler && closeWaiting) RunCloseHandler();
+}
+
+void App::RunCloseHandler() {
+    // A close request that arrives while the handler runs finds no handler, and is not kept.
+    CloseHandler handler = closeHandler;
+    closeHandler = nullptr;
+    handler();
+    closeHandler = handler;
+    closeWaiting = false;
 }
 
 int App::DispatchInput(WindowId window, const plat::Event& ev) {

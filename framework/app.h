@@ -30,6 +30,9 @@ public:
     uint64_t WaitFrames(int n);
     uint16_t ModifierFlags(int virtualKey);
     int WindowProc(WindowId window, const plat::Event& ev);
+    // Installs the close handler. A close request that came while none was installed (the window
+    // already stands while the program loads) is handled now.
+    void SetCloseHandler(CloseHandler handler);
     int DispatchInput(WindowId window, const plat::Event& ev);
     Screen* AddScreen(WindowId window, int32_t width, int32_t height);
     int RemoveScreen(WindowId window);
@@ -58,7 +61,11 @@ public:
     uint32_t wheelRollMessage = 0;
     int32_t WheelScrollLines = 3;
     CloseHandler closeHandler = nullptr;
+    bool closeWaiting = false;   // a close request arrived before a handler was installed
     WindowId mainWindow = kNoWindow;
+
+private:
+    void RunCloseHandler();
 };
 
 extern App g_App;

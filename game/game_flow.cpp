@@ -76,7 +76,8 @@ int WinMain() {
     static const bool closesAtExit = std::atexit([] { g_Display.CloseForExit(); }) == 0;
     (void)closesAtExit;
     InitCursors();
-    g_App.closeHandler = OnMainWindowClose;
+    // A player who closed the window while it loaded has the program end here.
+    g_App.SetCloseHandler(OnMainWindowClose);
     RunGame();
     return kExitOrderly;
 }

@@ -491,8 +491,9 @@ int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker)
     return StandardEntry(CheckCrownName, buffer, size, 264, 104, cancellable, speaker, 1, 1, false);
 }
 
-int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker) {
-    return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, 1, false, kReadingBackground);
+int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker, int clear) {
+    return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, clear, false,
+                         kReadingBackground);
 }
 
 int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker) {

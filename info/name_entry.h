@@ -7,7 +7,8 @@
 // Standard dialogs: 0 confirmed, -1 cancelled. A cancelled dialog leaves the buffer zeroed.
 int InputFullWidthText(char* buffer, int32_t size, int32_t speaker, int cancellable, int clear);
 int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker);
-int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker);
+// A clear of 0 keeps the buffer's text as the entry's start (a name or reading being changed).
+int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker, int clear);
 int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker);
 int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, int32_t speaker, int cancellable,
                       int32_t size);

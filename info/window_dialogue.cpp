@@ -105,10 +105,12 @@ int32_t WindowDialogue::Menu(const MenuRequest& m) {
 
 bool WindowDialogue::Enter(const EntryRequest& e) {
     const int cancellable = e.cancellable ? 1 : 0;
+    // The names and readings start from the request's text: empty for a new one, the old one when
+    // it is being changed.
     switch (e.kind) {
-        case EntryKind::FullWidth: return InputFullWidthText(e.buffer, e.size, e.speaker, cancellable, 1) == 0;
+        case EntryKind::FullWidth: return InputFullWidthText(e.buffer, e.size, e.speaker, cancellable, 0) == 0;
         case EntryKind::FullWidthEntry: return InputFullWidthEntry(e.buffer, e.size, cancellable, e.speaker) == 0;
-        case EntryKind::Reading: return InputNameReading(e.buffer, e.size, cancellable, e.speaker) == 0;
+        case EntryKind::Reading: return InputNameReading(e.buffer, e.size, cancellable, e.speaker, 0) == 0;
         case EntryKind::CrownName: return InputCrownName(e.buffer, e.size, cancellable, e.speaker) == 0;
         case EntryKind::KatakanaName:
             return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;

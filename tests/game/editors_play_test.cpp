@@ -141,14 +141,23 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     play.Title("the name editor", kTitleNameEditor);
     play.Step("the name editor's menu: jockeys", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "騎手名", now); });
-    play.Step("the jockeys: the first", Shown<PickerPanel>(),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickListRow(top, 0, now); });
-    play.Step("the jockey: his names", Named("NameEditorPanel"),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, kNames, now, "names"); });
-    play.Step("the family name", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kFamily, now); });
-    play.Step("the given name", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kGiven, now); });
-    play.Step("the new name's reading", Shown<TextInputDialog>(),
-              [](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(kReading, now); });
+    uint32_t jockey = kJockeyCount;
+    std::string oldNames, shownNames;   // the jockey's names and reading, and what the entries start with
+    play.Step("the jockeys: the first", Shown<PickerPanel>(), [&jockey](SideModePlayer& s, Widget* top, uint64_t now) {
+        jockey = dynamic_cast<PickerPanel*>(top)->list->IdAt(0);
+        s.ClickListRow(top, 0, now);
+    });
+    play.Step("the jockey: his names", Named("NameEditorPanel"), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        oldNames = std::string(GetJockeyFamilyName(jockey)) + "/" + GetJockeyGivenName(jockey) + "/" + GetJockeyReading(jockey) + "/";
+        s.ClickCommand(top, kNames, now, "names");
+    });
+    // Each entry starts from the old text, which is erased before the new one is typed.
+    for (const char* text : {kFamily, kGiven, kReading})
+        play.Step(text == kReading ? "the new name's reading" : text == kFamily ? "the family name" : "the given name",
+                  Shown<TextInputDialog>(), [&shownNames, text](SideModePlayer& s, Widget* top, uint64_t now) {
+                      shownNames += std::string(dynamic_cast<TextInputDialog*>(top)->buffer) + "/";
+                      s.Retype(text, now);
+                  });
     play.Step("the jockey: closed", Named("NameEditorPanel"),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, kClose, now, "close"); });
     play.Step("the jockeys: left", Shown<PickerPanel>(), [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "leave"); });
@@ -196,6 +205,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     EXPECT_EQ(offered, kEdited) << "the new game's conversation offers the edited stallion";
     EXPECT_EQ(stallionSire, sire_) << "the edited stallion stands in the new game with the sire it was given";
     EXPECT_EQ(renamed, 1u) << "the renamed jockey rides in the new game, read as his new name";
+    EXPECT_EQ(shownNames, oldNames) << "the name editor's entries start from the jockey's names and reading";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "media/movie.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "platform/null/headless_run.h"
 #include "season/sire_line_placement.h"
 #include "tests/game/linked_install.h"
 #include "tests/game/main_screen_driver.h"
@@ -426,6 +427,27 @@ TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     EXPECT_FALSE(g_AbilityTable.IsAllocated());
     EXPECT_EQ(g_WorkHeap.GetData(), nullptr);
     EXPECT_EQ(g_FacePictureBlock.GetData(), nullptr);
+}
+
+// The window stands before the program has loaded: a close at the first look at the input (while
+// the window's fonts load) or during the opening movie ends the program as at the title.
+TEST_F(GameStartTest, AClosedWindowDuringTheStartEndsTheProgramOrderly) {
+    struct Case {
+        const char* script;
+        size_t movies;   // the opening movie had begun
+    } cases[] = {{"wait 0\n", 0}, {"wait 50\n", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ForgetEarlierRun();
+        NullPlatform& p = test_support::FreshPlatform(LinkedInstall());
+        plat::null::HeadlessOptions options;
+        options.scriptPath = test_support::MakeTempDir("close-at-start") + "/input.txt";
+        std::ofstream(options.scriptPath) << c.script;
+        EXPECT_EQ(plat::null::RunHeadless(p, options, &WinMain, kExitFatal), kExitOrderly);
+        EXPECT_EQ(LinesStartingWith(p, "movie|open|").size(), c.movies);
+        EXPECT_EQ(LinesStartingWith(p, "exit|"), std::vector<std::string>{"exit|0"});
+        EXPECT_EQ(g_ShuttingDown, 1);
+    }
 }
 
 // ---- The title screen -----------------------------------------------------------------------------------
