@@ -165,7 +165,8 @@ std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32
     add(110, 10, "%2w月", month + 1);
     add(158, 10, "%w週", week + 1);
     if (funds >= kManPerOku) add(14, 34, "%4w億", funds / kManPerOku);
-    if (funds % kManPerOku != 0) add(94, 34, "%4w万", funds % kManPerOku);
+    // Funds of nothing show their 0 in the 万 place, so that they do not read as a blank.
+    if (funds % kManPerOku != 0 || funds == 0) add(94, 34, "%4w万", funds % kManPerOku);
     StatusText yen{174, 34, {}};
     std::strcpy(yen.text, "円");
     out.push_back(yen);
