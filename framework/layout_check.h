@@ -193,8 +193,9 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 void SetReportFilter(ReportFilter drop);
-// Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose: a line
-// holding one is not reported for them. A '%' directive ("%2d") in one stands for any text.
+// Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose, besides
+// the check's own list of the texts written so: a line holding one is not reported for them. A
+// '%' directive ("%2d") in one stands for any text.
 void SetHalfWidthAllowed(std::vector<std::string> texts);
 
 // The display presented a part of the back buffer to the window.

@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
 
 // The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
 // is the decisions document's entry, '%' directives standing for any text.
-TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
+TEST(LayoutExceptions, TheKnownOpenListIsReadAsWritten) {
     const std::vector<test_support::KnownOpen> list = test_support::ParseKnownOpen(
         "# comment\n"
         "cover | MainScreen | \xE3\x80\x8C" "CAPTION | mended elsewhere\n"
@@ -393,32 +393,26 @@ TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
     EXPECT_TRUE(test_support::IsKnownOpen(list, r));
     r.kind = Kind::kStruck;
     EXPECT_FALSE(test_support::IsKnownOpen(list, r));
-
-    EXPECT_EQ(test_support::ParseHalfWidthAllowed("- **Half-width texts allowed in Japanese lines.** Why.\n"
-                                                  "  more reason\n  - \"A\"\n  - \" 5B\"\n- **Next.**\n  - \"C\"\n"),
-              (std::vector<std::string>{"A", " 5B"}));
-    std::ifstream in(std::string(RZQQV_SOURCE_DIR) + "/docs/decisions.md");
-    const std::string decisions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<std::string> allowed = test_support::ParseHalfWidthAllowed(decisions);
-    EXPECT_NE(std::find(allowed.begin(), allowed.end(), plat::SjisToUtf8("%2dﾄ %2d")), allowed.end());
 }
 
-// An allowed text, its directives standing for the figures, keeps its line from being reported.
+// An allowed text, its directives standing for the figures, keeps its line from being reported;
+// the texts written so are allowed by the check itself, as in the program.
 TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
     plat::null::NullPlatform& p = test_support::StartMainWindow();
-    auto reported = [&p] {
-        return Lines(LookAt(p, [](Scene& s) {
-            OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
+    auto reported = [&p](const char* text) {
+        return Lines(LookAt(p, [text](Scene& s) {
+            OneWindow(s, Rect{100, 100, 200, 40}, [text](PaintedWindow& w) {
                 const layout_check::SourceScope source(layout_check::SourceKind::kMessage, 12);
-                Write(w, 8, 8, "あと3週です");
+                Write(w, 8, 8, text);
             });
         }));
     };
     layout_check::SetHalfWidthAllowed({plat::SjisToUtf8("あと%d週")});
-    const std::string allowed = reported();
-    test_support::InstallLayoutExceptions();
+    const std::string allowed = reported("あと3週です");
+    layout_check::SetHalfWidthAllowed({});
     EXPECT_EQ(allowed, "");
-    EXPECT_NE(reported(), "");
+    EXPECT_NE(reported("あと3週です"), "");
+    EXPECT_EQ(reported("ﾄﾗｯｸｺｰｽ施設の増設"), "");
 }
 
 }  // namespace
