@@ -1024,8 +1024,15 @@ private:
     // The live buttons of a window that takes input now (a window from the top of the stack down
     // to the first that takes every click, a modal one among them) with a part under a window
     // composed later.
+    // A window of a layer above whose own face takes a click (a drawer's tab).
+    bool ClickedOnFace(const Widget& w) const {
+        for (const State::WindowAnswers& a : s_.windowAnswers)
+            if (a.clickedOnFace && a.clickedOnFace(w)) return true;
+        return false;
+    }
+
     void CheckButtons(int index) {
-        if (!s_.liveTest) return;
+        if (!s_.liveTest && s_.windowAnswers.empty()) return;
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         Widget* root = windows_[static_cast<size_t>(cw.root)].widget;
         bool takesInput = false;
@@ -1034,8 +1041,8 @@ private:
             if (takesInput || TakesEveryClick(s_, *w)) break;
         }
         if (!takesInput) return;
-        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "", false);
-        for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
+        if ((s_.liveTest && s_.liveTest(*cw.widget)) || ClickedOnFace(*cw.widget)) CheckButton(index, cw.visible, "", false);
+        for (HitRegion* c = cw.widget->firstChild; c && s_.liveTest; c = c->next) {
             if (c->AsWidget() || !s_.liveTest(*c)) continue;
             const Rect r = IntersectRects(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), cw.visible);
             CheckButton(index, r, TypeNameOf(*c), true);
@@ -1053,8 +1060,11 @@ private:
         if (later.empty()) return;
         int32_t own = 0;
         std::vector<int> coverers;
+        // A window that is a button is one where it gives pixels: its clear corners are not.
+        const std::vector<int> self{index};
         for (int32_t y = r.y; y < r.y + r.h; ++y)
             for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                if (!region && OwnerAmong(x, y, self).window != index) continue;
                 const PixelOwner owner = OwnerAmong(x, y, later);
                 if (owner.window < 0) {
                     ++own;

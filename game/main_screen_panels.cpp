@@ -13,6 +13,7 @@
 #include "database/entities/racehorse.h"
 #include "database/rules/racehorse_rules.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
@@ -401,7 +402,15 @@ VisitPanel::VisitPanel() {
 
 // ---- Drawers -----------------------------------------------------------------------------------------
 
+namespace {
+
+// A click on a drawer's own face opens or shuts it: its tab is a button.
+bool IsDrawer(const Widget& w) { return dynamic_cast<const Drawer*>(&w) != nullptr; }
+
+}  // namespace
+
 void Drawer::Setup(const DrawerLook& look) {
+    if (layout_check::On()) layout_check::AddWindowAnswers(nullptr, nullptr, IsDrawer);
     Create(look.id, 0x8080, look.x, 600, look.w, look.h,
            Positions({look.x, look.openY}, {look.x, 528}, {look.x, 600}, look.stepA, 18, 1), look.order);
     SetZOrder(look.order);

@@ -62,6 +62,8 @@ public:
 
     // Whether the window takes every click, so that the windows below take none.
     bool takesEveryClick = false;
+    // Whether a click on its own face acts (a drawer's tab).
+    bool clickedOnFace = false;
 
 private:
     std::function<void(PaintedWindow&)> paint_;
@@ -308,6 +310,16 @@ const LayoutCase kCases[] = {
          s.Child(Rect{planted ? 40 : 100, 20, 90, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
          WindowWithButton(s);
      }},
+    // A window whose own face takes a click, opaque only in its right half: a window over its
+    // clear half covers nothing of it.
+    {"a window over part of a drawer's tab", Kind::kButton,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         PaintedWindow& tab = s.Add(WidgetModeFlags(kRasterCopyNonZero), Rect{100, 100, 100, 60},
+                                    [](PaintedWindow& w) { w.DrawBox(50, 0, 50, 60, 0, kRasterCopy, kDarkGrey); });
+         tab.clickedOnFace = true;
+         s.Add(0, Rect{planted ? 170 : 60, 80, 80, 100}, [](PaintedWindow& w) { Ground(w, kWhite); });
+     }},
     {"half-width katakana in a Japanese line", Kind::kHalfWidth,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
@@ -338,6 +350,10 @@ protected:
         layout_check::AddWindowAnswers(nullptr, [](const Widget& w) {
             const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
             return painted != nullptr && painted->takesEveryClick;
+        });
+        layout_check::AddWindowAnswers(nullptr, nullptr, [](const Widget& w) {
+            const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
+            return painted != nullptr && painted->clickedOnFace;
         });
         layout_check::SetPictureTextAreas(
             [](layout_check::SourceKind kind, uint32_t id, std::vector<layout_check::PictureWords>& areas) {
