@@ -345,9 +345,16 @@ void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& capt
     // a plain middle.
     int32_t ring = std::min(p.width, p.height) >= 48 ? std::min<int32_t>(12, std::min(p.width, p.height) / 8) : 1 << 20;
     uint16_t middle = Mix(gold, kWhite, 55);
+    // The middle piece of a row (caption 中) is moulded along its top and bottom only and plain
+    // between, so that the words written over it stand on one colour.
+    const bool rowMiddle = caption == Utf8Literal(u8"中");
     for (int32_t y = 0; y < p.height; ++y) {
         for (int32_t x = 0; x < p.width; ++x) {
-            int32_t d = std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+            int32_t d = rowMiddle ? std::min(y, p.height - 1 - y) : std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+            if (rowMiddle && d >= 4) {
+                p.At(x, y) = gold;
+                continue;
+            }
             if (d >= ring) {
                 p.At(x, y) = middle;
                 continue;
