@@ -357,11 +357,11 @@ void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing) {
     S().passingTest = passing;
 }
 
-void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick) {
+void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick, WindowTest clickedOnFace) {
     std::vector<State::WindowAnswers>& answers = S().windowAnswers;
     for (const State::WindowAnswers& a : answers)
-        if (a.passes == passes && a.takesEveryClick == takesEveryClick) return;
-    answers.push_back(State::WindowAnswers{passes, takesEveryClick});
+        if (a.passes == passes && a.takesEveryClick == takesEveryClick && a.clickedOnFace == clickedOnFace) return;
+    answers.push_back(State::WindowAnswers{passes, takesEveryClick, clickedOnFace});
 }
 
 void TextBoxScope::Enter() {

@@ -142,8 +142,9 @@ void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
 // What a window kind of a layer above the toolkit tells of its own windows (its code adds the
 // answers when it first makes one; either may be null, the same pair is kept once): whether a
 // window passes over the screen, and whether it takes every click wherever it falls, so that the
-// windows below it take no input while it is shown (as a modal window does).
-void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick);
+// windows below it take no input while it is shown (as a modal window does); and whether a click on
+// its own face acts (a drawer's tab), which makes its opaque pixels a live button.
+void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick, WindowTest clickedOnFace = nullptr);
 
 // ---- Recording (the drawing layer) ---------------------------------------------------------------
 
@@ -193,8 +194,9 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 void SetReportFilter(ReportFilter drop);
-// Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose: a line
-// holding one is not reported for them. A '%' directive ("%2d") in one stands for any text.
+// Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose, besides
+// the check's own list of the texts written so: a line holding one is not reported for them. A
+// '%' directive ("%2d") in one stands for any text.
 void SetHalfWidthAllowed(std::vector<std::string> texts);
 
 // The display presented a part of the back buffer to the window.

@@ -120,7 +120,7 @@ struct State {
     ReportFilter filter = nullptr;
     std::vector<std::string> halfWidthAllowed;   // UTF-8, '%' directives stand for anything
     struct WindowAnswers {
-        WindowTest passes = nullptr, takesEveryClick = nullptr;
+        WindowTest passes = nullptr, takesEveryClick = nullptr, clickedOnFace = nullptr;
     };
     std::vector<WindowAnswers> windowAnswers;   // the layers' above the toolkit
     uint64_t quietSince = 0;

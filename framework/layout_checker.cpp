@@ -82,19 +82,21 @@ void ForEachRing(const TextRun& run, F&& f) {
 // Faults known and accepted, each with its reason in docs/decisions.md ("The layout check"): a
 // report of the kind whose window starts with `window` (empty: any) and whose text has the colour
 // (0: any) is not made.
+// The program's own check and the tests' use this one list.
 struct KnownException {
     Kind kind;
     const char* window;
     uint16_t colour;
-    const char* detail = nullptr;   // a part of the report's detail, when given
+    const char* detail = "";   // a piece of the report's detail (empty: any)
 };
 const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.
     {Kind::kContrast, "", 0x5AD6},
-    // The end-turn drawer opens over the lower end of the command column (both positions are the
-    // main screen's written ones); its tab is where the player's hand is then.
-    {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
+    // The end-turn drawer opens over the lower end of the command column, its commands and an
+    // event's notice (both positions are the main screen's written ones); its tab is where the
+    // player's hand is then.
+    {Kind::kButton, "ButtonPanel / ", 0, "the window EndTurnDrawer"},
     // The four-generation pedigree's last names reach 8 rows under the top of the horse windows'
     // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all
     // written places).
@@ -104,9 +106,82 @@ const KnownException kKnownExceptions[] = {
 bool IsKnownException(const Report& r) {
     for (const KnownException& e : kKnownExceptions)
         if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour) &&
-            (!e.detail || r.detail.find(e.detail) != std::string::npos))
+            r.detail.find(e.detail) != std::string::npos)
             return true;
     return false;
+}
+
+// Texts written with half-width kana or digits beside Japanese on purpose, kept as written (the
+// file chooser's filters and buttons, the abbreviated names of the regions and farm kinds, the
+// payout lines, the class and weight rules): a line holding one is not reported for them. A '%'
+// directive stands for any text.
+const char* const kHalfWidthWritten[] = {
+    "ｷｬﾝｾﾙ",
+    "ｵｾｱﾆｱ",
+    "ﾌｧｰﾑ",
+    "ｽﾀﾘｵﾝ",
+    "ｽﾀｯﾄﾞ",
+    "ﾛｰｶﾙ",
+    "ﾊﾝﾃﾞ",
+    "ＢＭＰﾌｧｲﾙ(*.bmp)",
+    "すべてのﾌｧｲﾙ(*.*)",
+    "%2dﾄ %2d",
+    "ﾜｲﾄﾞ %-2d - %-2d",
+    "ﾄﾗｯｸｺｰｽ施設",
+    "ﾎﾟｲﾝﾄ",
+    "対戦用ﾌｧｲﾙ(*.VS)",
+    "ＶＴＲ用ﾌｧｲﾙ(*.HXR)",
+    "ﾗｲﾊﾞﾙﾌﾟﾚｲﾔｰ馬主ファイルの選択",
+    "ﾗｲﾊﾞﾙﾌﾟﾚｲﾔｰ馬主用ﾌｧｲﾙ(*.KZN)",
+    "ＫＺＮﾌｧｲﾙ(*.KZN)",
+    "0万円",
+    "500万下",
+    "1000万下",
+    "1600万下",
+    "10下",
+    "16下",
+    "1/2馬身",
+    "3/4馬身",
+    "１馬身1/4",
+    "１馬身1/2",
+    "１馬身3/4",
+    "２馬身1/2",
+    "３馬身1/2",
+    "G1１着馬は2kg増、G2１着馬は1kg増",
+    "G1１着馬は3kg増、G2１着馬は2kg増、G3１着馬は1kg増",
+    "800万毎に1kg増",
+    "1200万毎に1kg増",
+    "1600万毎に1kg増",
+    "４歳1100万,５歳1400万,６歳1700万毎に1kg増",
+    "４歳1900万,５歳2100万,６歳2300万毎に1kg増",
+    "４歳1100万、５歳2200万、６歳3300万超過馬1kg増、",
+    "さらに1400万毎に1kg増",
+    "４歳3000万、５歳4000万、６歳5000万超過馬1kg増、",
+    "さらに3000万毎に1kg増",
+    "さらに5000万毎に1kg増",
+    "３歳1900万、４歳2100万、５歳以上2300万毎に1kg増",
+    "３歳1100万、４歳2200万、５歳以上3300万超過馬1kg増、",
+    "３歳3000万、４歳4000万、５歳以上5000万超過馬1kg増、",
+    "３歳1100万,４歳1400万,５歳1700万毎に1kg増",
+    "４歳1100万,５歳以上2200万超過馬はさらに４歳1100万，",
+    "５歳以上2200万毎に1㎏増",
+    "単勝　%s　%5d0円",
+    "%s　%5d0円",
+    "枠連　%w－%w　%5d0円",
+    "馬連　%s－%s　%5d0円",
+    "ワイド%s－%s　%5d0円",
+    "%s－%s　%5d0円",
+    " 500下",
+    "1000下",
+};
+
+const std::vector<std::string>& HalfWidthWritten() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (const char* sjis : kHalfWidthWritten) t.push_back(plat::SjisToUtf8(sjis));
+        return t;
+    }();
+    return texts;
 }
 
 // No window below this one takes the player's clicks or keys while it is shown.
@@ -762,8 +837,10 @@ private:
             if (probe.sourceKind != SourceKind::kMessage) return;
         }
         const std::string text = plat::SjisToUtf8(sjis);
-        for (const std::string& allowed : s_.halfWidthAllowed)
-            if (HoldsPattern(text, allowed)) return;
+        const std::vector<std::string>* lists[] = {&HalfWidthWritten(), &s_.halfWidthAllowed};
+        for (const std::vector<std::string>* list : lists)
+            for (const std::string& allowed : *list)
+                if (HoldsPattern(text, allowed)) return;
         report(Kind::kHalfWidth, index,
                kana ? "half-width kana in a Japanese line" : "half-width digits beside Japanese in a message's line",
                "half");
@@ -996,8 +1073,15 @@ private:
     // The live buttons of a window that takes input now (a window from the top of the stack down
     // to the first that takes every click, a modal one among them) with a part under a window
     // composed later.
+    // A window of a layer above whose own face takes a click (a drawer's tab).
+    bool ClickedOnFace(const Widget& w) const {
+        for (const State::WindowAnswers& a : s_.windowAnswers)
+            if (a.clickedOnFace && a.clickedOnFace(w)) return true;
+        return false;
+    }
+
     void CheckButtons(int index) {
-        if (!s_.liveTest) return;
+        if (!s_.liveTest && s_.windowAnswers.empty()) return;
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         Widget* root = windows_[static_cast<size_t>(cw.root)].widget;
         bool takesInput = false;
@@ -1006,8 +1090,8 @@ private:
             if (takesInput || TakesEveryClick(s_, *w)) break;
         }
         if (!takesInput) return;
-        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "", false);
-        for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
+        if ((s_.liveTest && s_.liveTest(*cw.widget)) || ClickedOnFace(*cw.widget)) CheckButton(index, cw.visible, "", false);
+        for (HitRegion* c = cw.widget->firstChild; c && s_.liveTest; c = c->next) {
             if (c->AsWidget() || !s_.liveTest(*c)) continue;
             const Rect r = IntersectRects(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), cw.visible);
             CheckButton(index, r, TypeNameOf(*c), true);
@@ -1025,8 +1109,11 @@ private:
         if (later.empty()) return;
         int32_t own = 0;
         std::vector<int> coverers;
+        // A window that is a button is one where it gives pixels: its clear corners are not.
+        const std::vector<int> self{index};
         for (int32_t y = r.y; y < r.y + r.h; ++y)
             for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                if (!region && OwnerAmong(x, y, self).window != index) continue;
                 const PixelOwner owner = OwnerAmong(x, y, later);
                 if (owner.window < 0) {
                     ++own;

@@ -13,6 +13,7 @@
 #include "database/entities/racehorse.h"
 #include "database/rules/racehorse_rules.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
@@ -165,7 +166,8 @@ std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32
     add(110, 10, "%2w月", month + 1);
     add(158, 10, "%w週", week + 1);
     if (funds >= kManPerOku) add(14, 34, "%4w億", funds / kManPerOku);
-    if (funds % kManPerOku != 0) add(94, 34, "%4w万", funds % kManPerOku);
+    // Funds of nothing show their 0 in the 万 place, so that they do not read as a blank.
+    if (funds % kManPerOku != 0 || funds == 0) add(94, 34, "%4w万", funds % kManPerOku);
     StatusText yen{174, 34, {}};
     std::strcpy(yen.text, "円");
     out.push_back(yen);
@@ -400,7 +402,15 @@ VisitPanel::VisitPanel() {
 
 // ---- Drawers -----------------------------------------------------------------------------------------
 
+namespace {
+
+// A click on a drawer's own face opens or shuts it: its tab is a button.
+bool IsDrawer(const Widget& w) { return dynamic_cast<const Drawer*>(&w) != nullptr; }
+
+}  // namespace
+
 void Drawer::Setup(const DrawerLook& look) {
+    if (layout_check::On()) layout_check::AddWindowAnswers(nullptr, nullptr, IsDrawer);
     Create(look.id, 0x8080, look.x, 600, look.w, look.h,
            Positions({look.x, look.openY}, {look.x, 528}, {look.x, 600}, look.stepA, 18, 1), look.order);
     SetZOrder(look.order);

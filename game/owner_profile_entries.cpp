@@ -205,13 +205,12 @@ void ChooseOwnerBirthday(int mode) {
 
 Rect BirthdayMonthCell(int32_t month) {
     if (month < 0 || month > 11) return Rect{0, 0, 0, 0};
-    // The rows start below the picker's caption.
-    return Rect{12 + 48 * (month % 6), month < 6 ? 18 : 50, 36, 32};
+    return Rect{12 + 48 * (month % 6), month < 6 ? 8 : 40, 36, 32};
 }
 
 Rect BirthdayDayCell(int32_t day) {
     if (day < 0 || day > 30) return Rect{0, 0, 0, 0};
-    return Rect{12 + 40 * (day % 7), 90 + 28 * (day / 7), 40, 28};
+    return Rect{12 + 40 * (day % 7), 80 + 28 * (day / 7), 40, 28};
 }
 
 int32_t BirthdayDaysInMonth(int32_t month) { return month >= 0 && month < 12 ? kDaysInMonth[month] : 0; }
@@ -258,7 +257,7 @@ void BirthdayPicker::Hide() {
 
 void BirthdayPicker::DrawFace() {
     DrawPicture(g_PackPictureCache, kPickerBackground, 0, 0, 0, *this, 1);
-    DrawPicture(g_PackPictureCache, kFirstMonthGrid + static_cast<int32_t>(month), 20, 98, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, kFirstMonthGrid + static_cast<int32_t>(month), 20, 88, 4, *this, 1);
     // The marker is centred on the chosen cells.
     int32_t markerW = 0, markerH = 0;
     g_PackPictureCache.GetPictureSize(kCellMarker, &markerW, &markerH);

@@ -111,6 +111,9 @@ public:
     RanchNamePanel(const char* name, const char* suffix) : name_(name), suffix_(suffix) {}
     ~RanchNamePanel() override { Hide(); }
     void Paint() override {
+        // The frame's side pieces leave the outer four pixels of each side to what lies under
+        // them: the paper goes under the whole panel, so no side shows the image's clear pixels.
+        TileFrameBackground(*this, 0, 0, sharedGeom.w, sharedGeom.h, 0);
         DrawFramedPanel(*this, 0, 0, sharedGeom.w, sharedGeom.h, 0);
         SetTextColor(kRasterCopyNonZero, kInk, 0);
         PrintAt(24, 20, "牧場名　%s%s", name_, suffix_);

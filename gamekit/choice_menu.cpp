@@ -159,16 +159,17 @@ void ChoiceMenuWindow::DrawItem(int32_t row, int highlighted) {
     for (int32_t k = 1; 8 * k <= length; ++k) DrawPictureAt(p.middle, 12 + 8 * k, y, kRasterCopy, *this, 1);
     if (cancel || !scrollBar) DrawPictureAt(p.right, w - 20, y, kRasterCopy, *this, 1);
     DrawPictureAt(highlighted ? p.highlighted : p.overlay, 12, y, kRasterCopyNonZero, *this, 1);
-    // Texts are centred in the row (textWidth wide from x 12) past the overlay's left mark.
+    // Texts are centred between the overlay's left mark (x 20) and the row's right end (w - 20),
+    // so that the longest keeps 12 pixels to both.
     if (cancel) {
         int32_t n = static_cast<int32_t>(StrLen(kCancelText));
         SetTextColor(4, kCancelColour, 0);
-        DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, 16, kCancelText);
+        DrawTextAt((textWidth - 8 * n - 24) / 2 + 24, 16, kCancelText);
     } else {
         const char* text = ItemText(row - (hasCancelRow ? 1 : 0));
         int32_t n = static_cast<int32_t>(StrLen(text));
         SetTextColor(4, kItemColour, 0);
-        DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, y + 4, text);
+        DrawTextAt((textWidth - 8 * n - 24) / 2 + 24, y + 4, text);
     }
 }
 

@@ -104,7 +104,11 @@ void DialogWindow::StartSlide(Point from, Point to, int32_t stepLength, int32_t 
 
 void DialogWindow::FinishSlide() {
     slideState = targetState;
-    if (raiseWhileSliding && slideState != kSlideAtA && owner) owner->ReorderChild(this, savedOrder);
+    if (raiseWhileSliding && slideState != kSlideAtA && owner) {
+        // Back under the siblings it was raised above: where they overlap it, they show again.
+        owner->ReorderChild(this, savedOrder);
+        g_Display.RepaintArea(GetWindowRect());
+    }
     OnSlideDone(slideState);
 }
 

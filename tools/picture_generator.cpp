@@ -346,9 +346,16 @@ void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& capt
     // a plain middle.
     int32_t ring = std::min(p.width, p.height) >= 48 ? std::min<int32_t>(12, std::min(p.width, p.height) / 8) : 1 << 20;
     uint16_t middle = Mix(gold, kWhite, 55);
+    // The middle piece of a row (caption 中) is moulded along its top and bottom only and plain
+    // between, so that the words written over it stand on one colour.
+    const bool rowMiddle = caption == Utf8Literal(u8"中");
     for (int32_t y = 0; y < p.height; ++y) {
         for (int32_t x = 0; x < p.width; ++x) {
-            int32_t d = std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+            int32_t d = rowMiddle ? std::min(y, p.height - 1 - y) : std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+            if (rowMiddle && d >= 4) {
+                p.At(x, y) = gold;
+                continue;
+            }
             if (d >= ring) {
                 p.At(x, y) = middle;
                 continue;
@@ -1470,7 +1477,45 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     return "";
 }
 
+// A part "face<X>w<W>" of a variant ("button/hover-face16w48"): the picture is drawn W wide at
+// column X and the columns round it stay clear, so that a tab keeps clear of a neighbour drawn
+// over its place. Returns false when the variant has none.
+bool SplitFace(const std::string& variant, int32_t& x, int32_t& w, std::string& rest) {
+    size_t start = 0;
+    while (start <= variant.size()) {
+        const size_t end = std::min(variant.find('-', start), variant.size());
+        const std::string part = variant.substr(start, end - start);
+        const size_t mid = part.find('w');
+        if (part.rfind("face", 0) == 0 && mid != std::string::npos && mid > 4 && mid + 1 < part.size() &&
+            part.find_first_not_of("0123456789", 4) == mid &&
+            part.find_first_not_of("0123456789", mid + 1) == std::string::npos) {
+            x = static_cast<int32_t>(std::strtol(part.c_str() + 4, nullptr, 10));
+            w = static_cast<int32_t>(std::strtol(part.c_str() + mid + 1, nullptr, 10));
+            rest = variant.substr(0, start == 0 ? 0 : start - 1) + (end < variant.size() ? variant.substr(start == 0 ? end + 1 : end) : "");
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextArea>* textAreas) {
+    int32_t faceX = 0, faceW = 0;
+    PictureSpec face = spec;
+    if (SplitFace(spec.variant, faceX, faceW, face.variant) && faceW > 0 && faceX >= 0 && faceX + faceW <= spec.width) {
+        face.width = faceW;
+        std::vector<TextArea> areas;
+        const Picture inner = GeneratePicture(face, id, textAreas ? &areas : nullptr);
+        Picture p(spec.width, spec.height, 0);
+        for (int32_t y = 0; y < spec.height; ++y)
+            for (int32_t x = 0; x < faceW; ++x) p.At(faceX + x, y) = inner.At(x, y);
+        if (textAreas)
+            for (TextArea a : areas) {
+                a.x += faceX;
+                textAreas->push_back(a);
+            }
+        return p;
+    }
     DrawingPicture drawing(spec.where + " " + spec.store + " " + std::to_string(id),
                            spec.store == "pack" && id >= kShineLetterFirst && id <= kShineLetterLast);
     Picture p(spec.width, spec.height, 0);

@@ -62,6 +62,8 @@ public:
 
     // Whether the window takes every click, so that the windows below take none.
     bool takesEveryClick = false;
+    // Whether a click on its own face acts (a drawer's tab).
+    bool clickedOnFace = false;
 
 private:
     std::function<void(PaintedWindow&)> paint_;
@@ -329,6 +331,16 @@ const LayoutCase kCases[] = {
          s.Child(Rect{planted ? 40 : 100, 20, 90, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
          WindowWithButton(s);
      }},
+    // A window whose own face takes a click, opaque only in its right half: a window over its
+    // clear half covers nothing of it.
+    {"a window over part of a drawer's tab", Kind::kButton,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         PaintedWindow& tab = s.Add(WidgetModeFlags(kRasterCopyNonZero), Rect{100, 100, 100, 60},
+                                    [](PaintedWindow& w) { w.DrawBox(50, 0, 50, 60, 0, kRasterCopy, kDarkGrey); });
+         tab.clickedOnFace = true;
+         s.Add(0, Rect{planted ? 170 : 60, 80, 80, 100}, [](PaintedWindow& w) { Ground(w, kWhite); });
+     }},
     {"half-width katakana in a Japanese line", Kind::kHalfWidth,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
@@ -391,6 +403,10 @@ protected:
             const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
             return painted != nullptr && painted->takesEveryClick;
         });
+        layout_check::AddWindowAnswers(nullptr, nullptr, [](const Widget& w) {
+            const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
+            return painted != nullptr && painted->clickedOnFace;
+        });
         layout_check::SetPictureTextAreas(
             [](layout_check::SourceKind kind, uint32_t id, std::vector<layout_check::PictureWords>& areas) {
                 if (kind != layout_check::SourceKind::kPicture) return false;
@@ -426,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
 
 // The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
 // is the decisions document's entry, '%' directives standing for any text.
-TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
+TEST(LayoutExceptions, TheKnownOpenListIsReadAsWritten) {
     const std::vector<test_support::KnownOpen> list = test_support::ParseKnownOpen(
         "# comment\n"
         "cover | MainScreen | \xE3\x80\x8C" "CAPTION | mended elsewhere\n"
@@ -445,32 +461,26 @@ TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
     EXPECT_TRUE(test_support::IsKnownOpen(list, r));
     r.kind = Kind::kStruck;
     EXPECT_FALSE(test_support::IsKnownOpen(list, r));
-
-    EXPECT_EQ(test_support::ParseHalfWidthAllowed("- **Half-width texts allowed in Japanese lines.** Why.\n"
-                                                  "  more reason\n  - \"A\"\n  - \" 5B\"\n- **Next.**\n  - \"C\"\n"),
-              (std::vector<std::string>{"A", " 5B"}));
-    std::ifstream in(std::string(RZQQV_SOURCE_DIR) + "/docs/decisions.md");
-    const std::string decisions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::vector<std::string> allowed = test_support::ParseHalfWidthAllowed(decisions);
-    EXPECT_NE(std::find(allowed.begin(), allowed.end(), plat::SjisToUtf8("%2dﾄ %2d")), allowed.end());
 }
 
-// An allowed text, its directives standing for the figures, keeps its line from being reported.
+// An allowed text, its directives standing for the figures, keeps its line from being reported;
+// the texts written so are allowed by the check itself, as in the program.
 TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
     plat::null::NullPlatform& p = test_support::StartMainWindow();
-    auto reported = [&p] {
-        return Lines(LookAt(p, [](Scene& s) {
-            OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
+    auto reported = [&p](const char* text) {
+        return Lines(LookAt(p, [text](Scene& s) {
+            OneWindow(s, Rect{100, 100, 200, 40}, [text](PaintedWindow& w) {
                 const layout_check::SourceScope source(layout_check::SourceKind::kMessage, 12);
-                Write(w, 8, 8, "あと3週です");
+                Write(w, 8, 8, text);
             });
         }));
     };
     layout_check::SetHalfWidthAllowed({plat::SjisToUtf8("あと%d週")});
-    const std::string allowed = reported();
-    test_support::InstallLayoutExceptions();
+    const std::string allowed = reported("あと3週です");
+    layout_check::SetHalfWidthAllowed({});
     EXPECT_EQ(allowed, "");
-    EXPECT_NE(reported(), "");
+    EXPECT_NE(reported("あと3週です"), "");
+    EXPECT_EQ(reported("ﾄﾗｯｸｺｰｽ施設の増設"), "");
 }
 
 }  // namespace

@@ -262,10 +262,10 @@ TEST_F(NewGameSetupTest, TheBirthdayGridOffersTheDaysOfTheChosenMonth) {
     picker.Create(&month, &day, 0);
     EXPECT_EQ(picker.month, 0u);
     EXPECT_EQ(picker.dayChosen, 0);
-    // Month cell i at (12 + 48 i, 18) for months 1-6 and (12 + 48 i, 50) for 7-12, 36 x 32, below the
-    // caption; day d at (12 + 40 (d mod 7), 90 + 28 (d div 7)), 40 x 28.
-    auto monthPoint = [](int m) { return Point{12 + 48 * (m % 6) + 35, (m < 6 ? 18 : 50) + 31}; };
-    auto dayPoint = [](int d) { return Point{12 + 40 * (d % 7), 90 + 28 * (d / 7)}; };
+    // Month cell i at (12 + 48 i, 8) for months 1-6 and (12 + 48 i, 40) for 7-12, 36 x 32; day d at
+    // (12 + 40 (d mod 7), 80 + 28 (d div 7)), 40 x 28.
+    auto monthPoint = [](int m) { return Point{12 + 48 * (m % 6) + 35, (m < 6 ? 8 : 40) + 31}; };
+    auto dayPoint = [](int d) { return Point{12 + 40 * (d % 7), 80 + 28 * (d / 7)}; };
     struct Case {
         const char* what;
         int month;

@@ -50,6 +50,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/text_input_dialog.h"
+#include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
 #include "honours/race_history.h"
 #include "honours/visit_profiles.h"
@@ -513,23 +514,49 @@ std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player, std::
     };
 }
 
-// The main screen's drawers and their buttons, one click a quiet wait, then the turn ends.
-std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, std::string& view) {
-    namespace driver = main_screen_driver;
-    static const std::pair<const char*, Point> kClicks[] = {
-        {"system drawer", driver::kSystemTab},   {"system drawer shut", driver::kSystemTab},
-        {"horse drawer", driver::kHorseTab},     {"horse drawer shut", driver::kHorseTab},
-        {"lists drawer", driver::kListsCommand}, {"lists drawer shut", driver::kListsCommand},
-        {"visit drawer", driver::kVisitsCommand}, {"visit drawer shut", driver::kVisitsCommand},
-        {"end-turn drawer", driver::kEndTurnTab}, {"end-turn drawer shut", driver::kEndTurnTab},
-    };
+// The main screen's drawers and their buttons, one click a quiet wait, then the turn ends (the
+// end-turn drawer's second click falls on its end-turn button). A click that opens a screen over
+// the main screen is followed only once that screen has come and gone.
+struct MainScreenClick {
+    const char* what;
+    Point at;
+    bool opensScreen = false;
+};
+using MainScreenClicks = std::vector<MainScreenClick>;
+const MainScreenClicks kDrawerClicks = {
+    {"system drawer", main_screen_driver::kSystemTab},    {"system drawer shut", main_screen_driver::kSystemTab},
+    {"horse drawer", main_screen_driver::kHorseTab},      {"horse drawer shut", main_screen_driver::kHorseTab},
+    {"lists drawer", main_screen_driver::kListsCommand},  {"lists drawer shut", main_screen_driver::kListsCommand},
+    {"visit drawer", main_screen_driver::kVisitsCommand}, {"visit drawer shut", main_screen_driver::kVisitsCommand},
+    {"end-turn drawer", main_screen_driver::kEndTurnTab}, {"end-turn drawer shut", main_screen_driver::kEndTurnTab},
+};
+// The system drawer over its neighbours, the lists of racehorses, jockeys and owners opened from
+// the drawers and closed again, then the end-turn drawer over the command column.
+const MainScreenClicks kListClicks = {
+    {"system drawer", main_screen_driver::kSystemTab},    {"system drawer shut", main_screen_driver::kSystemTab},
+    {"lists drawer", main_screen_driver::kListsCommand},  {"racehorse list", {563, 423}, true},
+    {"visit drawer", main_screen_driver::kVisitsCommand}, {"jockey list", {651, 464}, true},
+    {"visit drawer", main_screen_driver::kVisitsCommand}, {"owner list", {651, 344}, true},
+    {"end-turn drawer", main_screen_driver::kEndTurnTab}, {"end-turn drawer shut", main_screen_driver::kEndTurnTab},
+};
+
+std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, std::string& view,
+                                                         const MainScreenClicks& clicks) {
     auto next = std::make_shared<size_t>(0);
-    return [&player, &view, next](Widget* top, uint64_t now) {
-        if (!dynamic_cast<MainScreen*>(top) || *next >= std::size(kClicks)) return false;
-        const auto& [what, at] = kClicks[(*next)++];
-        view = what;
-        player.Do("walk", what);
-        player.ClickAt(at, now);
+    auto waiting = std::make_shared<int>(0);   // 1: a screen is to open, 2: it is open
+    return [&player, &view, &clicks, next, waiting](Widget* top, uint64_t now) {
+        if (!dynamic_cast<MainScreen*>(top)) {
+            if (*waiting) *waiting = 2;
+            return false;
+        }
+        if (*waiting == 1) return true;
+        *waiting = 0;
+        if (*next >= clicks.size()) return false;
+        const MainScreenClick& click = clicks[(*next)++];
+        view = click.what;
+        player.Do("walk", click.what);
+        player.ClickAt(click.at, now);
+        *waiting = click.opensScreen ? 1 : 0;
         return true;
     };
 }
@@ -721,9 +748,26 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     });
     SetTurnDate(1, 3, 0);
     walk.Open("main screen", "sample", [&] {
-        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view, kDrawerClicks);
         RunCommandPhase();
     });
+    // In May (the mating button out), with funds of 0 and an event's notice in the command column.
+    {
+        const uint32_t funds = GetPlayerFunds();
+        uint32_t period = 0, week = 0;
+        CalendarToPeriod(4, 1, &period, &week);
+        SetTurnDate(1, period, week);
+        SetPlayerFunds(0);
+        walk.Open("main screen", "May, funds 0, an event", [&] {
+            walk.mostAnswers = 400;
+            walk.override_ = MainScreenDrawers(walk.Player(), walk.view, kListClicks);
+            RedrawMainScreen(1, 0);
+            RunModal(g_MainWindowId);
+            RefreshMainScreen(1, 0);
+        });
+        SetPlayerFunds(funds);
+        SetTurnDate(1, 3, 0);
+    }
     walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
     walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
     walk.Open("invitation list", "the autumn's invitations", InviteNovemberRaces);
@@ -768,7 +812,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     }
     walk.Show("auto-advance progress", "the player's horses", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
     walk.Open("main screen", "the player's horses", [&] {
-        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view, kDrawerClicks);
         RunCommandPhase();
     });
     for (const State& s : kStates) {

@@ -63,21 +63,6 @@ bool IsKnownOpen(const std::vector<KnownOpen>& list, const layout_check::Report&
     return false;
 }
 
-std::vector<std::string> ParseHalfWidthAllowed(const std::string& decisions) {
-    std::vector<std::string> texts;
-    const size_t entry = decisions.find("- **Half-width texts allowed in Japanese lines.**");
-    if (entry == std::string::npos) return texts;
-    std::istringstream in(decisions.substr(entry));
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line) && line.rfind("  ", 0) == 0) {
-        const std::string item = Trim(line);
-        if (item.rfind("- \"", 0) == 0 && item.size() > 4 && item.back() == '"')
-            texts.push_back(item.substr(3, item.size() - 4));
-    }
-    return texts;
-}
-
 PictureTextAreaTable ParsePictureTextAreas(const std::string& text) {
     PictureTextAreaTable table;
     std::istringstream in(text);
@@ -125,7 +110,6 @@ void InstallLayoutExceptions() {
     });
     Installed() = ParseKnownOpen(ReadFile(std::string(RZQQV_SOURCE_DIR) + "/tests/layout_known_open.txt"));
     layout_check::SetReportFilter([](const layout_check::Report& r) { return IsKnownOpen(Installed(), r); });
-    layout_check::SetHalfWidthAllowed(ParseHalfWidthAllowed(ReadFile(std::string(RZQQV_SOURCE_DIR) + "/docs/decisions.md")));
 }
 
 }  // namespace test_support

@@ -1,6 +1,5 @@
 // What the tests' layout check leaves out: the faults known and owned by work under way
-// (tests/layout_known_open.txt) and the half-width texts allowed in Japanese lines (kept with their
-// reason in docs/decisions.md); and what it is told of the pictures: where they print words.
+// (tests/layout_known_open.txt); and what it is told of the pictures: where they print words.
 #pragma once
 
 #include <map>
@@ -19,8 +18,6 @@ struct KnownOpen {
 };
 std::vector<KnownOpen> ParseKnownOpen(const std::string& text);
 bool IsKnownOpen(const std::vector<KnownOpen>& list, const layout_check::Report& report);
-// The quoted texts of the allow list's entry in the decisions document.
-std::vector<std::string> ParseHalfWidthAllowed(const std::string& decisions);
 
 // The data builder's table of where pictures print words ("STORE ID", then a tab and "x y w h
 // words" for each area; the packs' pictures and the keyed archives', RZQDATA6 ...; other stores
@@ -30,8 +27,8 @@ struct PictureTextAreaTable {
 };
 PictureTextAreaTable ParsePictureTextAreas(const std::string& text);
 
-// Reads both from the clone, and the picture text areas from the built data set, and hands them
-// to the check.
+// Reads the known-open list from the clone and the picture text areas from the built data set,
+// and hands them to the check.
 void InstallLayoutExceptions();
 
 }  // namespace test_support
