@@ -73,7 +73,8 @@ void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind k
 
 // The colour of a keyed picture that is only a frame (a ring of one colour, at most 3 pixels
 // thick, round clear pixels), else -1: the check looks at it as at a frame drawn as one. A ring of
-// at most 16 pixels either way is a mark (a tick box beside its words), not a frame.
+// at most 16 pixels either way is a mark (a tick box beside its words), not a frame, and one too
+// narrow inside to hold a character is a piece of something else.
 int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
     constexpr int32_t kThickest = 3, kLargestMark = 16;
     if (w < 8 || h < 8 || (w <= kLargestMark && h <= kLargestMark)) return -1;
@@ -81,6 +82,9 @@ int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
     if (c == 0) return -1;
     int32_t t = 0;
     while (t < kThickest && px[static_cast<size_t>(h / 2) * w + t] == c) ++t;
+    // A ring too narrow inside to hold a character (a menu row's end piece, a bar) frames nothing.
+    constexpr int32_t kNarrowestInside = 8;
+    if (w - 2 * t < kNarrowestInside || h - 2 * t < kNarrowestInside) return -1;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const bool ring = x < t || y < t || x >= w - t || y >= h - t;
