@@ -47,6 +47,8 @@ constexpr int kBoardShade = 4;
 constexpr int kTextScreenShade = 7;
 constexpr int32_t kBoardTextX = 312;
 constexpr int32_t kTextScreenX = 164;
+// The bytes of a result row before its time or margin column (x + 400).
+constexpr uint32_t kTimeColumnBytes = 50;
 
 constexpr int kGradeOneCrowdChannel = 1;
 constexpr int kPayoutCrowdChannel = 2;
@@ -230,8 +232,14 @@ void RaceResultScreen::FormatRaceResultText(int32_t x, int32_t y) {
         const uint16_t colour = player ? kPlayerColour : kTextColour;
         const uint16_t edge = player ? kPlayerEdge : kTextEdge;
         if (g_RaceMode == kRaceModeMain) {
-            FormatString(text, "%y着  %y枠%y番 %y人気 %-26s  ", i + 1, g_Brackets[r] + 1, r + 1,
-                         g_PopularityRanks[r] + 1, g_RaceRunners[r].DisplayName());
+            FormatString(text, "%y着  %y枠%y番 %y人気 ", i + 1, g_Brackets[r] + 1, r + 1, g_PopularityRanks[r] + 1);
+            // The popularity leaves the name less room than a race without it: a name of the
+            // runner field's whole 28 bytes would run into the time column, so it keeps the
+            // whole characters that end before it.
+            const uint32_t used = StrLen(text);
+            char name[kRunnerNameBytes + 2];
+            StrCopyN(name, g_RaceRunners[r].DisplayName(), std::min<uint32_t>(26, kTimeColumnBytes - std::min(used, kTimeColumnBytes)));
+            FormatString(text + used, sizeof text - used, "%-26s  ", name);
         } else {
             FormatString(text, "%y着  %y枠%y番 %-26s  ", i + 1, g_Brackets[r] + 1, r + 1,
                          g_RaceRunners[r].DisplayName());

@@ -257,6 +257,18 @@ TEST_F(RaceResult, TextLayoutForTenRunners) {
             ++at;
         }
     }
+    // Beside the popularity the same names end before the time and margin column; a name of the
+    // field's whole 28 bytes keeps the whole characters that fit.
+    g_RaceMode = kRaceModeMain;
+    RecordingScreen ranked;
+    ASSERT_TRUE(ranked.Init(g_MainRaceConditions, g_MainRunnerSource));
+    ranked.FormatRaceResultText(312, 0);
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        std::string row = std::get<2>(ranked.texts[2 + 2 * i]);
+        row.erase(row.find_last_not_of(' ') + 1);
+        EXPECT_LE(312 + 8 * static_cast<int32_t>(row.size()), std::get<0>(ranked.texts[3 + 2 * i])) << i << ": " << row;
+        EXPECT_NE(row.find(std::string(cases[i].shown).substr(0, 12)), std::string::npos) << i;
+    }
 }
 
 TEST_F(RaceResult, PhotoFinishBlinksAndRoars) {
