@@ -43,7 +43,7 @@ constexpr size_t kMostOps = 4096;
 // Drawings kept on an image with no text on it yet: a text drawn later may start on the picture
 // or be crossed by the line, and a frame may stay empty.
 bool KeptWithoutText(DrawKind kind) {
-    return kind == DrawKind::kPicture || kind == DrawKind::kLine || kind == DrawKind::kFrame;
+    return kind == DrawKind::kPicture || kind == DrawKind::kLine || kind == DrawKind::kFrame || kind == DrawKind::kInset;
 }
 
 // Characters that draw no ink on purpose: controls, spaces, and the single bytes Shift-JIS leaves
@@ -209,7 +209,7 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         s.logs.erase(it);
         return;
     }
-    if (kind != DrawKind::kTint && kind != DrawKind::kLine && kind != DrawKind::kFrame) {
+    if (kind != DrawKind::kTint && kind != DrawKind::kLine && kind != DrawKind::kFrame && kind != DrawKind::kInset) {
         // What the drawing covers whole is gone: repainted, or under a background.
         std::erase_if(log.runs, [&](const TextRun& run) {
             const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;

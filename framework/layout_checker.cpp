@@ -470,6 +470,7 @@ private:
         case DrawKind::kCopy: return "a copied block";
         case DrawKind::kTint: return "a tint";
         case DrawKind::kFrame: return "a frame";
+        case DrawKind::kInset: return "a field of a picture";
         }
         return "a drawing";
     }
@@ -564,7 +565,8 @@ private:
                 }
             if (by.empty())
                 for (const Op& op : log.ops)
-                    if (op.seq > run.lastSeq && Overlap(op.rect, kept.changedBox) && op.kind != DrawKind::kTint) {
+                    if (op.seq > run.lastSeq && Overlap(op.rect, kept.changedBox) && op.kind != DrawKind::kTint &&
+                        op.kind != DrawKind::kInset) {
                         by = OpName(op);
                         if (op.kind == DrawKind::kPicture || op.kind == DrawKind::kCopy) kind = Kind::kDrawnOver;
                         if (op.kind == DrawKind::kLine || op.kind == DrawKind::kFrame) kind = Kind::kStruck;
@@ -874,6 +876,8 @@ private:
 
     // Bordered frames of the window with nothing in them: no text, no picture, no clickable
     // region or child window over them, the inside one colour, that of the ground round the frame.
+    // A field set into a picture is such a frame when the screen shows only its own plain colour
+    // inside it.
     void CheckFrames(int index) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const auto it = s_.logs.find(cw.widget);
@@ -883,12 +887,16 @@ private:
         const Point origin{cw.abs.x, cw.abs.y};
         for (const Op& op : log.ops) {
             const Rect& r = op.rect;
-            if (op.kind != DrawKind::kFrame || op.colour < 0 || r.w < kLeastFrame || r.h < kLeastFrame) continue;
+            const bool inset = op.kind == DrawKind::kInset;
+            if ((op.kind != DrawKind::kFrame && !inset) || op.colour < 0 || r.w < kLeastFrame || r.h < kLeastFrame) continue;
             const Rect onScreen = OffsetRect(r, origin);
             if (!Contains(cw.visible, onScreen) || Moving(onScreen) || !LaterOver(index, onScreen).empty()) continue;
             const uint16_t edge = static_cast<uint16_t>(op.colour);
-            if (ImageAt(cw.widget, r.x, r.y) != edge || ImageAt(cw.widget, r.x + r.w - 1, r.y + r.h - 1) != edge) continue;
-            const Rect inside{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+            // A field's colour is its inside's; a frame's, its edges'.
+            if (inset ? ImageAt(cw.widget, r.x + 2, r.y + 2) != edge
+                      : ImageAt(cw.widget, r.x, r.y) != edge || ImageAt(cw.widget, r.x + r.w - 1, r.y + r.h - 1) != edge)
+                continue;
+            const Rect inside = inset ? Rect{r.x + 2, r.y + 2, r.w - 3, r.h - 3} : Rect{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
             bool holds = false;
             for (const TextRun& run : log.runs) holds = holds || (!run.ink.IsEmpty() && Overlap(run.ink, inside));
             // A child holds the frame round it; a child window elsewhere on the screen or off it (a
@@ -902,6 +910,7 @@ private:
             auto shown = [&](int32_t x, int32_t y) { return *g_Display.ReadBackPixel(origin.x + x, origin.y + y); };
             std::vector<uint16_t> ground{edge};
             auto round = [&](int32_t x, int32_t y) {
+                if (inset) return;
                 if (InRect(x, y, bounds) && InRect(origin.x + x, origin.y + y, cw.visible)) ground.push_back(shown(x, y));
             };
             for (int32_t x = r.x - 1; x <= r.x + r.w; ++x) {

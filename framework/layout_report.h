@@ -51,7 +51,8 @@ struct Report {
 };
 
 // How a drawing other than text was made (NoteDraw).
-enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame };
+// kInset: a field set into a picture (drawn with the picture), which the window is to fill.
+enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame, kInset };
 
 // The answers of the layers above (SetToolkitAnswers, AddWindowAnswers, SetPictureTextAreas,
 // SetReportFilter).

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "framework/display.h"
 #include "framework/layout_check.h"
@@ -92,6 +94,42 @@ int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
                 return -1;
         }
     return c;
+}
+
+// The fields set into a picture that the window is to fill (a recess, a light field: two rows and
+// two columns of one colour along the top and the left, one row and column of another along the
+// bottom and the right, round a plain colour of its own), each with that colour, in the
+// picture's own places. A field smaller than 16 pixels either way is a mark.
+std::vector<std::pair<Rect, uint16_t>> PictureInsets(const uint16_t* px, int32_t w, int32_t h) {
+    constexpr int32_t kLeast = 16;
+    std::vector<std::pair<Rect, uint16_t>> out;
+    if (w < kLeast || h < kLeast) return out;
+    auto at = [&](int32_t x, int32_t y) { return px[static_cast<size_t>(y) * w + x]; };
+    auto plain = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                if (at(x, y) != c) return false;
+        return true;
+    };
+    for (int32_t y = 0; y + kLeast <= h; ++y)
+        for (int32_t x = 0; x + kLeast <= w; ++x) {
+            const uint16_t a = at(x, y);
+            if (a == 0 || at(x + 1, y) != a || at(x, y + 1) != a || at(x + 1, y + 1) != a) continue;
+            if ((x > 0 && at(x - 1, y) == a) || (y > 0 && at(x, y - 1) == a)) continue;
+            const uint16_t c = at(x + 2, y + 2);
+            if (c == a || c == 0) continue;
+            int32_t right = x, bottom = y;
+            while (right < w && at(right, y) == a) ++right;
+            while (bottom < h && at(x, bottom) == a) ++bottom;
+            if (right >= w || bottom >= h || right - x + 1 < kLeast || bottom - y + 1 < kLeast) continue;
+            const uint16_t b = at(right, y);
+            if (b == a || b == c || b == 0) continue;
+            if (!plain(x, y, right, y + 2, a) || !plain(x, y, x + 2, bottom, a) || !plain(x, bottom, right + 1, bottom + 1, b) ||
+                !plain(right, y, right + 1, bottom + 1, b) || !plain(x + 2, y + 2, right, bottom, c))
+                continue;
+            out.push_back({Rect{x, y, right - x + 1, bottom - y + 1}, c});
+        }
+    return out;
 }
 
 // The colour a line of the mode leaves on every pixel it draws, else -1.
@@ -272,6 +310,11 @@ void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
                               : -1;
     if (frame >= 0) NoteToCheck(t, clip, layout_check::DrawKind::kFrame, false, frame);
     else NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy, -1, &full);
+    if (layout_check::On() && frame < 0 && (mode == kRasterCopy || mode == kRasterCopyNonZero))
+        for (const auto& [field, colour] : PictureInsets(pixels, w, h)) {
+            const Rect inImage{full.x + field.x, full.y + field.y, field.w, field.h};
+            if (Inside(inImage, clip)) NoteToCheck(t, inImage, layout_check::DrawKind::kInset, false, colour);
+        }
     MarkTouched(t, clip);
 }
 

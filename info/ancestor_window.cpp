@@ -1,6 +1,8 @@
 // The ancestor record window.
 #include "info/ancestor_window.h"
 
+#include <cstring>
+
 #include "database/storage/display_names.h"
 #include "database/entities/pedigree_profile.h"
 #include "database/entities/pedigree_registry.h"
@@ -81,6 +83,13 @@ void AncestorInfoWindow::Paint() {
             DrawRaceNameWithClass(*this, 20, 132 + 24 * static_cast<int32_t>(i), race, 132);
         }
         DrawProfileHorsePicture(*this, 196, 48, p, 0);
+    } else {
+        // An ancestor the tables keep no record of has no figure for the picture's field: the
+        // field says so rather than stand empty.
+        constexpr Rect kHorseField{194, 46, 276, 212};
+        constexpr const char* kNoRecord = "記録なし";
+        DrawEdgedShadowText(*this, kHorseField.x + (kHorseField.w - 8 * static_cast<int32_t>(std::strlen(kNoRecord))) / 2,
+                            kHorseField.y + kHorseField.h / 2 - 8, kNoRecord, kWhite, kInk);
     }
     SaveButtonBackgrounds(*this);
 }

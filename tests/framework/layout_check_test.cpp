@@ -392,6 +392,20 @@ const LayoutCase kCases[] = {
              if (!planted) Write(w, 104, 10, "3rd");
          });
      }},
+    {"an empty field set into a plate picture that a child window fills when it is there", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         // A grey plate with a dark recess at (100, 10), 48 x 40: two rows and columns of shadow
+         // along the top and the left, one of light along the bottom and the right.
+         std::vector<uint16_t> plate(200 * 60, kDarkGrey);
+         for (int32_t y = 10; y < 50; ++y)
+             for (int32_t x = 100; x < 148; ++x)
+                 plate[static_cast<size_t>(y) * 200 + x] =
+                     x == 147 || y == 49 ? kWhite : x < 102 || y < 12 ? kNearBlack : kNavy;
+         if (!planted) s.Child(Rect{104, 14, 40, 32}, [](PaintedWindow& w) { Ground(w, kCheckRed); });
+         s.Add(0, Rect{100, 100, 200, 60},
+               [plate](PaintedWindow& w) { w.BlitImage(0, 0, 200, 60, kRasterCopy, plate.data(), 1); });
+     }},
 };
 
 class LayoutCheck : public testing::TestWithParam<LayoutCase> {
