@@ -429,9 +429,12 @@ void DrawRaceTab(Picture& p, const std::string& variant, int32_t index, const st
 
 void DrawTabPanel(Picture& p, const std::string& caption) {
     const uint16_t leather = Colour(12, 7, 4), leatherLight = Colour(16, 10, 6);
-    RoundRect(p, 8, 4, p.width - 8 + 12, p.height - 8, 12, Colour(6, 4, 2));
-    RoundRect(p, 10, 6, p.width - 10 + 12, p.height - 12, 10, leather);
-    for (int32_t y = 10; y < p.height - 10; y += 6) Fill(p, 14, y, p.width - 14, 1, leatherLight);
+    // The strip ends a little under the tabs' groove and leaves the rest of the window clear: the
+    // page's last command button stands 299 rows down the window, under its lower left corner.
+    const int32_t height = std::min(p.height - 8, 290);
+    RoundRect(p, 8, 4, p.width - 8 + 12, height, 12, Colour(6, 4, 2));
+    RoundRect(p, 10, 6, p.width - 10 + 12, height - 4, 10, leather);
+    for (int32_t y = 10; y < height - 2; y += 6) Fill(p, 14, y, p.width - 14, 1, leatherLight);
     // The caption plate and the groove the tabs stand in.
     RoundRect(p, 16, 14, p.width - 22, 30, 6, kGold);
     RoundRect(p, 18, 16, p.width - 26, 26, 5, Colour(6, 5, 3));
