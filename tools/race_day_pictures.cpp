@@ -482,11 +482,16 @@ void SheetBox(Picture& p, int32_t x, int32_t y, const std::string& caption, uint
         Centred(p, x, kBoxW, y + (kBoxH - size) / 2, caption, size, kSheetInk);
         return;
     }
-    // Shift-JIS: two bytes a character.
+    // Shift-JIS: two bytes a character. Three characters stand in 7-pixel print, whose strokes are
+    // thinner than a pixel: drawn with twice their coverage.
     const int32_t chars = static_cast<int32_t>(caption.size() / 2);
     const int32_t size = chars >= 3 ? 7 : 9;
     int32_t cy = y + (kBoxH - chars * size) / 2;
-    for (int32_t i = 0; i < chars; ++i, cy += size) Centred(p, x, kBoxW, cy, caption.substr(2 * i, 2), size, kSheetInk);
+    for (int32_t i = 0; i < chars; ++i, cy += size) {
+        const std::string c = AsUtf8(caption.substr(2 * i, 2), Encoding::ShiftJis);
+        DrawText(p, c, TextFace::Gothic, size, kSheetInk, x + (kBoxW - Width(c, size, Encoding::Utf8)) / 2, cy,
+                 size < 9 ? 2 : 1);
+    }
 }
 
 std::string BoxCaption(uint32_t sheet, uint32_t box) {
