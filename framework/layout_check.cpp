@@ -334,9 +334,9 @@ void NoteComposedOver(const Rect& area) {
         std::erase_if(it->second.runs, [&](const TextRun& run) { return run.ink.IsEmpty() || Contains(area, run.ink); });
 }
 
-void NoteHidden(const Widget& window) {
+void NoteHidden(const Widget& window, const char* how) {
     State& s = S();
-    s.hidden.push_back(HiddenWindow{TypeNameOf(window), window.GetWindowRect()});
+    s.hidden.push_back(HiddenWindow{TypeNameOf(window) + " (" + how + ")", window.GetWindowRect()});
     s.hiddenArea = UnionRects(s.hiddenArea, window.GetWindowRect());
     if (s.hidden.size() > 16) s.hidden.pop_front();
 }

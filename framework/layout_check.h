@@ -172,8 +172,9 @@ void NoteImageGone(const Widget* image);
 void NoteDirectWrite(const Rect* area);
 // A composition copied a window's image whole over the area of the back buffer.
 void NoteComposedOver(const Rect& area);
-// A window of a screen's stack was hidden.
-void NoteHidden(const Widget& window);
+// A window of a screen's stack was hidden ("closed"), or a child window moved among its siblings:
+// what lay under or over it is composed again at the next check.
+void NoteHidden(const Widget& window, const char* how = "closed");
 
 // A text written in a font of pictures, one pack picture a character: each character (its
 // Shift-JIS code) with the picture chosen for it. Looked at at once against the pictures' words:

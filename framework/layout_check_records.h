@@ -86,7 +86,7 @@ struct ImageLog {
 };
 
 struct HiddenWindow {
-    std::string type;
+    std::string type;   // and how it went: "Name (closed)"
     Rect rect;
 };
 
@@ -111,7 +111,7 @@ struct State {
     std::vector<Report> reports;
     std::vector<Report> reportedWhileDrawing;   // since the last check
     std::unordered_set<std::string> reported;
-    Rect hiddenArea;   // where windows closed since the last check
+    Rect hiddenArea;   // where windows closed or moved among their siblings since the last check
     std::unordered_map<const Widget*, uint64_t> checkedKeys;
     uint64_t checkedWrites = ~uint64_t{0}, checkedSeq = ~uint64_t{0};
     LiveButtonTest liveTest = nullptr;

@@ -413,7 +413,7 @@ private:
             r.rect = box;
             for (auto it = s_.hidden.rbegin(); it != s_.hidden.rend(); ++it)
                 if (Overlap(it->rect, box)) {
-                    r.window = it->type + " (closed)";
+                    r.window = it->type;
                     break;
                 }
             r.detail = std::to_string(pixels) + " pixels differ from what the shown windows give";

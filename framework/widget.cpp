@@ -229,6 +229,7 @@ void Widget::RemoveChild(HitRegion* child) {
 
 void Widget::ReorderChild(HitRegion* child, uint16_t low) {
     if (!child) return;
+    if (Widget* w = child->AsWidget(); w && layout_check::On()) layout_check::NoteHidden(*w, "moved among its siblings");
     child->SetZOrder(static_cast<uint16_t>((low & 0xFF) | order));
     RemoveChild(child);
     AddChild(child);

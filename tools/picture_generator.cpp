@@ -245,6 +245,43 @@ uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int
     return Hsv(static_cast<int>(HashText(key, 7) % 360), sat, val);
 }
 
+// The marks of the small navigation buttons (the four arrows and the dot), drawn as solid shapes
+// 9 pixels across with a dark edge: a font's arrow at that size is a hairline that antialiasing
+// turns grey. False for any other caption.
+bool DrawNavigationMark(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh, const std::string& caption,
+                        uint16_t colour, uint16_t edge) {
+    constexpr int32_t kSize = 9, kHead = 5, kStem = 3;
+    int mark = -1;
+    const char8_t* const marks[] = {u8"↑", u8"↓", u8"←", u8"→", u8"●"};
+    for (int k = 0; k < 5; ++k)
+        if (caption == Utf8Literal(marks[k])) mark = k;
+    if (mark < 0 || bw < kSize + 2 || bh < kSize + 2) return false;
+    // Inside the mark at (i, j) of its square; an arrow is a head of widening rows and a stem,
+    // pointing up and turned for the others.
+    auto inside = [&](int32_t i, int32_t j) {
+        if (mark == 4) return (2 * i - 8) * (2 * i - 8) + (2 * j - 8) * (2 * j - 8) <= 81;
+        int32_t along = j, across = i;   // along: from the point
+        if (mark == 1) along = kSize - 1 - j;
+        if (mark == 2 || mark == 3) {
+            along = mark == 2 ? i : kSize - 1 - i;
+            across = j;
+        }
+        const int32_t off = across > kSize / 2 ? across - kSize / 2 : kSize / 2 - across;
+        return along < kHead ? off <= along : off <= kStem / 2;
+    };
+    const int32_t x0 = bx + (bw - kSize) / 2, y0 = by + (bh - kSize) / 2;
+    for (int32_t j = -1; j <= kSize; ++j)
+        for (int32_t i = -1; i <= kSize; ++i) {
+            auto in = [&](int32_t a, int32_t b) { return a >= 0 && b >= 0 && a < kSize && b < kSize && inside(a, b); };
+            bool near = false;
+            for (int32_t dj = -1; dj <= 1; ++dj)
+                for (int32_t di = -1; di <= 1; ++di) near = near || in(i + di, j + dj);
+            if (near) p.At(x0 + i, y0 + j) = in(i, j) ? colour : edge;
+        }
+    NoteTextArea(p, x0 - 1, y0 - 1, kSize + 2, kSize + 2, caption);
+    return true;
+}
+
 void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id = 0) {
     // A variant may name the face's colour, alone or after "pressed-"; "A|B|C" gives each id of the
     // run its own colour. A last part "text<N>" ("hover-text16") sets the caption's height, so that a
@@ -299,6 +336,7 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption,
     }
     int shift = pressed ? 1 : 0;
     const uint16_t ink = disabled ? Rgb(24, 24, 24) : kWhite;
+    if (DrawNavigationMark(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, ink, kInk)) return;
     if (HasNonAscii(caption))
         DrawTextInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, ink, kInk, textSize);
     else

@@ -429,9 +429,12 @@ void DrawRaceTab(Picture& p, const std::string& variant, int32_t index, const st
 
 void DrawTabPanel(Picture& p, const std::string& caption) {
     const uint16_t leather = Colour(12, 7, 4), leatherLight = Colour(16, 10, 6);
-    RoundRect(p, 8, 4, p.width - 8 + 12, p.height - 8, 12, Colour(6, 4, 2));
-    RoundRect(p, 10, 6, p.width - 10 + 12, p.height - 12, 10, leather);
-    for (int32_t y = 10; y < p.height - 10; y += 6) Fill(p, 14, y, p.width - 14, 1, leatherLight);
+    // The strip ends a little under the tabs' groove and leaves the rest of the window clear: the
+    // page's last command button stands 299 rows down the window, under its lower left corner.
+    const int32_t height = std::min(p.height - 8, 290);
+    RoundRect(p, 8, 4, p.width - 8 + 12, height, 12, Colour(6, 4, 2));
+    RoundRect(p, 10, 6, p.width - 10 + 12, height - 4, 10, leather);
+    for (int32_t y = 10; y < height - 2; y += 6) Fill(p, 14, y, p.width - 14, 1, leatherLight);
     // The caption plate and the groove the tabs stand in.
     RoundRect(p, 16, 14, p.width - 22, 30, 6, kGold);
     RoundRect(p, 18, 16, p.width - 26, 26, 5, Colour(6, 5, 3));
@@ -479,11 +482,16 @@ void SheetBox(Picture& p, int32_t x, int32_t y, const std::string& caption, uint
         Centred(p, x, kBoxW, y + (kBoxH - size) / 2, caption, size, kSheetInk);
         return;
     }
-    // Shift-JIS: two bytes a character.
+    // Shift-JIS: two bytes a character. Three characters stand in 7-pixel print, whose strokes are
+    // thinner than a pixel: drawn with twice their coverage.
     const int32_t chars = static_cast<int32_t>(caption.size() / 2);
     const int32_t size = chars >= 3 ? 7 : 9;
     int32_t cy = y + (kBoxH - chars * size) / 2;
-    for (int32_t i = 0; i < chars; ++i, cy += size) Centred(p, x, kBoxW, cy, caption.substr(2 * i, 2), size, kSheetInk);
+    for (int32_t i = 0; i < chars; ++i, cy += size) {
+        const std::string c = AsUtf8(caption.substr(2 * i, 2), Encoding::ShiftJis);
+        DrawText(p, c, TextFace::Gothic, size, kSheetInk, x + (kBoxW - Width(c, size, Encoding::Utf8)) / 2, cy,
+                 size < 9 ? 2 : 1);
+    }
 }
 
 std::string BoxCaption(uint32_t sheet, uint32_t box) {

@@ -189,7 +189,7 @@ bool CheckNoLatinTextDrawn(std::string& error) {
 }
 
 int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
-                 int32_t y) {
+                 int32_t y, int weight) {
     NoteDrawnText(utf8);
     // Colour 0 is see-through where the program keys pictures: text stays visible.
     const uint16_t ink = colour == 0 ? 0x0421 : colour;
@@ -200,7 +200,7 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
             for (unsigned c = 0; c < b.width; ++c) {
                 const int32_t px = gx + static_cast<int32_t>(c);
                 if (px < 0 || px >= picture.width) continue;
-                const int a = b.buffer[static_cast<ptrdiff_t>(r) * b.pitch + c];
+                const int a = std::min(255, b.buffer[static_cast<ptrdiff_t>(r) * b.pitch + c] * weight);
                 if (a == 0) continue;
                 uint16_t& dst = picture.At(px, py);
                 if (dst == 0) {

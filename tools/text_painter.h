@@ -26,8 +26,10 @@ inline std::string Utf8Literal(const char8_t* text) { return reinterpret_cast<co
 // blended over what the picture holds. A see-through pixel (0) takes the colour only where the
 // glyph covers at least half of it, so text on a keyed ground keeps clean edges; a drawn pixel is
 // never 0. Returns the width drawn (the advance); nothing and 0 when the font file is missing.
+// A weight above 1 multiplies the glyphs' coverage: print so small that its strokes are thinner than
+// a pixel keeps its ink.
 int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
-                 int32_t x, int32_t y);
+                 int32_t x, int32_t y, int weight = 1);
 // The advance width of the text without drawing it.
 int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize);
 

@@ -246,6 +246,20 @@ const LayoutCase kCases[] = {
                                     [](PaintedWindow& w) { Ground(w, kWhite); });
          box.Hide();
      }},
+    // A panel put back on top of its sibling: the caller composes the area again (clean) or
+    // leaves the sibling's pixels over it (planted).
+    {"a child window moved among its siblings without the area composed again", Kind::kResidue,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Child(Rect{20, 20, 80, 40}, [](PaintedWindow& w) { Ground(w, kWhite); });
+         PaintedWindow* panel = s.child;
+         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) { Ground(w, kNavy); });
+         s.Child(Rect{60, 40, 80, 40}, [](PaintedWindow& w) { Ground(w, kDarkGrey); });
+         owner.AddChild(std::exchange(s.child, nullptr));
+         owner.Redraw();
+         owner.ReorderChild(panel, 0);
+         if (!planted) g_Display.RepaintArea(panel->GetWindowRect());
+     }},
     {"a line break against the rules", Kind::kLineBreak,
      [](Scene& s, bool planted) {
          Backdrop(s);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "framework/app.h"
+#include "framework/display.h"
 #include "framework/layout_check.h"
 #include "framework/numbers.h"
 #include "framework/screen.h"
@@ -81,6 +83,7 @@
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/window_player.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/contact_sheet.h"
@@ -654,9 +657,12 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         }
     }
     // The visit pages of the first person of a list in the states of names and amounts, each
-    // looked at and left by a right click.
+    // looked at and left by a right click. A page goes without repainting what lay under it: the
+    // main screen's loop redraws the screen over the base window it left there, and so does the
+    // walk (the base window stays for the screens after).
     const std::pair<const EntityKind*, void (*)(uint32_t)> kVisits[] = {
         {&kRanches, RunBreederProfile}, {&kOwners, RunOwnerProfile}, {&kTrainers, RunTrainerProfile}};
+    std::optional<test_support::ScreenGround> ground(std::in_place);
     for (const State& s : kStates) {
         if (s.marked || s.rows == Rows::kEmpty || s.rows == Rows::kOne) continue;
         for (const auto& [kind, visit] : kVisits) {
@@ -670,6 +676,7 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
                     return true;
                 };
                 visit(ids.front());
+                g_Display.RepaintArea(Rect{0, 0, g_Display.width, g_Display.height});
             });
         }
     }
