@@ -264,6 +264,14 @@ int Screen::PollMouse(InputEvent& event) {
     if (!left && !right && !wheel) return 0;
     int32_t x, y;
     GetClientCursorXY(x, y);
+    if (left && IsBelowPressWindow(WindowAt(Point{x, y}))) {
+        // A window that lay under the one the press went down on: the press is forgotten (its
+        // release with it).
+        left = 0;
+        leftHeld = 0;
+        leftTrace = ButtonTrace{};
+        if (!right && !wheel) return 0;
+    }
     event.time = static_cast<uint32_t>(NowMs());
     int result = 0;
     for (Widget* w = top; w; w = w->Below()) {
@@ -493,9 +501,36 @@ int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
     return seen;
 }
 
+const Widget* Screen::WindowAt(Point p, std::vector<const Widget*>* below) const {
+    const Widget* found = nullptr;
+    for (const Widget* w = top; w; w = w->Below()) {
+        const bool at = (w->flags & kWidgetShown) && PointInRect(p, w->GetWindowRect());
+        if (found) {
+            if (at) below->push_back(w);
+            continue;
+        }
+        if (at || (w->flags & kWidgetModal)) {
+            found = w;
+            if (!below) return found;
+        }
+    }
+    return found;
+}
+
+bool Screen::IsBelowPressWindow(const Widget* w) const {
+    return w != pressWindow_ && std::find(pressedBelow_.begin(), pressedBelow_.end(), w) != pressedBelow_.end();
+}
+
 void Screen::OnMouseButton(int message) {
     switch (message) {
-    case kLeftDown: OnButton(leftHeld, leftTrace, true); break;
+    case kLeftDown: {
+        int cx = -1, cy = -1;
+        plat::Get().input->GetCursor(cx, cy);
+        pressedBelow_.clear();
+        pressWindow_ = WindowAt(Point{cx, cy}, &pressedBelow_);
+        OnButton(leftHeld, leftTrace, true);
+        break;
+    }
     case kLeftUp: OnButton(leftHeld, leftTrace, false); break;
     case kRightDown: OnButton(rightHeld, rightTrace, true); break;
     case kRightUp: OnButton(rightHeld, rightTrace, false); break;
