@@ -264,9 +264,9 @@ int Screen::PollMouse(InputEvent& event) {
     if (!left && !right && !wheel) return 0;
     int32_t x, y;
     GetClientCursorXY(x, y);
-    if (left && IsBelowPressWindow(WindowAt(Point{x, y}))) {
-        // A window that lay under the one the press went down on: the press is forgotten (its
-        // release with it).
+    if (left && pressTaker_ && !TakerHoldsPress(Point{x, y})) {
+        // A press still held after a window took it, and that window is gone from under it (it
+        // closed or slid away): the press is forgotten, its release with it.
         left = 0;
         leftHeld = 0;
         leftTrace = ButtonTrace{};
@@ -292,6 +292,7 @@ int Screen::PollMouse(InputEvent& event) {
             taken = w->OnWheel(event);
         }
         if (taken) {
+            if (event.type == kEventLeftButton) pressTaker_ = w;
             w->Notify(event);
             result = 1;
             break;
@@ -501,36 +502,19 @@ int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
     return seen;
 }
 
-const Widget* Screen::WindowAt(Point p, std::vector<const Widget*>* below) const {
-    const Widget* found = nullptr;
-    for (const Widget* w = top; w; w = w->Below()) {
-        const bool at = (w->flags & kWidgetShown) && PointInRect(p, w->GetWindowRect());
-        if (found) {
-            if (at) below->push_back(w);
-            continue;
-        }
-        if (at || (w->flags & kWidgetModal)) {
-            found = w;
-            if (!below) return found;
-        }
-    }
-    return found;
-}
-
-bool Screen::IsBelowPressWindow(const Widget* w) const {
-    return w != pressWindow_ && std::find(pressedBelow_.begin(), pressedBelow_.end(), w) != pressedBelow_.end();
+bool Screen::TakerHoldsPress(Point p) const {
+    // Looked for on the stack first: a window taken off it may be gone altogether.
+    for (const Widget* w = top; w; w = w->Below())
+        if (w == pressTaker_) return (w->flags & kWidgetShown) && PointInRect(p, w->GetWindowRect());
+    return false;
 }
 
 void Screen::OnMouseButton(int message) {
     switch (message) {
-    case kLeftDown: {
-        int cx = -1, cy = -1;
-        plat::Get().input->GetCursor(cx, cy);
-        pressedBelow_.clear();
-        pressWindow_ = WindowAt(Point{cx, cy}, &pressedBelow_);
+    case kLeftDown:
+        pressTaker_ = nullptr;
         OnButton(leftHeld, leftTrace, true);
         break;
-    }
     case kLeftUp: OnButton(leftHeld, leftTrace, false); break;
     case kRightDown: OnButton(rightHeld, rightTrace, true); break;
     case kRightUp: OnButton(rightHeld, rightTrace, false); break;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "framework/geometry.h"
 #include "framework/input_event.h"
@@ -101,16 +100,12 @@ private:
     int32_t TakeLeft() { return TakeButton(leftHeld, leftTrace); }
     int32_t TakeRight() { return TakeButton(rightHeld, rightTrace); }
     ButtonTrace leftTrace, rightTrace;
-    // The window a left press went down on and the shown windows under it at that point. A press
-    // that a poll would hand to one of those below (the window it went down on closed or slid away
-    // before the poll, or while the press was held) acts on nothing: a click never passes through
-    // a closing window to the one below. A window opened since may take it.
-    const Widget* pressWindow_ = nullptr;
-    std::vector<const Widget*> pressedBelow_;
-    // The window that takes a press at p: the topmost shown one holding p, or a modal one above
-    // it; with `below`, the shown windows under it that hold p as well.
-    const Widget* WindowAt(Point p, std::vector<const Widget*>* below = nullptr) const;
-    bool IsBelowPressWindow(const Widget* w) const;
+    // The window that took the left press being held (null before a poll handed it on). While the
+    // press is held the polls hand it to no other window: a click whose press went to a window that
+    // closes on it never acts on the window below.
+    const Widget* pressTaker_ = nullptr;
+    // Whether the window that took the held press is still on the stack, shown and under p.
+    bool TakerHoldsPress(Point p) const;
     void InsertBelowStaysOnTop(Widget* w);
 };
 

@@ -265,9 +265,10 @@ TEST_F(WidgetTreeTest, ModalWindowShieldsTheWindowsBelow) {
     back.Hide();
 }
 
-// A press belongs to the window it went down on: when that window closes before a poll reads the
-// press, or while the press is still held, the window below never gets it; the next press does.
-TEST_F(WidgetTreeTest, APressOnAClosingWindowNeverReachesTheWindowBelow) {
+// A press belongs to the window that took it: when that window closes while the press is still
+// held, the window below never gets it; the next press does. A press that no window took yet goes
+// to the window under it when it is read.
+TEST_F(WidgetTreeTest, APressTakenByAClosingWindowNeverReachesTheWindowBelow) {
     Pane back(log, "back", 1, kWidgetNoRaise, 0, 0, 800, 600);
     Pane top(log, "top", 2, kWidgetNoRaise, 300, 200, 100, 100);
     Pane again(log, "again", 3, kWidgetNoRaise, 300, 200, 100, 100);
@@ -281,12 +282,13 @@ TEST_F(WidgetTreeTest, APressOnAClosingWindowNeverReachesTheWindowBelow) {
         InputEvent e;
         return s->PollMouse(e);
     };
-    // Gone before the poll: the press went down while it closed.
+    // Gone before the poll: the press went down while it closed and reaches the window below.
     top.Show();
     log.clear();
     press(310, 210);
     top.Hide();
-    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(poll(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"back:F001@310,210"}));
     // Taken by a window, which then closes while the button is held.
     again.Show();
     PushAt(EventKind::LeftUp, 310, 210, 0);
