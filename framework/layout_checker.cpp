@@ -101,6 +101,11 @@ const KnownException kKnownExceptions[] = {
     // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all
     // written places).
     {Kind::kCover, "LargePedigreePanel", 0, "by the child window ScreenButton"},
+    // The mating view's previous and next buttons (696 and 736, 255, 42 x 64) stand under the
+    // broodmare's aptitude panel (to y 264) and the previous one under the pedigree (from x 8 to
+    // 704): all written places.
+    {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window MatingBroodmareAptitudePanel"},
+    {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window LargePedigreePanel"},
 };
 
 bool IsKnownException(const Report& r) {

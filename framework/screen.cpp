@@ -264,6 +264,14 @@ int Screen::PollMouse(InputEvent& event) {
     if (!left && !right && !wheel) return 0;
     int32_t x, y;
     GetClientCursorXY(x, y);
+    if (left && pressTaker_ && !TakerHoldsPress(Point{x, y})) {
+        // A press still held after a window took it, and that window is gone from under it (it
+        // closed or slid away): the press is forgotten, its release with it.
+        left = 0;
+        leftHeld = 0;
+        leftTrace = ButtonTrace{};
+        if (!right && !wheel) return 0;
+    }
     event.time = static_cast<uint32_t>(NowMs());
     int result = 0;
     for (Widget* w = top; w; w = w->Below()) {
@@ -284,6 +292,7 @@ int Screen::PollMouse(InputEvent& event) {
             taken = w->OnWheel(event);
         }
         if (taken) {
+            if (event.type == kEventLeftButton) pressTaker_ = w;
             w->Notify(event);
             result = 1;
             break;
@@ -493,9 +502,19 @@ int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
     return seen;
 }
 
+bool Screen::TakerHoldsPress(Point p) const {
+    // Looked for on the stack first: a window taken off it may be gone altogether.
+    for (const Widget* w = top; w; w = w->Below())
+        if (w == pressTaker_) return (w->flags & kWidgetShown) && PointInRect(p, w->GetWindowRect());
+    return false;
+}
+
 void Screen::OnMouseButton(int message) {
     switch (message) {
-    case kLeftDown: OnButton(leftHeld, leftTrace, true); break;
+    case kLeftDown:
+        pressTaker_ = nullptr;
+        OnButton(leftHeld, leftTrace, true);
+        break;
     case kLeftUp: OnButton(leftHeld, leftTrace, false); break;
     case kRightDown: OnButton(rightHeld, rightTrace, true); break;
     case kRightUp: OnButton(rightHeld, rightTrace, false); break;

@@ -100,6 +100,12 @@ private:
     int32_t TakeLeft() { return TakeButton(leftHeld, leftTrace); }
     int32_t TakeRight() { return TakeButton(rightHeld, rightTrace); }
     ButtonTrace leftTrace, rightTrace;
+    // The window that took the left press being held (null before a poll handed it on). While the
+    // press is held the polls hand it to no other window: a click whose press went to a window that
+    // closes on it never acts on the window below.
+    const Widget* pressTaker_ = nullptr;
+    // Whether the window that took the held press is still on the stack, shown and under p.
+    bool TakerHoldsPress(Point p) const;
     void InsertBelowStaysOnTop(Widget* w);
 };
 

@@ -26,7 +26,8 @@ constexpr uint16_t kDuplicateEdge = 0x6800;
 constexpr uint16_t kLinkBand = 0x1979;
 constexpr int32_t kLinkBandRows = 2;
 // The great-great-grandparents of the large pedigree stand 16 pixels apart: their names are
-// smaller, so that a name and its band fit the row.
+// smaller and their band is one row right under the name, so that a clear row parts it from the
+// next name.
 constexpr uint32_t kLargeFourthGeneration = 14;
 constexpr int32_t kFourthGenerationNameHeight = 14;
 constexpr uint16_t kNameWhite = 0x7FFF;
@@ -101,8 +102,9 @@ void DrawFactors(Panel& panel, int32_t x, int32_t y, uint32_t registry) {
 void DrawEntryText(Panel& panel, int32_t x, int32_t y, uint32_t registry, const char* text, bool showFactors,
                    bool duplicate, bool links, int32_t height = kPedigreeNameHeight) {
     ScopedUpdateHold hold;
-    if (links && GetRegistryProfileId(registry) < kNoProfile)
-        panel.DrawBox(x, y + height, 145, kLinkBandRows, 0, kRasterCopy, kLinkBand);
+    if (links && GetRegistryProfileId(registry) < kNoProfile) {
+        panel.DrawBox(x, y + height, 145, height < kPedigreeNameHeight ? 1 : kLinkBandRows, 0, kRasterCopy, kLinkBand);
+    }
     DrawTextScaled(panel, x, y, text, height, kNameWhite, duplicate ? kDuplicateEdge : kEdgeInk);
     if (showFactors && registry < kRegistryNone && GetRegistryFactorsShown(registry)) DrawFactors(panel, x + 150, y, registry);
 }

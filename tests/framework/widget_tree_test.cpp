@@ -265,6 +265,49 @@ TEST_F(WidgetTreeTest, ModalWindowShieldsTheWindowsBelow) {
     back.Hide();
 }
 
+// A press belongs to the window that took it: when that window closes while the press is still
+// held, the window below never gets it; the next press does. A press that no window took yet goes
+// to the window under it when it is read.
+TEST_F(WidgetTreeTest, APressTakenByAClosingWindowNeverReachesTheWindowBelow) {
+    Pane back(log, "back", 1, kWidgetNoRaise, 0, 0, 800, 600);
+    Pane top(log, "top", 2, kWidgetNoRaise, 300, 200, 100, 100);
+    Pane again(log, "again", 3, kWidgetNoRaise, 300, 200, 100, 100);
+    back.Show();
+    auto press = [&](int x, int y) {
+        PushAt(EventKind::MouseMove, x, y, 0);
+        PushAt(EventKind::LeftDown, x, y, 0);
+        Drain();
+    };
+    auto poll = [&] {
+        InputEvent e;
+        return s->PollMouse(e);
+    };
+    // Gone before the poll: the press went down while it closed and reaches the window below.
+    top.Show();
+    log.clear();
+    press(310, 210);
+    top.Hide();
+    EXPECT_EQ(poll(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"back:F001@310,210"}));
+    // Taken by a window, which then closes while the button is held.
+    again.Show();
+    PushAt(EventKind::LeftUp, 310, 210, 0);
+    Drain();
+    log.clear();
+    press(310, 210);
+    EXPECT_EQ(poll(), 1);
+    again.Hide();
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(poll(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"again:F003@10,10"}));
+    PushAt(EventKind::LeftUp, 310, 210, 0);
+    Drain();
+    log.clear();
+    EXPECT_EQ(ClickAt(310, 210), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"back:F001@310,210"}));
+    back.Hide();
+}
+
 TEST_F(WidgetTreeTest, KeysGoToTheTopWindowAndItsLastChildWidget) {
     Pane top(log, "top", 1, kWidgetNoRaise, 0, 0, 200, 200);
     Pane a(log, "a", 2, kWidgetNoRaise, 0, 0, 10, 10);

@@ -59,6 +59,7 @@
 #include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "info/info_window.h"
+#include "info/info_windows.h"
 #include "info/picker_list.h"
 #include "info/racehorse_panels.h"
 #include "info/week_races_screen.h"
@@ -993,6 +994,10 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             info.kind = InfoWindow::Ancestor;
             info.id = GetStallionSireRegistryId(stallions[0]);
             GetDialogue().Browse(info);
+        });
+        // The mating view: a stallion beside the first broodmare, with the manager's comment.
+        walk.Open("mating view", "sample", [&] {
+            ShowStallionInfo(stallions[0], 0, 0, 0, IdsFor(kBroodmares, kStates[0]).front());
         });
     }
     // A week's turn, then the Saturday of the week with the most races, its fields filled as the
