@@ -99,7 +99,7 @@ int32_t PictureFrameColour(const uint16_t* px, int32_t w, int32_t h) {
 // The fields set into a picture that the window is to fill (a recess, a light field: two rows and
 // two columns of one colour along the top and the left, one row and column of another along the
 // bottom and the right, round a plain colour of its own), each with that colour, in the
-// picture's own places. A field smaller than 16 pixels either way is a mark.
+// picture's own places. A field smaller than 16 pixels either way, or of 16 both ways, is a mark.
 std::vector<std::pair<Rect, uint16_t>> PictureInsets(const uint16_t* px, int32_t w, int32_t h) {
     constexpr int32_t kLeast = 16;
     std::vector<std::pair<Rect, uint16_t>> out;
@@ -127,6 +127,8 @@ std::vector<std::pair<Rect, uint16_t>> PictureInsets(const uint16_t* px, int32_t
             if (!plain(x, y, right, y + 2, a) || !plain(x, y, x + 2, bottom, a) || !plain(x, bottom, right + 1, bottom + 1, b) ||
                 !plain(right, y, right + 1, bottom + 1, b) || !plain(x + 2, y + 2, right, bottom, c))
                 continue;
+            // A square field of the least size is a tick box beside its words, not a field to fill.
+            if (right - x + 1 <= kLeast && bottom - y + 1 <= kLeast) continue;
             out.push_back({Rect{x, y, right - x + 1, bottom - y + 1}, c});
         }
     return out;
