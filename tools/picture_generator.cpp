@@ -838,8 +838,10 @@ void DrawCalendar(Picture& p, const std::string& caption) {
     for (int32_t d = 0; d < days; ++d) {
         const int32_t x = kFirstCell + kCellW * (d % 7), y = kFirstCell + kCellH * (d / 7);
         const std::string number = std::to_string(d + 1);
-        // The top of the first row lies above the picture: the number sits low in its cell.
-        DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 12, number, 2, kWhite, kInk);
+        // The top of the first row lies above the picture, so the number cannot stand in the very
+        // middle; it sits a little low, and clear of the marker that rings the cell below it (the
+        // marker is 2 pixels taller than a cell on each side).
+        DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 9, number, 2, kWhite, kInk);
     }
 }
 
