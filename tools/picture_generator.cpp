@@ -630,6 +630,8 @@ void DrawShade(Picture& p) {
         for (int x = y & 1; x < p.width; x += 2) p.At(x, y) = kInk;
 }
 
+bool ParseNumber(const std::string& s, int32_t& out);
+
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // Texts placed with "@x,y" stand at their points on a clear ground.
     std::vector<PlacedText> placed;
@@ -644,9 +646,12 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
         return;
     }
     // "upper": the caption keeps to the rows above the picture's lower 12, where its screen writes
-    // labels of its own (the week labels under a meeting's title).
-    if (spec.variant == "upper") {
-        DrawCaptionInBox(p, 0, 0, p.width, std::max(0, p.height - 12), caption, kWhite, kInk, 4);
+    // labels of its own (the week labels under a meeting's title); "upper<N>" keeps the lower N
+    // clear (a heading whose box begins on its lower rows).
+    int32_t clearRows = 12;
+    if (spec.variant.rfind("upper", 0) == 0 &&
+        (spec.variant.size() == 5 || ParseNumber(spec.variant.substr(5), clearRows))) {
+        DrawCaptionInBox(p, 0, 0, p.width, std::max(0, p.height - clearRows), caption, kWhite, kInk, 4);
         return;
     }
     // "gothic": the caption in the gothic face even when it is ASCII (a bracket beside the digits,
