@@ -668,6 +668,8 @@ void DrawShade(Picture& p) {
         for (int x = y & 1; x < p.width; x += 2) p.At(x, y) = kInk;
 }
 
+bool ParseNumber(const std::string& s, int32_t& out);
+
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // Texts placed with "@x,y" stand at their points on a clear ground.
     std::vector<PlacedText> placed;
@@ -682,9 +684,12 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
         return;
     }
     // "upper": the caption keeps to the rows above the picture's lower 12, where its screen writes
-    // labels of its own (the week labels under a meeting's title).
-    if (spec.variant == "upper") {
-        DrawCaptionInBox(p, 0, 0, p.width, std::max(0, p.height - 12), caption, kWhite, kInk, 4);
+    // labels of its own (the week labels under a meeting's title); "upper<N>" keeps the lower N
+    // clear (a heading whose box begins on its lower rows).
+    int32_t clearRows = 12;
+    if (spec.variant.rfind("upper", 0) == 0 &&
+        (spec.variant.size() == 5 || ParseNumber(spec.variant.substr(5), clearRows))) {
+        DrawCaptionInBox(p, 0, 0, p.width, std::max(0, p.height - clearRows), caption, kWhite, kInk, 4);
         return;
     }
     // "gothic": the caption in the gothic face even when it is ASCII (a bracket beside the digits,
@@ -876,8 +881,10 @@ void DrawCalendar(Picture& p, const std::string& caption) {
     for (int32_t d = 0; d < days; ++d) {
         const int32_t x = kFirstCell + kCellW * (d % 7), y = kFirstCell + kCellH * (d / 7);
         const std::string number = std::to_string(d + 1);
-        // The top of the first row lies above the picture: the number sits low in its cell.
-        DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 12, number, 2, kWhite, kInk);
+        // The top of the first row lies above the picture, so the number cannot stand in the very
+        // middle; it sits a little low, and clear of the marker that rings the cell below it (the
+        // marker is 2 pixels taller than a cell on each side).
+        DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 9, number, 2, kWhite, kInk);
     }
 }
 
