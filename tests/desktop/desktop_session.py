@@ -95,12 +95,9 @@ def second_copies_refuse(game, player, display, work, answer):
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         deadline = time.monotonic() + BOX_PATIENCE_S
-        box = None
-        while not box:
-            if copy.poll() is not None or time.monotonic() > deadline:
-                play.fail("a second window copy showed no box titled %s" % REFUSAL_CAPTION)
-            time.sleep(0.2)
-            box = play.find_window(x, REFUSAL_CAPTION)
+        box = play.wait_for_window(x, REFUSAL_CAPTION, BOX_PATIENCE_S, ended=lambda: copy.poll() is not None)
+        if not box:
+            play.fail("a second window copy showed no box titled %s" % REFUSAL_CAPTION)
         window = x.create_resource_object("window", box)
         got = play.rgb_of(play.grab_window(window))
         while got != expected and time.monotonic() < deadline:

@@ -271,6 +271,17 @@ def find_window(x_display, title):
     return walk(x_display.screen().root)
 
 
+def wait_for_window(x_display, title, timeout, ended=lambda: False):
+    """The id of the shown window titled `title` once it is there, or None after `timeout` seconds
+    or as soon as `ended()` says the program that would show it has ended."""
+    deadline = time.monotonic() + timeout
+    found = find_window(x_display, title)
+    while not found and not ended() and time.monotonic() < deadline:
+        time.sleep(0.2)
+        found = find_window(x_display, title)
+    return found
+
+
 def grab_window(window):
     """A window's picture as the server holds it: (width, height, 32 bits a pixel, blue first)."""
     from Xlib import X
@@ -300,11 +311,7 @@ class GameWindow:
         self.display_name = display_name
         self.env = dict(os.environ, DISPLAY=display_name)
         self.x_display = display.Display(display_name)
-        deadline = time.monotonic() + timeout
-        self.id = find_window(self.x_display, TITLE)
-        while not self.id and time.monotonic() < deadline:
-            time.sleep(0.2)
-            self.id = find_window(self.x_display, TITLE)
+        self.id = wait_for_window(self.x_display, TITLE, timeout)
         if not self.id:
             fail("no window titled " + TITLE)
         self.window = self.x_display.create_resource_object("window", self.id)
