@@ -21,6 +21,7 @@
 #include "tests/customrace/code_tables.h"
 #include "tests/race/sample_world.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

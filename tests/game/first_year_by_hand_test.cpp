@@ -21,6 +21,7 @@
 #include "framework/layout_check.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/program_entry.h"

@@ -43,6 +43,7 @@
 #include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/picture_cache.h"
+#include "tools/message_compiler.h"
 #include "tests/support/blank_references.h"
 #include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
