@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/app.h"
+#include "framework/display.h"
 #include "game/game_flow.h"
 #include "platform/host_files.h"
 #include "platform/host_sockets.h"
@@ -13,6 +14,19 @@
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_file.h"
 #include "platform/user_folder.h"
+
+namespace {
+
+// The back buffer as the window would show it, written for the headless run's comparison.
+bool WriteBackBuffer(const std::string& hostPath) {
+    const Display& d = g_Display;
+    if (!d.HasBackBuffer() || d.width <= 0 || d.height <= 0) return false;
+    const uint16_t* top = d.ReadBackPixel(0, 0);
+    const ptrdiff_t pitch = d.height > 1 ? d.ReadBackPixel(0, 1) - top : d.width;
+    return plat::null::WriteRgb555Png(hostPath, d.width, d.height, top, pitch);
+}
+
+}  // namespace
 
 int main() {
     // The program takes no arguments; the installation folder is the executable's folder and is
@@ -32,6 +46,7 @@ int main() {
             std::fprintf(stderr, "RZQQV: %s\n", error.c_str());
             return kExitFatal;
         }
+        options.writeBackBuffer = &WriteBackBuffer;
         plat::null::NullPlatform& headless = plat::null::InstallNull(root, user);
         // Run as the program, the headless backend keeps the player's folder to itself as the
         // window does: a second run over the same folder refuses.

@@ -203,6 +203,7 @@ bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error) {
     if (const char* script = std::getenv("RZQQV_SCRIPT")) options.scriptPath = script;
     if (const char* shot = std::getenv("RZQQV_SCREENSHOT")) options.screenshotPath = shot;
     if (const char* shot = std::getenv("RZQQV_BOX_SCREENSHOT")) options.boxPicturePath = shot;
+    if (const char* shot = std::getenv("RZQQV_BACK_SCREENSHOT")) options.backBufferPath = shot;
     if (const char* seconds = std::getenv("RZQQV_SECONDS"); seconds && *seconds) {
         long long n = 0;
         if (!ParseNumber(seconds, 1, kMaxSpanSeconds, n)) {
@@ -255,6 +256,11 @@ int RunHeadless(NullPlatform& p, const HeadlessOptions& options, int (*entry)(),
         giveUpAt = now + kCloseGraceMs;
         if (!options.screenshotPath.empty() && !p.window.WritePng(options.screenshotPath)) {
             std::fprintf(stderr, "RZQQV: cannot write the picture to %s\n", options.screenshotPath.c_str());
+            failed = true;
+        }
+        if (!options.backBufferPath.empty() &&
+            (!options.writeBackBuffer || !options.writeBackBuffer(options.backBufferPath))) {
+            std::fprintf(stderr, "RZQQV: cannot write the back buffer to %s\n", options.backBufferPath.c_str());
             failed = true;
         }
         p.input.Clear();

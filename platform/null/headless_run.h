@@ -37,6 +37,11 @@ struct HeadlessOptions {
     uint64_t spanMs = 0;           // 0: no span given
     std::string screenshotPath;    // empty: no picture
     std::string boxPicturePath;    // empty: message boxes leave no picture
+    // The program's own picture, as it stands behind the window, beside the presented one: what
+    // the window should show once nothing holds its updates. Written by `writeBackBuffer`, which
+    // the program gives (the backend knows only what was presented).
+    std::string backBufferPath;    // empty: no picture
+    bool (*writeBackBuffer)(const std::string& hostPath) = nullptr;
 };
 
 // The run's length when neither a script nor a span is given.
@@ -44,12 +49,13 @@ constexpr uint64_t kDefaultSpanMs = 10000;
 // How long the program may take to end after the close request before the run is called stuck.
 constexpr uint64_t kCloseGraceMs = 60000;
 
-// Reads RZQQV_SCRIPT, RZQQV_SECONDS, RZQQV_SCREENSHOT and RZQQV_BOX_SCREENSHOT; false with the reason in `error`.
+// Reads RZQQV_SCRIPT, RZQQV_SECONDS, RZQQV_SCREENSHOT, RZQQV_BACK_SCREENSHOT and
+// RZQQV_BOX_SCREENSHOT; false with the reason in `error`.
 bool ReadHeadlessOptions(HeadlessOptions& options, std::string& error);
 
 // Runs `entry` on the installed headless backend. The run ends when the script has been played
 // and its last wait has passed, or when the span has passed, whichever comes first (without
-// either, after kDefaultSpanMs); then the picture is written when asked and the window gets a
+// either, after kDefaultSpanMs); then the pictures are written when asked and the window gets a
 // close request. Returns the program's exit code, or `failureCode` when the script cannot be
 // read, the picture cannot be written or the program does not end after the close request.
 // Message boxes are echoed to stderr, as nobody sees them, and each one's picture is written to

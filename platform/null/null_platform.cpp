@@ -167,17 +167,26 @@ bool WriteRgbPng(const std::string& hostPath, int width, int height, const std::
     return std::fclose(f) == 0;
 }
 
-bool NullWindow::WritePng(const std::string& hostPath) const {
-    if (w_ <= 0 || h_ <= 0) return false;
-    std::vector<uint8_t> rgb(static_cast<size_t>(w_) * h_ * 3);
-    for (size_t i = 0; i < static_cast<size_t>(w_) * h_; ++i) {
-        uint16_t p = presented[i];
-        uint8_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
-        rgb[i * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-        rgb[i * 3 + 1] = static_cast<uint8_t>((g << 3) | (g >> 2));
-        rgb[i * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+bool WriteRgb555Png(const std::string& hostPath, int width, int height, const uint16_t* pixels, ptrdiff_t pitch) {
+    if (width <= 0 || height <= 0 || !pixels) return false;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    uint8_t* out = rgb.data();
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* row = pixels + y * pitch;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const uint16_t p = row[x];
+            const uint8_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+            out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            out[1] = static_cast<uint8_t>((g << 3) | (g >> 2));
+            out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+        }
     }
-    return WriteRgbPng(hostPath, w_, h_, rgb);
+    return WriteRgbPng(hostPath, width, height, rgb);
+}
+
+bool NullWindow::WritePng(const std::string& hostPath) const {
+    if (w_ <= 0 || h_ <= 0 || presented.size() != static_cast<size_t>(w_) * h_) return false;
+    return WriteRgb555Png(hostPath, w_, h_, presented.data(), w_);
 }
 
 // ---- Input -------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // a log of everything a person would have seen or heard, for tests and headless runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -48,6 +49,9 @@ private:
 
 // Writes 8-bit RGB rows (width * height * 3 bytes) as a PNG file; false on failure.
 bool WriteRgbPng(const std::string& hostPath, int width, int height, const std::vector<uint8_t>& rgb);
+// Writes an RGB555 picture as a PNG file: `pixels` is its top row and `pitch` the step in pixels
+// from one row to the one below (negative for a picture kept bottom-up); false on failure.
+bool WriteRgb555Png(const std::string& hostPath, int width, int height, const uint16_t* pixels, ptrdiff_t pitch);
 
 class NullWindow : public Window {
 public:

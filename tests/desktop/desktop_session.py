@@ -48,10 +48,21 @@ def headless_pictures(game, root, steps):
     def picture(name, upto):
         player = play.Player(root, "headless-" + name)
         shot = os.path.join(root, name + "-headless.png")
-        code, err = play.run_headless(game, player, steps[:upto], shot=shot, timeout=HEADLESS_PATIENCE_S)
+        back = os.path.join(root, name + "-back-buffer.png")
+        code, err = play.run_headless(game, player, steps[:upto], shot=shot, timeout=HEADLESS_PATIENCE_S,
+                                      RZQQV_BACK_SCREENSHOT=back)
         if code != 0:
             raise RuntimeError("the headless run up to %s ended with %d: %s" % (name, code, err))
-        return play.read_png(shot)
+        presented = play.read_png(shot)
+        # The window is compared with the presented picture: the program's own picture behind it
+        # must be the same, or something drawn was never presented (or taken away without its
+        # area presented again), which a window shows as stale pixels.
+        count, box = play.differing_pixels(presented, play.read_png(back))
+        if count:
+            raise RuntimeError("at %s the presented picture differs from the back buffer (%d pixels in %s; both "
+                               "pictures are kept in %s)" % (name, count, box, root))
+        os.remove(back)
+        return presented
 
     def yield_to_window():
         # Linux keeps the nice value per thread and a child takes its thread's: the headless runs

@@ -1,4 +1,4 @@
-// The headless program run: input scripts, the end after the script or the span, the picture, the
+// The headless program run: input scripts, the end after the script or the span, the pictures, the
 // close request and the exit code.
 #include <gtest/gtest.h>
 
@@ -51,6 +51,15 @@ int StandInProgram() {
         g_Seen.push_back({ev.kind, ev.key, ev.ch, ev.x, ev.y, ev.system, p.shared.now});
         if (ev.kind == EventKind::CloseRequest && !g_IgnoreClose) p.process.Exit(kExitOrderly);
     }
+}
+
+// The stand-in's own picture behind the window, kept bottom-up as the program keeps its back
+// buffer: the top row red, the bottom row blue.
+uint64_t g_BackWrittenAt = 0;
+bool WriteStandInBackBuffer(const std::string& hostPath) {
+    g_BackWrittenAt = plat::null::Current()->shared.now;
+    const uint16_t rows[8] = {0x001F, 0x001F, 0x001F, 0x001F, 0x7C00, 0x7C00, 0x7C00, 0x7C00};
+    return plat::null::WriteRgb555Png(hostPath, 4, 2, rows + 4, -4);
 }
 
 TEST(WallClock, TheHeadlessBackendFixesTheTimeAndZeroGivesTheHostsBack) {
@@ -128,6 +137,9 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     plat::null::HeadlessOptions options;
     options.scriptPath = WriteScript("wait 100\nclick 5 6\nkey alt+RETURN\nwait 50\ntext A\nwait 200\n");
     options.screenshotPath = test_support::MakeTempDir("shot") + "/out.png";
+    options.backBufferPath = test_support::MakeTempDir("back") + "/back.png";
+    options.writeBackBuffer = &WriteStandInBackBuffer;
+    g_BackWrittenAt = 0;
     int code = plat::null::RunHeadless(p, options, &StandInProgram, 99);
     EXPECT_EQ(code, kExitOrderly);
     EXPECT_EQ(p.process.exitCode, kExitOrderly);
@@ -157,6 +169,13 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     ASSERT_EQ(h, 2);
     EXPECT_EQ(rgb[0], 255);
     EXPECT_EQ(rgb[1], 0);
+    // The back buffer's picture is written with the presented one, the right way up.
+    EXPECT_EQ(g_BackWrittenAt, 390u);
+    rgb = test_support::ReadPngRgb(options.backBufferPath, w, h);
+    ASSERT_EQ(w, 4);
+    ASSERT_EQ(h, 2);
+    EXPECT_EQ((std::vector<uint8_t>(rgb.begin(), rgb.begin() + 3)), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ((std::vector<uint8_t>(rgb.end() - 3, rgb.end())), (std::vector<uint8_t>{0, 0, 255}));
 }
 
 TEST(HeadlessRun, EndsAfterTheSpanOrTheDefaultAndGivesUpOnAProgramThatIgnoresTheClose) {
@@ -202,6 +221,14 @@ TEST(HeadlessRun, RefusesAMissingOrBrokenScriptAndAPictureItCannotWrite) {
     options.scriptPath = WriteScript("wait 10\n");
     options.screenshotPath = "/nonexistent/folder/out.png";
     EXPECT_EQ(plat::null::RunHeadless(p, options, &StandInProgram, 99), 99);
+    // The back buffer's picture: asked for without a writer, or one that cannot be written.
+    options.screenshotPath.clear();
+    options.backBufferPath = test_support::MakeTempDir("back") + "/back.png";
+    EXPECT_EQ(plat::null::RunHeadless(p, options, &StandInProgram, 99), 99);
+    options.writeBackBuffer = &WriteStandInBackBuffer;
+    EXPECT_EQ(plat::null::RunHeadless(p, options, &StandInProgram, 99), kExitOrderly);
+    options.backBufferPath = "/nonexistent/folder/back.png";
+    EXPECT_EQ(plat::null::RunHeadless(p, options, &StandInProgram, 99), 99);
 }
 
 // A file of static duration made before the platform, as the program's own statics are: at the
@@ -232,6 +259,7 @@ TEST(HeadlessRun, ReadsItsSwitchesFromTheEnvironment) {
         setenv("RZQQV_SECONDS", c.seconds, 1);
         setenv("RZQQV_SCRIPT", "in.txt", 1);
         setenv("RZQQV_SCREENSHOT", "out.png", 1);
+        setenv("RZQQV_BACK_SCREENSHOT", "back.png", 1);
         plat::null::HeadlessOptions options;
         std::string error;
         EXPECT_EQ(plat::null::ReadHeadlessOptions(options, error), c.ok);
@@ -239,6 +267,7 @@ TEST(HeadlessRun, ReadsItsSwitchesFromTheEnvironment) {
             EXPECT_EQ(options.spanMs, c.spanMs);
             EXPECT_EQ(options.scriptPath, "in.txt");
             EXPECT_EQ(options.screenshotPath, "out.png");
+            EXPECT_EQ(options.backBufferPath, "back.png");
         } else {
             EXPECT_NE(error.find("RZQQV_SECONDS"), std::string::npos);
         }
@@ -246,6 +275,7 @@ TEST(HeadlessRun, ReadsItsSwitchesFromTheEnvironment) {
     unsetenv("RZQQV_SECONDS");
     unsetenv("RZQQV_SCRIPT");
     unsetenv("RZQQV_SCREENSHOT");
+    unsetenv("RZQQV_BACK_SCREENSHOT");
 }
 
 }  // namespace
