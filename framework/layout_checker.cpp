@@ -106,6 +106,15 @@ const KnownException kKnownExceptions[] = {
     // 704): all written places.
     {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window MatingBroodmareAptitudePanel"},
     {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window LargePedigreePanel"},
+    // The racehorse window's previous, next and race-plan buttons (header at (360, 4), buttons at
+    // y 225 and 228 inside it, to y 296) reach under the view switch (from y 287), the history
+    // graph (8 to 672, from y 216) and the pedigree (8 to 704, from y 256), and the bottom buttons
+    // (from y 528) under the graph (to y 548) and the pedigree (to y 556): all written places, the
+    // panels drawn in their written order.
+    {Kind::kButton, "RacehorseHeaderPanel / SpriteButton", 0, "by the window Racehorse"},
+    {Kind::kButton, "RacehorseHeaderPanel / SpriteButton", 0, "by the window LargePedigreePanel"},
+    {Kind::kButton, "ScreenButton", 0, "by the window RacehorseHistoryGraph"},
+    {Kind::kButton, "ScreenButton", 0, "by the window LargePedigreePanel"},
 };
 
 bool IsKnownException(const Report& r) {

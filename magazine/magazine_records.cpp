@@ -46,14 +46,28 @@ void EndBox(Panel& p) {
 
 void Heading(Panel& p, int32_t picture, int32_t top) { DrawPictureAt(picture, 8, top, kRasterCopyNonZero, p); }
 
-// A record box of a horse or sire (name narrowed to 18 bytes) or of an owner or breeder (whole).
-void DrawRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, const char* value, bool fit) {
+// A record box of a horse or sire (name narrowed to 18 bytes) or of an owner or breeder (whole),
+// up to its value.
+void RecordBoxName(Panel& p, int32_t x, int32_t y, const char* title, const char* name, bool fit) {
     BoxFrame(p, x, y, title, 44);
     if (fit)
         DrawPlainText(p, x + 4, y + 28, OrEmpty(name), 18);
     else
         p.DrawTextAt(x + 4, y + 28, OrEmpty(name));
+}
+
+void DrawRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, const char* value, bool fit) {
+    RecordBoxName(p, x, y, title, name, fit);
     p.DrawTextAt(x + 124, y + 28, value);
+    EndBox(p);
+}
+
+// A record box of an amount: the value column (x + 124 to the box's rule) holds eight bytes of the
+// box font, so an amount is written as the tables' money columns write it ("7億3198万" narrower).
+void DrawMoneyRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, int64_t amount,
+                        bool fit) {
+    RecordBoxName(p, x, y, title, name, fit);
+    md::Amount(p, x + 124, y + 28, amount);
     EndBox(p);
 }
 
@@ -74,7 +88,7 @@ void DrawTopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf n
         const int32_t row = static_cast<int32_t>(n);
         md::Rule(p, x, y + 24 + 20 * row, x + kBoxWidth - 1, y + 24 + 20 * row, kOutline);
         DrawPlainText(p, x + 4, y + 28 + 20 * row, OrEmpty(name(n)), 18);
-        md::Text(p, x + 124, y + 28 + 20 * row, "%s", MoneyText(value(n)).text);
+        md::Amount(p, x + 124, y + 28 + 20 * row, value(n));
     }
     EndBox(p);
 }
@@ -111,12 +125,14 @@ void DrawPairPayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32
 void YearBoxes(Panel& p, int32_t top, const uint32_t values[4], const char* const names[4]) {
     static const char* const kTitles[4] = {"年間獲得賞金", "年間勝利", "年間重賞勝利", "年間ＧⅠ勝利"};
     for (int32_t i = 0; i < 4; ++i) {
+        const int32_t x = i % 2 == 0 ? kLeft : kRight, y = top + 40 + 60 * (i / 2);
+        if (i == 0) {
+            DrawMoneyRecordBox(p, x, y, kTitles[i], names[i], values[i], false);
+            continue;
+        }
         char value[32];
-        if (i == 0)
-            FormatMoney(value, values[i]);
-        else
-            FormatString(value, sizeof value, "%y勝", values[i]);
-        DrawRecordBox(p, i % 2 == 0 ? kLeft : kRight, top + 40 + 60 * (i / 2), kTitles[i], names[i], value, false);
+        FormatString(value, sizeof value, "%y勝", values[i]);
+        DrawRecordBox(p, x, y, kTitles[i], names[i], value, false);
     }
 }
 
@@ -156,11 +172,11 @@ int32_t DrawSireYearRecords(int32_t top) {
     Panel* page = md::Surface();
     if (page == nullptr) return 220;
     Heading(*page, 279, top);
-    Record(*page, kLeft, top + 40, "最高種付料", GetRecordTopFeeName(), true, "%s", MoneyText(GetRecordTopFee()).text);
+    DrawMoneyRecordBox(*page, kLeft, top + 40, "最高種付料", GetRecordTopFeeName(), GetRecordTopFee(), true);
     Record(*page, kRight, top + 40, "ＧⅠ最多勝利", GetRecordSireGradeOneWinsName(), true, "%y勝",
            GetRecordSireGradeOneWins());
-    Record(*page, kLeft, top + 100, "年間獲得賞金", GetRecordSireYearEarningsName(), true, "%s",
-           MoneyText(GetRecordSireYearEarnings()).text);
+    DrawMoneyRecordBox(*page, kLeft, top + 100, "年間獲得賞金", GetRecordSireYearEarningsName(),
+                       GetRecordSireYearEarnings(), true);
     Record(*page, kRight, top + 100, "年間勝利", GetRecordSireYearWinsName(), true, "%y勝", GetRecordSireYearWins());
     Record(*page, kLeft, top + 160, "年間重賞勝利", GetRecordSireYearGradedWinsName(), true, "%y勝",
            GetRecordSireYearGradedWins());

@@ -23,6 +23,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/entities/game_records.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/rules/race_plan.h"
 #include "database/entities/horse_names.h"
@@ -730,6 +731,12 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             if (id < kind->end) kind->setAmount(id, AmountValue(Amount::kOverTenOku));
     for (uint16_t id : IdsFor(kStallions, kStates[0]))
         if (id < kStallionNone) SetStallionEarningsMain(id, AmountValue(Amount::kOverTenOku));
+    // The records page's top three with more than 10億 and with one byte more than its column.
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t amount = i == 0 ? AmountValue(Amount::kOverTenOku) : 73198;
+        SetTotalEarningsBest3Value(i, amount);
+        SetClassEarningsBest3Value(i, amount);
+    }
     walk.Open("magazine", "amount-over-10oku", [&] {
         walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
