@@ -1,7 +1,7 @@
 // What the layout check records of the drawing and what its checker reads: the records of the
 // texts and drawings of each image, the state of the check, and the small helpers both use. Only
-// framework/layout_check.cpp and framework/layout_checker.cpp include it; it stands on the report
-// types alone, not on the drawing layer.
+// the check's own files (framework/layout_check*.cpp) include it; it stands on the report types
+// alone, not on the drawing layer.
 #pragma once
 
 #include <algorithm>
