@@ -133,14 +133,11 @@ struct State {
         Rect area;
     };
     std::deque<Change> changes;   // the last quarter second's
-    // Scratch of a check: the fresh composition and, per pixel, 1 + the index of the window that
-    // gave it (0 none), with kMixed when it was mixed with what lay below.
-    std::vector<uint16_t> composed, owners;
+    // Scratch of a check: the fresh composition of the windows shown, where the residue is looked for.
+    std::vector<uint16_t> composed;
     // The look at a screen when the program checks itself while idle (EnableFromEnvironment).
     std::vector<Report> (*idleCheck)(WindowId window) = nullptr;
 };
-
-constexpr uint16_t kMixed = 0x8000;
 
 // The one state of the check; never freed: windows of static lifetime hide, and so report here,
 // while the program ends.
