@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -351,6 +352,15 @@ void NoteMessageText(uint32_t id, const char* text) {
 void SetPictureTextAreas(PictureTextAreas answer) { S().pictureTextAreas = answer; }
 void SetReportFilter(ReportFilter drop) { S().filter = drop; }
 void SetHalfWidthAllowed(std::vector<std::string> texts) { S().halfWidthAllowed = std::move(texts); }
+
+void AddKnownExceptions(std::span<const KnownException> exceptions, std::span<const char* const> halfWidthWritten) {
+    State& s = S();
+    const void* list = exceptions.empty() ? static_cast<const void*>(halfWidthWritten.data()) : exceptions.data();
+    if (std::find(s.installedLists.begin(), s.installedLists.end(), list) != s.installedLists.end()) return;
+    s.installedLists.push_back(list);
+    s.exceptions.insert(s.exceptions.end(), exceptions.begin(), exceptions.end());
+    for (const char* sjis : halfWidthWritten) s.halfWidthWritten.push_back(plat::SjisToUtf8(sjis));
+}
 
 void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing) {
     S().liveTest = live;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -195,9 +196,14 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 void SetReportFilter(ReportFilter drop);
+// What a layer above knows of its own screens, installed at its start-up (the program's and the
+// tests' alike, so both use the one list): the faults known and accepted in its windows, and the
+// texts (Shift-JIS) it writes with half-width kana or digits beside Japanese on purpose, a line
+// holding one not being reported for them ('%' directives as below). The same lists are kept once.
+void AddKnownExceptions(std::span<const KnownException> exceptions, std::span<const char* const> halfWidthWritten = {});
 // Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose, besides
-// the check's own list of the texts written so: a line holding one is not reported for them. A
-// '%' directive ("%2d") in one stands for any text.
+// the texts the layers installed: a line holding one is not reported for them. A '%' directive
+// ("%2d") in one stands for any text.
 void SetHalfWidthAllowed(std::vector<std::string> texts);
 
 // The display presented a part of the back buffer to the window.

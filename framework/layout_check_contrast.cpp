@@ -37,79 +37,6 @@ void ForEachRing(const TextRun& run, F&& f) {
 }
 
 
-// Texts written with half-width kana or digits beside Japanese on purpose, kept as written (the
-// file chooser's filters and buttons, the abbreviated names of the regions and farm kinds, the
-// payout lines, the class and weight rules): a line holding one is not reported for them. A '%'
-// directive stands for any text.
-const char* const kHalfWidthWritten[] = {
-    "ｷｬﾝｾﾙ",
-    "ｵｾｱﾆｱ",
-    "ﾌｧｰﾑ",
-    "ｽﾀﾘｵﾝ",
-    "ｽﾀｯﾄﾞ",
-    "ﾛｰｶﾙ",
-    "ﾊﾝﾃﾞ",
-    "ＢＭＰﾌｧｲﾙ(*.bmp)",
-    "すべてのﾌｧｲﾙ(*.*)",
-    "%2dﾄ %2d",
-    "ﾜｲﾄﾞ %-2d - %-2d",
-    "ﾄﾗｯｸｺｰｽ施設",
-    "ﾎﾟｲﾝﾄ",
-    "対戦用ﾌｧｲﾙ(*.VS)",
-    "ＶＴＲ用ﾌｧｲﾙ(*.HXR)",
-    "ﾗｲﾊﾞﾙﾌﾟﾚｲﾔｰ馬主ファイルの選択",
-    "ﾗｲﾊﾞﾙﾌﾟﾚｲﾔｰ馬主用ﾌｧｲﾙ(*.KZN)",
-    "ＫＺＮﾌｧｲﾙ(*.KZN)",
-    "0万円",
-    "500万下",
-    "1000万下",
-    "1600万下",
-    "10下",
-    "16下",
-    "1/2馬身",
-    "3/4馬身",
-    "１馬身1/4",
-    "１馬身1/2",
-    "１馬身3/4",
-    "２馬身1/2",
-    "３馬身1/2",
-    "G1１着馬は2kg増、G2１着馬は1kg増",
-    "G1１着馬は3kg増、G2１着馬は2kg増、G3１着馬は1kg増",
-    "800万毎に1kg増",
-    "1200万毎に1kg増",
-    "1600万毎に1kg増",
-    "４歳1100万,５歳1400万,６歳1700万毎に1kg増",
-    "４歳1900万,５歳2100万,６歳2300万毎に1kg増",
-    "４歳1100万、５歳2200万、６歳3300万超過馬1kg増、",
-    "さらに1400万毎に1kg増",
-    "４歳3000万、５歳4000万、６歳5000万超過馬1kg増、",
-    "さらに3000万毎に1kg増",
-    "さらに5000万毎に1kg増",
-    "３歳1900万、４歳2100万、５歳以上2300万毎に1kg増",
-    "３歳1100万、４歳2200万、５歳以上3300万超過馬1kg増、",
-    "３歳3000万、４歳4000万、５歳以上5000万超過馬1kg増、",
-    "３歳1100万,４歳1400万,５歳1700万毎に1kg増",
-    "４歳1100万,５歳以上2200万超過馬はさらに４歳1100万，",
-    "５歳以上2200万毎に1㎏増",
-    "単勝　%s　%5d0円",
-    "%s　%5d0円",
-    "枠連　%w－%w　%5d0円",
-    "馬連　%s－%s　%5d0円",
-    "ワイド%s－%s　%5d0円",
-    "%s－%s　%5d0円",
-    " 500下",
-    "1000下",
-};
-
-const std::vector<std::string>& HalfWidthWritten() {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (const char* sjis : kHalfWidthWritten) t.push_back(plat::SjisToUtf8(sjis));
-        return t;
-    }();
-    return texts;
-}
-
 // The texts of the windows below whose strokes show through the ground of the run's window
 // within the run's cells so strongly that the run's text (of luminance `text`) keeps less than
 // the least contrast against them there. Strokes that show only faintly (a band that keeps
@@ -263,7 +190,7 @@ void CheckHalfWidth(Look& look, int index, const TextRun& run, const std::string
         if (probe.sourceKind != SourceKind::kMessage) return;
     }
     const std::string text = plat::SjisToUtf8(sjis);
-    const std::vector<std::string>* lists[] = {&HalfWidthWritten(), &look.s.halfWidthAllowed};
+    const std::vector<std::string>* lists[] = {&look.s.halfWidthWritten, &look.s.halfWidthAllowed};
     for (const std::vector<std::string>* list : lists)
         for (const std::string& allowed : *list)
             if (HoldsPattern(text, allowed)) return;

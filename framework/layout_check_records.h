@@ -119,6 +119,11 @@ struct State {
     PictureTextAreas pictureTextAreas = nullptr;
     ReportFilter filter = nullptr;
     std::vector<std::string> halfWidthAllowed;   // UTF-8, '%' directives stand for anything
+    // What the layers installed (AddKnownExceptions): the lists' addresses, each taken once, their
+    // exceptions and their texts (UTF-8).
+    std::vector<const void*> installedLists;
+    std::vector<KnownException> exceptions;
+    std::vector<std::string> halfWidthWritten;
     struct WindowAnswers {
         WindowTest passes = nullptr, takesEveryClick = nullptr, clickedOnFace = nullptr;
     };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -27,50 +28,21 @@ namespace layout_check {
 
 namespace {
 
-// Faults known and accepted, each with its reason in docs/decisions.md ("The layout check"): a
-// report of the kind whose window starts with `window` (empty: any) and whose text has the colour
-// (0: any) is not made.
-// The program's own check and the tests' use this one list.
-struct KnownException {
-    Kind kind;
-    const char* window;
-    uint16_t colour;
-    const char* detail = "";   // a piece of the report's detail (empty: any)
-};
+// The check's own faults known and accepted, each with its reason in docs/decisions.md ("The
+// layout check"); the layers above add those of their windows (AddKnownExceptions).
 const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.
     {Kind::kContrast, "", 0x5AD6},
-    // The end-turn drawer opens over the lower end of the command column, its commands and an
-    // event's notice (both positions are the main screen's written ones); its tab is where the
-    // player's hand is then.
-    {Kind::kButton, "ButtonPanel / ", 0, "the window EndTurnDrawer"},
-    // The four-generation pedigree's last names reach 8 rows under the top of the horse windows'
-    // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all
-    // written places).
-    {Kind::kCover, "LargePedigreePanel", 0, "by the child window ScreenButton"},
-    // The mating view's previous and next buttons (696 and 736, 255, 42 x 64) stand under the
-    // broodmare's aptitude panel (to y 264) and the previous one under the pedigree (from x 8 to
-    // 704): all written places.
-    {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window MatingBroodmareAptitudePanel"},
-    {Kind::kButton, "MatingInfoWindow / SpriteButton", 0, "by its child window LargePedigreePanel"},
-    // The racehorse window's previous, next and race-plan buttons (header at (360, 4), buttons at
-    // y 225 and 228 inside it, to y 296) reach under the view switch (from y 287), the history
-    // graph (8 to 672, from y 216) and the pedigree (8 to 704, from y 256), and the bottom buttons
-    // (from y 528) under the graph (to y 548) and the pedigree (to y 556): all written places, the
-    // panels drawn in their written order.
-    {Kind::kButton, "RacehorseHeaderPanel / SpriteButton", 0, "by the window Racehorse"},
-    {Kind::kButton, "RacehorseHeaderPanel / SpriteButton", 0, "by the window LargePedigreePanel"},
-    {Kind::kButton, "ScreenButton", 0, "by the window RacehorseHistoryGraph"},
-    {Kind::kButton, "ScreenButton", 0, "by the window LargePedigreePanel"},
 };
 
-bool IsKnownException(const Report& r) {
-    for (const KnownException& e : kKnownExceptions)
-        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour) &&
-            r.detail.find(e.detail) != std::string::npos)
-            return true;
-    return false;
+bool IsKnownException(const State& s, const Report& r) {
+    auto matches = [&r](const KnownException& e) {
+        return e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour) &&
+               r.detail.find(e.detail) != std::string::npos;
+    };
+    return std::any_of(std::begin(kKnownExceptions), std::end(kKnownExceptions), matches) ||
+           std::any_of(s.exceptions.begin(), s.exceptions.end(), matches);
 }
 
 // A window's type; a plain widget is named by the window it belongs to, or by its number.
@@ -292,7 +264,7 @@ void Look::NameSource(const TextRun& run, const std::string& sjis, Report& r) co
 bool Look::Reported(const Report& r, const std::string& key) const { return s.reported.count(ReportId(r, key)) != 0; }
 
 void Look::Add(Report r, const std::string& key) {
-    if (IsKnownException(r)) return;
+    if (IsKnownException(s, r)) return;
     r.screen = screenName;
     if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(ReportId(r, key)).second) return;

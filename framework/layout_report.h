@@ -55,7 +55,7 @@ struct Report {
 enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame, kInset };
 
 // The answers of the layers above (SetToolkitAnswers, AddWindowAnswers, SetPictureTextAreas,
-// SetReportFilter).
+// SetReportFilter, AddKnownExceptions).
 using LiveButtonTest = bool (*)(HitRegion& region);
 using WindowTest = bool (*)(const Widget& window);
 using PassingWindowTest = WindowTest;
@@ -65,5 +65,15 @@ struct PictureWords {
 };
 using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
 using ReportFilter = bool (*)(const Report& report);
+
+// A fault known and accepted, its reason in docs/decisions.md ("The layout check"): a report of
+// the kind whose window starts with `window` (empty: any), whose text has the colour (0: any) and
+// whose detail holds `detail` (empty: any) is not made (AddKnownExceptions).
+struct KnownException {
+    Kind kind;
+    const char* window;
+    uint16_t colour;
+    const char* detail = "";
+};
 
 }  // namespace layout_check

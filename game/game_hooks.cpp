@@ -9,6 +9,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/event_tables.h"
+#include "framework/layout_check.h"
 #include "game/auto_advance.h"
 #include "game/crown_names.h"
 #include "game/explanations.h"
@@ -28,6 +29,15 @@
 #include "season/season_hooks.h"
 
 namespace {
+
+// The main screen's faults known to the layout check and accepted, each with its reason in
+// docs/decisions.md ("The layout check").
+const layout_check::KnownException kGameLayoutExceptions[] = {
+    // The end-turn drawer opens over the lower end of the command column, its commands and an
+    // event's notice (both positions are the main screen's written ones); its tab is where the
+    // player's hand is then.
+    {layout_check::Kind::kButton, "ButtonPanel / ", 0, "the window EndTurnDrawer"},
+};
 
 // The visit kinds' event categories: the person visited and the talk-done flag of each.
 void SetVisitedPerson(int category, uint32_t id) {
@@ -87,4 +97,5 @@ void InstallGameHooks() {
         return HasNoOldSaveParts(slot) && LoadSavePartA(slot) && LoadSavePartsBToG(slot) ? 1 : 0;
     };
     g_CustomRaceHooks.chooseSaveSlot = ChooseSaveSlot;
+    layout_check::AddKnownExceptions(kGameLayoutExceptions);
 }

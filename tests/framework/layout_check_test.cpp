@@ -492,7 +492,7 @@ TEST(LayoutExceptions, TheKnownOpenListIsReadAsWritten) {
 }
 
 // An allowed text, its directives standing for the figures, keeps its line from being reported;
-// the texts written so are allowed by the check itself, as in the program.
+// so do the texts a layer installs as written so, as the game's start-up installs its own.
 TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
     plat::null::NullPlatform& p = test_support::StartMainWindow();
     auto reported = [&p](const char* text) {
@@ -508,6 +508,9 @@ TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
     layout_check::SetHalfWidthAllowed({});
     EXPECT_EQ(allowed, "");
     EXPECT_NE(reported("あと3週です"), "");
+    EXPECT_NE(reported("ﾄﾗｯｸｺｰｽ施設の増設"), "");
+    static const char* const kWritten[] = {"ﾄﾗｯｸｺｰｽ施設"};
+    layout_check::AddKnownExceptions({}, kWritten);
     EXPECT_EQ(reported("ﾄﾗｯｸｺｰｽ施設の増設"), "");
 }
 
