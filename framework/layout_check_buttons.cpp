@@ -24,9 +24,6 @@ bool TakesEveryClick(const State& s, const Widget& w) {
     return false;
 }
 
-// The live buttons of a window that takes input now (a window from the top of the stack down
-// to the first that takes every click, a modal one among them) with a part under a window
-// composed later.
 // A window of a layer above whose own face takes a click (a drawer's tab).
 bool ClickedOnFace(const State& s, const Widget& w) {
     for (const State::WindowAnswers& a : s.windowAnswers)
@@ -71,6 +68,9 @@ void CheckButton(Look& look, int index, const Rect& r, const std::string& name, 
 }
 }  // namespace
 
+// The live buttons of a window that takes input now (a window from the top of the stack down
+// to the first that takes every click, a modal one among them) with a part under a window
+// composed later.
 void CheckButtons(Look& look, int index) {
     if (!look.s.liveTest && look.s.windowAnswers.empty()) return;
     const ComposedWindow& cw = look.At(index);
