@@ -360,7 +360,7 @@ int32_t CommentJuvenileGradedRace(uint32_t h) {
     if (coat == 9) return 5096;
     if (coat >= 6 && coat <= 8) return 5097;
     const uint32_t sire = GetHorseSire(h);
-    if (sire < kStallionNone && GetStallionRating(sire) < 50) return 5099;
+    if (sire < kStallionNone && GetStallionPopularity(sire) < 50) return 5099;
     return 5098;
 }
 

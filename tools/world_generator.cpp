@@ -1613,10 +1613,10 @@ private:
                 uint32_t fee = static_cast<uint32_t>(Clamp((static_cast<int32_t>(h.quality) - 45) * 2 / 3, 1, 60));
                 if (st.region != kJapan) fee = std::max<uint32_t>(1, fee / 2);
                 SetStallionFeeField(s, st.active ? fee : 0);
-                SetStallionRating(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
-                SetStallionPortraitKey(s, rng_.PictureIndex());
-                SetStallionTraitA(s, rng_.Below(3));
-                SetStallionTraitB(s, rng_.Below(3));
+                SetStallionPopularity(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
+                SetStallionPictureIndex(s, rng_.PictureIndex());
+                SetStallionPictureVariant1(s, rng_.Below(3));
+                SetStallionPictureVariant2(s, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(6, 30));
                 uint32_t wins = std::min(starts, starts * (h.quality - 20) / 120 + 1);
                 uint32_t big = h.quality >= 85 ? rng_.Below(wins / 3 + 1) : 0;
