@@ -597,7 +597,7 @@ HorseLooks RacehorseLooks(uint32_t id) {
     switch (GetHorsePlace(id)) {
     case 0: h.background = GetHorseStableLocation(id) != 0 ? 215 : 214; break;
     case 1:
-        h.background = id < 9400 && !IsHomeBredId(id) ? 223 : 222;   // the overseas ranges
+        h.background = IsOverseasId(id) ? 223 : 222;   // the overseas ranges
         if (GetHorseRestReason(id) < 2) h.background = SeasonBackground();
         break;
     case 2: h.background = 217; break;

@@ -2033,7 +2033,7 @@ private:
                 int32_t birth = -static_cast<int32_t>(age);
                 uint32_t sire = DrawSire(g.bred, birth);
                 uint32_t sireQuality = sire < kStallionNone ? stud_[stallions_[sire].stud].quality : 60;
-                uint32_t speed = static_cast<uint32_t>(Clamp(static_cast<int32_t>(sireQuality) / 2 + rng_.Range(5, 40) - (id >= 9400 ? 15 : 0), 15, 95));
+                uint32_t speed = static_cast<uint32_t>(Clamp(static_cast<int32_t>(sireQuality) / 2 + rng_.Range(5, 40) - (id >= kRacehorseRegionalFirst ? 15 : 0), 15, 95));
                 uint32_t sex = rng_.Percent(50) ? 0 : 1;
                 if (sex == 0 && age >= 4 && rng_.Percent(10)) sex = 2;
                 uint32_t country = g.country == 2 ? CountryOf(kEurope) : g.country;
@@ -2051,7 +2051,7 @@ private:
                 }
                 uint32_t owner = g.first == 4500 ? OwnerFor(kJapan, ranch) : g.ownerFirst + rng_.Below(g.ownerLast - g.ownerFirst + 1);
                 uint16_t name[2];
-                uint32_t limit = (id < 8100 || id >= 9400) ? 18 : 28;
+                uint32_t limit = (id < 8100 || id >= kRacehorseRegionalFirst) ? 18 : 28;
                 if (!NameWithCrown(sex, looks.coat, country, speed > 70, limit, owner, name)) {
                     error = "the name dictionary ran out of free names";
                     return false;
@@ -2202,7 +2202,7 @@ private:
             std::stable_sort(notable.begin(), notable.end(), [](auto& a, auto& b) { return a.first > b.first; });
             for (uint32_t k = 0; k < notable.size() && k < 4 && !races_.Empty(); ++k) {
                 uint32_t horse = notable[k].second;
-                bool home = horse < 2900 || (horse >= 4500 && horse < 8100) || horse >= 9400;
+                bool home = !IsOverseasId(horse);
                 const std::vector<uint32_t>& pool = home ? (GetHorseMajorWins(horse) > 0 && !races_.homeGradeOne.empty() ? races_.homeGradeOne : races_.homeGraded)
                                                          : (races_.awayGraded.empty() ? races_.homeGraded : races_.awayGraded);
                 SetStallionNotableProgenyWord(s, k, 0, GetHorseNameWord(horse, 0));

@@ -135,7 +135,7 @@ uint32_t CandidateJockeys(uint32_t horse, uint16_t* out) {
         lo = hi = 2;
     } else if ((horse >= 3700 && horse <= 4499) || (horse >= 8700 && horse <= 9299)) {
         lo = 3, hi = 5;
-    } else if (horse >= 9400 && horse <= 9999) {
+    } else if (IsRegionalId(horse)) {
         lo = 8, hi = 21;
     } else {
         return 0;

@@ -417,7 +417,7 @@ uint32_t GetHorseNameMark(uint32_t id) {
     uint32_t plain = id & 0xFFFF;
     if (IsForeignBredHorse(id)) return 1;
     if (IsHomeBredId(plain)) return 0;
-    if (plain >= 9400 && plain < 10000) return 3;
+    if (IsRegionalId(plain)) return 3;
     return 2;
 }
 

@@ -191,7 +191,7 @@ uint32_t SetWeightIn(const RaceWeightFacts& f, uint32_t horse, uint32_t firstFla
 uint32_t ApplyIncrementRuleIn(const RaceWeightFacts& f, uint32_t horse, uint32_t handler) {
     const uint32_t weight = SetWeightIn(f, horse, 0);
     const uint32_t id = horse & 0xFFFF;
-    if (id >= 9400 && id < 10000) return weight;
+    if (IsRegionalId(id)) return weight;
     return weight + Increment(horse, handler + 4);
 }
 
