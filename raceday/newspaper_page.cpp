@@ -366,7 +366,7 @@ void NewspaperPage::DrawRunnerDetails() {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = RunnerHorse(i);
         const bool newcomer = HasNoPreviousRace(h);
-        if (newcomer && (h < 2900 || (h >= 4500 && h < 8100)))
+        if (newcomer && IsHomeBredId(h))
             DrawPedigreeNotes(i, h);
         else
             DrawPastCells(i, h);

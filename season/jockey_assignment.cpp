@@ -298,7 +298,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     rating += GetRacePrize(race, 0) / 20;
     uint32_t r = static_cast<uint32_t>(rating > kRatingCap ? kRatingCap : rating);
     const uint32_t venue = GetRaceVenueKind(race);
-    const bool home = IsHomeRacehorse(horse);
+    const bool home = IsHomeBredId(horse);
     if (venue == 1) {
         if (home) {
             r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;

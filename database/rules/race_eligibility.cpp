@@ -16,7 +16,6 @@
 
 namespace {
 
-bool IsDomesticId(uint32_t horse) { return IsHomeBredId(horse & 0xFFFF); }
 
 // The meeting type of the horse's last race; 6 (no type) when it has none.
 uint32_t LastRaceType(uint32_t horse) {
@@ -39,7 +38,7 @@ HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t age, uint32_t tod
     f.horseClass = GetHorseClass(horse);
     f.classEarnings = GetHorseClassEarnings(horse);
     f.lastRaceType = LastRaceType(horse);
-    f.domestic = IsDomesticId(horse);
+    f.domestic = IsHomeBredId(horse & 0xFFFF);
     f.todayPeriod = todayPeriod;
     f.todayWeek = todayWeek;
     return f;
