@@ -72,7 +72,7 @@ uint32_t RequestStanding(uint32_t horse, uint32_t race) {
     const bool participant = IsVersusOwnedHorse(horse) != 0;
     switch (GetRaceVenueKind(race)) {
         case 0: {
-            if ((horse >= 2900 && horse <= 4499) || horse > 8099) return kVersusValueFirst;
+            if (!IsHomeBredId(horse)) return kVersusValueFirst;
             if (!participant) return 1;
             const uint32_t flag = HoldsTargetRight(horse, race) ? kVersusRequestFlag : 0;
             const uint32_t value = GetRaceGrade(race) > 6 ? MaxUint(GetHorseCurrentClassEarnings(horse), 1)
