@@ -235,7 +235,7 @@ void InheritFaceMark(FoalSheet* sheet, const ParentInfo& sire, const ParentInfo&
 }
 
 void InheritPictureVariant1(FoalSheet* sheet, const ParentInfo& sire, const ParentInfo& dam) {
-    const uint32_t a = GetStallionTraitA(sire.id);
+    const uint32_t a = GetStallionPictureVariant1(sire.id);
     const uint32_t b = GetBroodmarePictureVariant1(dam.id);
     if (a == 2) {
         sheet->pictureVariant1 = ChancePercent(90) ? 2 : 1;
@@ -280,7 +280,7 @@ void KeepOneRunnerCode(FoalSheet* sheet) {
 }
 
 void ComputeFoalPopularity(FoalSheet* sheet, const ParentInfo& sire, const ParentInfo& dam) {
-    const uint32_t p = MinUint(100, (GetStallionRating(sire.id) + GetBroodmarePopularity(dam.id)) / 4);
+    const uint32_t p = MinUint(100, (GetStallionPopularity(sire.id) + GetBroodmarePopularity(dam.id)) / 4);
     const uint32_t r = Draw(2);
     const uint32_t k = (sheet->runnerCodeC == 2) + (sheet->runnerCodeA == 2) + (sheet->runnerCodeB == 2) +
                        (sheet->pictureVariant1 == 0 ? 1 : 0);

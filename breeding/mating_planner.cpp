@@ -85,7 +85,7 @@ constexpr uint32_t kFundsMargin = 1000;
 constexpr uint32_t kClosestShareAllowed = 5000;
 constexpr uint32_t kTasteRelation = 20;
 constexpr uint32_t kRareLineBookings = 3;
-constexpr uint32_t kOwnStallionRating = 20;
+constexpr uint32_t kOwnStallionPopularity = 20;
 constexpr uint32_t kOwnStallionYears = 5;
 constexpr uint32_t kOwnStallionBookings = 4;
 constexpr int32_t kLetPlayerChoose = 6;
@@ -125,7 +125,7 @@ uint32_t IsRareLineStallion(uint32_t stallion) {
 }
 
 uint32_t IsQuietOwnStallion(uint32_t stallion) {
-    return GetStallionRating(stallion) < kOwnStallionRating &&
+    return GetStallionPopularity(stallion) < kOwnStallionPopularity &&
                    GetStallionYearsAtRanch(stallion) > kOwnStallionYears &&
                    GetStallionBookings(stallion) < kOwnStallionBookings
                ? 1

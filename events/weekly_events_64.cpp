@@ -363,7 +363,7 @@ uint32_t SettlesDown(uint32_t young) {
 }
 uint32_t IsShowStallion(uint32_t stallion) {
     return GetStallionStudYears(stallion) == 0 && GetStallionCountry(stallion) == 0 &&
-                   GetStallionBigWins(stallion) >= 3 && GetStallionRating(stallion) >= 30
+                   GetStallionBigWins(stallion) >= 3 && GetStallionPopularity(stallion) >= 30
                ? 1
                : 0;
 }

@@ -597,7 +597,7 @@ HorseLooks RacehorseLooks(uint32_t id) {
     switch (GetHorsePlace(id)) {
     case 0: h.background = GetHorseStableLocation(id) != 0 ? 215 : 214; break;
     case 1:
-        h.background = id < 9400 && !IsHomeBredId(id) ? 223 : 222;   // the overseas ranges
+        h.background = IsOverseasId(id) ? 223 : 222;   // the overseas ranges
         if (GetHorseRestReason(id) < 2) h.background = SeasonBackground();
         break;
     case 2: h.background = 217; break;
@@ -613,8 +613,8 @@ HorseLooks StallionLooks(uint32_t id) {
     HorseLooks h;
     h.background = IsStallionAbroad(id) ? 223 : SeasonBackground();
     ReadAbilityLooks(h, GetStallionAbilityId(id));
-    h.variantA = GetStallionTraitA(id);
-    h.variantB = GetStallionTraitB(id);
+    h.variantA = GetStallionPictureVariant1(id);
+    h.variantB = GetStallionPictureVariant2(id);
     return h;
 }
 
@@ -778,7 +778,7 @@ void DrawRacehorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {
 void DrawStallionFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {
     if ((id & 0xFFFF) >= kStallionNone) return;
     DrawFigureKey(panel, x, y,
-                  HorseFigureKey(0, GetStallionPortraitKey(id), GetStallionCoatColour(id), GetStallionFaceMark(id)));
+                  HorseFigureKey(0, GetStallionPictureIndex(id), GetStallionCoatColour(id), GetStallionFaceMark(id)));
 }
 
 void DrawBroodmareFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {

@@ -100,7 +100,7 @@ bool Late() { return Growth() == 3 && Persist() >= 2 && Temper2() <= 1; }
 
 uint32_t Range() { return GetStallionRangeCode(S()); }
 uint32_t Extra() { return GetStallionExtraFlag(S()); }
-uint32_t TraitA() { return GetStallionTraitA(S()); }
+uint32_t PictureVariant1() { return GetStallionPictureVariant1(S()); }
 uint32_t Country() { return GetStallionCountry(S()); }   // 0 Japan
 
 bool GreyOrWhite() { return IsStallionGreyCoat(S()) || IsStallionWhiteCoat(S()); }
@@ -721,8 +721,8 @@ constexpr CommentRow kRows[] = {
     /* 550 */ {550, [] { return Surface() == 2 && Extra() == 0; }},
     /* 551 */ {551, [] { return Surface() == 2; }},
     /* 552 */ {551, [] { return Surface() == 2; }},
-    /* 553 */ {553, [] { return TraitA() == 2; }},
-    /* 554 */ {554, [] { return TraitA() == 0; }},
+    /* 553 */ {553, [] { return PictureVariant1() == 2; }},
+    /* 554 */ {554, [] { return PictureVariant1() == 0; }},
     /* 555 */ {555, [] { return GetRegistryFactor1(SireHorse()) == 2; }},
     /* 556 */ {555, [] { return GetRegistryFactor1(SireHorse()) == 2; }},
     /* 557 */ {557, [] { return G1() >= 99; }},

@@ -107,8 +107,6 @@ const char* PlacingLine(const uint16_t (&counts)[4], uint32_t message, char* out
 }  // namespace
 
 
-bool ShowsHomeNameStrip(uint32_t id) { return (id >= 2900 && id < 4500) || (id >= 8100 && id < 9400); }
-
 const char* RacehorseDisplayName(uint32_t id) {
     if (IsForeignBredHorse(id)) return GetHorseMarkedName(id, 0);
     return GetHorseName(id, IsHomeBredId(id) ? 0 : 1);
@@ -171,7 +169,7 @@ void RacehorseNamePanel::Paint() {
     Draw(*this, kNamePlate, 0, 8);
     if (!IsHorseId(entityId)) return;
     DrawShinyHorseName(*this, 24, 16, ShownName());
-    if (!provisional && ShowsHomeNameStrip(entityId)) {
+    if (!provisional && IsOverseasId(entityId)) {   // the overseas horses' home name, on a strip
         Draw(*this, kHomeNameStrip, 4, 0);
         DrawTextScaled(*this, 12, 4, GetHorseName(entityId, 0), 18, kWhite, kInk);
     }

@@ -38,8 +38,6 @@ constexpr int32_t kPedigreeView = 0;
 constexpr int32_t kRaceListView = 1;
 constexpr int32_t kHistoryView = 2;
 
-// Ids 2900-4499 and 8100-9399 show their home name above their own, on a strip.
-bool ShowsHomeNameStrip(uint32_t id);
 // The name the name panel shines.
 const char* RacehorseDisplayName(uint32_t id);
 // The name of a horse before its stable: its dam's name (the first form for a dam in Japan) and

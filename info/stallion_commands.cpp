@@ -52,7 +52,7 @@ uint32_t GetStallionLineShare(uint32_t stallion) {
 }
 
 uint32_t StallionRemarkValue0(uint32_t s) {
-    return std::min<uint32_t>(GetStallionStudFee(s) / 100, 20) + GetStallionRating(s) / 10 +
+    return std::min<uint32_t>(GetStallionStudFee(s) / 100, 20) + GetStallionPopularity(s) / 10 +
            2 * GetStallionLineShare(s);
 }
 

@@ -28,7 +28,6 @@ namespace {
 constexpr uint16_t kNoRacehorse = static_cast<uint16_t>(kRacehorseNone);
 constexpr int32_t kArticlesPage = 3;
 
-bool IsHomeBredStoryHorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 
 bool StoryWonThisSeason(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && RaceWinner(code) == horse; }
 bool StoryWonLastSeason(uint32_t horse, uint16_t code) {
@@ -81,7 +80,7 @@ Story PickResultStory(const ResultStoryRow& row, uint32_t w) {
         case StoryTest::WonColtFirst:
         case StoryTest::StoryWonThisSeason: return StoryWonThisSeason(w, row.code) ? row.yes : row.no;
         case StoryTest::StoryWonLastSeason: return StoryWonLastSeason(w, row.code) ? row.yes : row.no;
-        case StoryTest::Domestic: return IsHomeBredStoryHorse(w) ? row.yes : row.no;
+        case StoryTest::Domestic: return IsHomeBredId(w) ? row.yes : row.no;
         case StoryTest::FillyCrown:
             if (w < kRacehorseNone && GetFillyCrownWinner() == w) return row.yes;
             return StoryWonThisSeason(w, 0x5260) || StoryWonThisSeason(w, 0x3A68) ? row.no : row.third;

@@ -707,7 +707,6 @@ void HorsesContext(const uint16_t* h, uint32_t count, uint32_t facts) {
     }
 }
 
-bool ShowsOwnerLine(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 
 // A horse card; a horse from abroad goes without the owner line and with its stable's country
 // written under the card.
@@ -898,14 +897,14 @@ int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     SetMsgRace(r.bestRaces[0], 0);
     SlotText(top, r.layout, 0, 29066);
-    RunnerCard(top, r.layout, 0, h[0], ShowsOwnerLine(h[0]));
+    RunnerCard(top, r.layout, 0, h[0], IsHomeBredId(h[0]));
     SetMsgRacehorse(h[1], 0);
     SetMsgRacehorse(h[2], 1);
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[1]), 0);
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[2]), 1);
     SetMsgRace(r.bestRaces[1], 0);
     SlotText(top, r.layout, 1, 29067);
-    RunnerCard(top, r.layout, 1, h[1], ShowsOwnerLine(h[1]));
+    RunnerCard(top, r.layout, 1, h[1], IsHomeBredId(h[1]));
     return FrameArticle(top, r.layout);
 }
 

@@ -163,11 +163,11 @@ constexpr NumberRef kStallionNumbers[] = {
     RZQQV_NUM(GetStallionStudYears(id)),             // 102
     RZQQV_NUM(GetStallionYearsAtRanch(id)),          // 103
     RZQQV_NUM(GetStallionStudFee(id)),               // 104
-    RZQQV_NUM(GetStallionRating(id)),            // 105 rating: word 1 bits 0-6
-    RZQQV_NUM(GetStallionTraitA(id)),       // 106 trait A: word 1 bits 17-18
+    RZQQV_NUM(GetStallionPopularity(id)),            // 105 popularity: word 1 bits 0-6
+    RZQQV_NUM(GetStallionPictureVariant1(id)),       // 106 picture variant 1: word 1 bits 17-18
     RZQQV_NUM(GetStallionState(id)),                 // 107
     RZQQV_NUM(GetStallionBookFullFlag(id)),          // 108
-    RZQQV_NUM(GetStallionTraitB(id)),       // 109 trait B: word 1 bits 22-23
+    RZQQV_NUM(GetStallionPictureVariant2(id)),       // 109 picture variant 2: word 1 bits 22-23
     RZQQV_NUM(GetStallionProgenyGradedWins(id)),     // 110 progeny wins A: word 0 bits 0-9
     RZQQV_NUM(GetStallionProgenyGradeOneWins(id)),   // 111 progeny wins B: word 0 bits 10-19
     RZQQV_NUM(GetStallionEarningsMain(id)),          // 112

@@ -19,8 +19,6 @@ constexpr int32_t kOneLength = 28;   // position units to one length
 // Lengths of a gap, to the nearest whole length.
 int32_t GapLengths(int32_t gap) { return gap / kOneLength + (gap % kOneLength > 13 ? 1 : 0); }
 
-bool InRange(uint32_t v, uint32_t from, uint32_t to) { return v >= from && v <= to; }
-
 }  // namespace
 
 // ---- The last bend ---------------------------------------------------------------------------------------
@@ -431,17 +429,17 @@ int RaceCommentary::WinnerMessage(bool& endsFinish) {
         return 286;
     }
     if (c.GetMeetingType() == 5) {
-        if (h < 2900 || InRange(h, 4500, 8099)) return 287;
-        if (InRange(h, 9400, 9999)) return 288;
+        if (IsHomeBredId(h)) return 287;
+        if (IsRegionalId(h)) return 288;
         return -1;
     }
     const uint16_t jockey = g_RunnerJockeys[w];
     if (c.IsGradeOne()) {
-        if (InRange(h, 2900, 4499) || InRange(h, 8100, 9399) || h >= 10000) {
+        if (IsOverseasId(h) || h >= 10000) {
             if (w == f) return m1 < 11 ? 290 : 289;
             return 291;
         }
-        if (InRange(h, 9400, 9999)) return 292;
+        if (IsRegionalId(h)) return 292;
         if (IsGoingForTripleCrown(h, race)) return 293;
         if (IsGoingForClassicDouble(h, race)) return 294;
         if (IsGoingForFillyQuadruple(h, race)) return 295;

@@ -39,7 +39,6 @@ constexpr uint32_t kFullOwners = 58;
 constexpr uint32_t kRanches = 98;
 constexpr uint32_t kDetailedRanchPersons = 5;
 
-bool IsDomesticHorse(uint32_t h) { return h <= kLastDetailedHorse || (h >= 4500 && h <= 8099); }
 
 uint16_t RaceCode(const ResultRecorder& r) { return static_cast<uint16_t>(r.conditions->GetRaceCode()); }
 
@@ -262,7 +261,7 @@ void RecordRaceResults(ResultRecorder& rec) {
         const uint32_t g = p < 3 ? p : 3;
         rec.StoreFinisher(p, standardTime);
         const uint32_t prize = p < kPaidPlaces ? rec.PayPrize(p) : 0;
-        if (IsDomesticHorse(h)) rec.UpdateNewcomerClass(p);
+        if (IsHomeBredId(h)) rec.UpdateNewcomerClass(p);
         if (!IsPlayerHorse(h)) rec.UpdateRegularJockey(p);
         rec.UpdateHorseAfterRace(p, g);
         if (kind != 0) AwardEarnedRaceRight(race, p, h);

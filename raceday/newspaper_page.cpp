@@ -79,7 +79,7 @@ int32_t TextX(uint32_t i) { return static_cast<int32_t>(GetFieldRunnerCount() - 
 int32_t ColumnLeft(uint32_t i) { return TextX(i) - 32; }
 uint32_t RunnerHorse(uint32_t i) { return g_MainRunnerSource.GetHorseId(ClampRunnerIndex(i)); }
 
-bool IsLightClassHorse(uint32_t h) { return (h >= 2900 && h < 4500) || (h >= 8100 && h <= 9999); }
+bool IsLightClassHorse(uint32_t h) { return IsOverseasId(h) || IsRegionalId(h); }
 
 // The verdict of a runner from its rating place and the rows' marks; `counters` are the turns of
 // the four lists of the runners rated below the first three.
@@ -325,7 +325,7 @@ void NewspaperPage::DrawRunnerNames() {
         UseFont(kFontHorizontal12);
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t h = RunnerHorse(i);
-            if (!((h >= 9350 && h <= 9999) || !HasNoPreviousRace(h))) continue;
+            if (!(IsNeverAwayId(h) || IsRegionalId(h) || !HasNoPreviousRace(h))) continue;
             PutText(TextX(i) - 30, 376, kStyleMarks[g_RecordStyles[i] & 3]);
             PutText(TextX(i) - 4, 376, kEvaluationMarks[GetHorseTraitFactor(h) & 3]);
         }
@@ -366,7 +366,7 @@ void NewspaperPage::DrawRunnerDetails() {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = RunnerHorse(i);
         const bool newcomer = HasNoPreviousRace(h);
-        if (newcomer && (h < 2900 || (h >= 4500 && h < 8100)))
+        if (newcomer && IsHomeBredId(h))
             DrawPedigreeNotes(i, h);
         else
             DrawPastCells(i, h);

@@ -42,7 +42,7 @@ constexpr int32_t kAltWalkEntry = kPaddockWalkEntry + 5 * kAltSet;
 constexpr int32_t kFirstClothEntry[kPaddockFigureSets] = {56, 74, 92, 92};
 constexpr int kPaddockSoundChannel = 4;
 constexpr int kWaveWalkNoise = 85, kWaveSnort = 90, kWaveWhinny = 92;
-constexpr uint32_t kNoWeightChangeFrom = 9350;
+constexpr uint32_t kNoWeightChangeFrom = kRacehorseNeverAwayFirst;
 constexpr uint16_t kInfoWhite = 32767, kInfoShade = 1057;
 
 std::function<void(int32_t)> g_PaddockReadHook;

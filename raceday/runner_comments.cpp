@@ -180,7 +180,6 @@ int32_t GetBigRaceOrder(uint32_t race) {
     return -1;
 }
 
-bool IsDomesticCommentHorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse <= 8099); }
 
 uint32_t CollectRunnerRemarks(RemarkPicker picker, uint32_t runner, RunnerRemark* out, RemarkNotes& notes) {
     RemarkList list{out};
@@ -223,7 +222,7 @@ void ShowRunnerComment(uint32_t runner) {
     const RaceDaySelection& s = g_RaceDaySelection;
     int32_t speaker = TrainerSpeaker(static_cast<int32_t>(r.record.GetTrainer()));
     RemarkPicker picker = RemarkPicker::Overseas;
-    if (IsDomesticCommentHorse(r.horse)) {
+    if (IsHomeBredId(r.horse)) {
         const bool atCourse = s.GetVenueCourse() == s.GetCourse();
         if (!atCourse) speaker = CurrentSecretarySpeaker();
         const int first = static_cast<int>(atCourse ? RemarkPicker::TrainerForm : RemarkPicker::SecretaryForm);

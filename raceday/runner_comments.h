@@ -37,8 +37,6 @@ enum class RemarkPicker : int {
 uint32_t CollectRunnerRemarks(RemarkPicker picker, uint32_t runner, RunnerRemark* out, RemarkNotes& notes);
 // The big race (0-20) of a race master index; -1 for any other race.
 int32_t GetBigRaceOrder(uint32_t race);
-// True for horse ids the trainer or the secretary speaks about (below 2900, 4500-8099).
-bool IsDomesticCommentHorse(uint32_t horse);
 
 // Shows one remark about the runner (0-based index in today's field) and returns when the player
 // has clicked it away. Without the scratch block nothing is said.

@@ -206,8 +206,8 @@ int32_t PairRule(const RuleContext& c, uint32_t group) {
             if (IsHorseGradeOneWinner(h)) return Featured(c, 5073);
             return IsFast(h) ? Featured(c, 5074) : kBigRacePreviewNone;
         case 1059:
-            if ((h >= 2900 && h < 4500) || (h >= 8100 && h < 9400)) return Featured(c, 5063);
-            if (h >= 9400) return kBigRacePreviewNone;
+            if (IsOverseasId(h)) return Featured(c, 5063);
+            if (h >= kRacehorseRegionalFirst) return kBigRacePreviewNone;
             return IsHorseGradeOneWinner(h) ? Featured(c, 5064) : kBigRacePreviewNone;
         case 1123:
             if (WonThisSeason(h, 0x6668)) return Featured(c, 5065);
@@ -360,7 +360,7 @@ int32_t CommentJuvenileGradedRace(uint32_t h) {
     if (coat == 9) return 5096;
     if (coat >= 6 && coat <= 8) return 5097;
     const uint32_t sire = GetHorseSire(h);
-    if (sire < kStallionNone && GetStallionRating(sire) < 50) return 5099;
+    if (sire < kStallionNone && GetStallionPopularity(sire) < 50) return 5099;
     return 5098;
 }
 
@@ -441,8 +441,8 @@ bool FindDesignatedRaceFavourite(uint16_t* code, uint16_t* horse) {
 // ---- Scores and lists ---------------------------------------------------------------------------------
 
 uint32_t GetPreviewScore(uint32_t horse, uint32_t race) {
-    if (horse >= 9400) return 0;
-    const bool visitor = (horse >= 2900 && horse < 4500) || (horse >= 8100 && horse < 9400);
+    if (horse >= kRacehorseRegionalFirst) return 0;
+    const bool visitor = IsOverseasId(horse);
     if (visitor && race != 1059) return 0;
     uint32_t score = 0;
     const uint32_t earnings = GetHorseCurrentClassEarnings(horse);

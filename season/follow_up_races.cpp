@@ -357,7 +357,7 @@ uint16_t ChooseFollowUpRace() {
 }
 
 uint16_t ChooseRaceAfterBigRace(uint32_t raceIndex, uint32_t horse, uint32_t place) {
-    if ((horse >= 2900 && horse < 4500) || (horse >= 8100 && horse < 9400)) {
+    if (IsOverseasId(horse)) {
         if (ChancePercent(ChanceOfPlace(place))) {
             if (raceIndex == 714) return 0x5A60;
             if (raceIndex == 739) return 0x6668;

@@ -39,10 +39,10 @@ struct Range {
 };
 constexpr Range kGroupA{2900, 3700};
 constexpr Range kGroupB{3700, 4500};
-constexpr Range kSpeedCountry{9350, 9400};
+constexpr Range kSpeedCountry{kRacehorseNeverAwayFirst, kRacehorseRegionalFirst};
 constexpr Range kRichCountry{9300, 9350};
-constexpr Range kRegional{9400, 10000};
-constexpr Range kForeignLight{8100, 9400};
+constexpr Range kRegional{kRacehorseRegionalFirst, kRacehorseNone};
+constexpr Range kForeignLight{kRacehorseOverseasLightFirst, kRacehorseRegionalFirst};
 
 Range RangeOf(CircuitGroup g) { return g == CircuitGroup::A ? kGroupA : kGroupB; }
 bool InIdRange(uint32_t horse, Range r) { return horse >= r.first && horse < r.end; }

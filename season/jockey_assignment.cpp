@@ -112,9 +112,9 @@ bool IsFreeFor(const EntryWork* w, uint32_t jockey, const RequestRace& race) {
 // The visitors by the affiliations whose jockeys ride them.
 constexpr uint32_t kVisitorGroups = 4;
 uint32_t VisitorGroupOf(uint32_t horse) {
-    if (horse >= 9400) return 0;
+    if (horse >= kRacehorseRegionalFirst) return 0;
     if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) return 1;
-    if (JockeyAssignmentInRange(horse, 9350, 9399)) return 2;
+    if (IsNeverAwayId(horse)) return 2;
     return 3;
 }
 
@@ -298,7 +298,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     rating += GetRacePrize(race, 0) / 20;
     uint32_t r = static_cast<uint32_t>(rating > kRatingCap ? kRatingCap : rating);
     const uint32_t venue = GetRaceVenueKind(race);
-    const bool home = IsHomeRacehorse(horse);
+    const bool home = IsHomeBredId(horse);
     if (venue == 1) {
         if (home) {
             r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;
@@ -321,13 +321,13 @@ bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
         ok = jockey < 240 || IsJockeyVisiting(jockey);
     } else if (JockeyAssignmentInRange(horse, 4500, 8099)) {
         ok = jockey < 300;
-    } else if (JockeyAssignmentInRange(horse, 9400, 9999)) {
+    } else if (IsRegionalId(horse)) {
         ok = JockeyAssignmentInRange(jockey, 370, 399);
     } else if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) {
         ok = JockeyAssignmentInRange(jockey, 300, 329);
     } else if (JockeyAssignmentInRange(horse, 3700, 4499) || JockeyAssignmentInRange(horse, 8700, 9349)) {
         ok = JockeyAssignmentInRange(jockey, 330, 359);
-    } else if (JockeyAssignmentInRange(horse, 9350, 9399)) {
+    } else if (IsNeverAwayId(horse)) {
         ok = JockeyAssignmentInRange(jockey, 360, 369);
     }
     return ok;

@@ -20,7 +20,6 @@ namespace {
 constexpr uint32_t kDetailedLast = 4499;
 constexpr uint32_t kOverseasPrizes[2][3] = {{300, 150, 75}, {240, 120, 60}};
 
-bool IsHomeHorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 
 // The three growth values of a horse in training: a the reserve it spends, b the strength gained
 // at 80-89, c the strength lost once the reserve is spent. Drawn in this order.
@@ -162,7 +161,7 @@ void GrowRacehorseMonthly(uint32_t horse) {
     const GrowthValues v = DrawGrowthValues(GetHorseGrowthType(horse));
     uint32_t spend = v.a;
     // A hard trainer gets more out of a horse that is not built to last.
-    if (ChancePercent(50) && IsHomeHorse(horse) && speciality == 6 && GetHorseHealth2(horse) < 2 &&
+    if (ChancePercent(50) && IsHomeBredId(horse) && speciality == 6 && GetHorseHealth2(horse) < 2 &&
         GetHorseGuts2(horse) < 2) {
         spend = v.a + 1;
     }

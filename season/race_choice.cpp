@@ -37,7 +37,6 @@ constexpr uint32_t kOldestAge = 7;
 
 RacePlanContext& Ctx() { return g_RacePlanContext; }
 
-bool IsHomeSearchId(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 bool IsCircuitId(uint32_t horse) { return horse >= 2900 && horse < 4500; }
 
 // Horse's poor form that keeps it off the follow-up races and delays a circuit horse.
@@ -695,7 +694,7 @@ HomeScheduleScope::~HomeScheduleScope() {
 
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
     RacePlanContext& c = Ctx();
-    if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
+    if (!IsHomeBredId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
     const bool firstFit = (flags & kSearchFirstFit) != 0;
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
     HomeSearchKey key;
@@ -919,7 +918,7 @@ bool HasWonWithinYear() {
 // ---- Entry operations -----------------------------------------------------------------------------------
 
 uint16_t ChooseDomesticRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
-    if (!IsHomeSearchId(horse)) return kNone;
+    if (!IsHomeBredId(horse)) return kNone;
     SetUpPlanContext(horse, force, minWeeks);
     const RacePlanContext& c = Ctx();
     if (c.category >= 7) return DomesticChooserTable[c.category - 7]();
@@ -941,7 +940,7 @@ uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     if (horse >= 4500 && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
     // The steps of a horse's chain search the same weeks again: one plan reads each week once.
     HomeScheduleScope plan;
-    uint16_t code = IsHomeSearchId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
+    uint16_t code = IsHomeBredId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
     // A seven-year-old has no next season: a race before this week is no race for it.
     if (GetHorseAge(horse) == kOldestAge && IsRaceCodeValid(code) && IsRaceCodeBeforeToday(code)) code = kNone;
     return SetHorseNextRace(horse, code, 0);

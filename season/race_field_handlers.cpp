@@ -82,8 +82,6 @@ uint32_t CircuitScore(uint32_t horse, uint32_t affinity) {
 
 // ---- Foreign runners ----------------------------------------------------------------------------------
 
-bool IsForeignRunnerId(uint32_t horse) { return InRange(horse, 2900, 4499) || InRange(horse, 8100, 9399); }
-
 struct FinderList {
     uint16_t* list;
     uint32_t capacity;
@@ -107,7 +105,7 @@ uint32_t FindFromSources(uint16_t code, uint16_t* list, uint32_t capacity, const
         const uint32_t yearsAgo = GetCodePeriod(source) * 4 + GetCodeWeek(source) < GetWeekOfYear() ? 0 : 1;
         for (uint32_t slot = 0; slot <= lastSlot; ++slot) {
             const uint32_t horse = GetResultRunner(source, slot, yearsAgo);
-            if (!IsForeignRunnerId(horse)) continue;
+            if (!IsOverseasId(horse)) continue;
             if (yearsAgo == 1 && GetHorseAge(horse) < 3) continue;
             if (noGradeOneWinners && IsHorseGradeOneWinner(horse)) continue;
             if (IsHorsePlannable(horse, code)) found.Add(horse);
@@ -141,7 +139,7 @@ uint32_t FindForeignRunners6(uint16_t code, uint16_t* list, uint32_t capacity) {
     if (list == nullptr) return 0;
     FinderList found{list, capacity, 0};
     for (uint32_t horse = 2900; horse < 9400; ++horse) {
-        if (!IsForeignRunnerId(horse) || IsRacehorseSlotFree(horse) || IsHorseRetiring(horse)) continue;
+        if (!IsOverseasId(horse) || IsRacehorseSlotFree(horse) || IsHorseRetiring(horse)) continue;
         const uint32_t level = GetHorseBestGradeLevel(horse);
         if ((level == 1 || level == 2) && IsHorsePlannable(horse, code)) found.Add(horse);
     }
@@ -244,7 +242,7 @@ uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
             case 3: if (GetHorseStableLocation(horse) == 4) return 0; break;
             case 4: if (GetHorseStableLocation(horse) == 3) return 0; break;
             case 7: if (GetHorseStableLocation(horse) == 5) return 0; break;
-            case 8: if (InRange(horse, 9350, 9399)) return 0; break;
+            case 8: if (IsNeverAwayId(horse)) return 0; break;
             case 10: if (InRange(horse, 9300, 9349)) return 0; break;
             case 6: break;
             default: return 2;

@@ -737,7 +737,7 @@ void PlanFollowUpRunners() {
     uint32_t n = 0;
     for (uint32_t place = 0; place < kResultPlaces; ++place) {
         const uint32_t h = GetResultRunner(kFollowUpSource, place, 0);
-        const bool away = (h >= 2900 && h < 4500) || (h >= 8100 && h < 9400);
+        const bool away = IsOverseasId(h);
         if (away && IsHorsePlannable(h, kFollowUpTarget)) runners[n++] = static_cast<uint16_t>(h);
     }
     if (n == 0) return;

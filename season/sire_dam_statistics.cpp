@@ -1,4 +1,4 @@
-// The yearly statistics of sires and dams: the sires' ranks, fees, ratings and year records, and
+// The yearly statistics of sires and dams: the sires' ranks, fees, popularity and year records, and
 // the dams' values by their offspring's wins.
 #include "season/sire_dam_statistics.h"
 
@@ -142,8 +142,8 @@ void ResetSireYearCounters(uint32_t s) {
     SetStallionFoalsThisYear(s, 0);
 }
 
-// Both the fee field and the rating move by the same amount.
-void AddFeeAndRating(uint32_t s, uint32_t amount) {
+// Both the fee field and the popularity move by the same amount.
+void AddFeeAndPopularity(uint32_t s, uint32_t amount) {
     AddStallionFeeField(s, amount);
     AddStallionPopularity(s, amount);
 }
@@ -166,7 +166,7 @@ std::vector<DamWins> CountDamWins() {
 
 }  // namespace
 
-void AdjustStallionFeeAndRating(uint32_t s, uint32_t gradeOneWins, uint32_t gradedWins) {
+void AdjustStallionFeeAndPopularity(uint32_t s, uint32_t gradeOneWins, uint32_t gradedWins) {
     if (GetStallionStudYears(s) < kRankedStudYears) return;
     const uint32_t rank = GetStallionRankHistory(s, 0);
     // A fee field of 0 cannot come from the stud rules; as a divisor it counts as 1.
@@ -175,9 +175,9 @@ void AdjustStallionFeeAndRating(uint32_t s, uint32_t gradeOneWins, uint32_t grad
         SubStallionFeeField(s, RandomBelow(2));
         SubStallionPopularity(s, RandomBelow(2) + 2);
     }
-    if (rank == 0) AddFeeAndRating(s, std::min(kFeeRuleCap, 100 / c));
+    if (rank == 0) AddFeeAndPopularity(s, std::min(kFeeRuleCap, 100 / c));
     if (rank < kRankedBelow) {
-        if (GetStallionStudFee(s) < kCheapFeeBelow) AddFeeAndRating(s, 10 / (rank + 1));
+        if (GetStallionStudFee(s) < kCheapFeeBelow) AddFeeAndPopularity(s, 10 / (rank + 1));
     } else if (GetStallionStudFee(s) > kDearFeeAbove) {
         SubStallionFeeField(s, RandomBelow(3) + 3);
         SubStallionPopularity(s, RandomBelow(3) + 3);
@@ -200,7 +200,7 @@ void TallySireStatistics() {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = listed[i];
         if (!IsStallionRetired(s) && GetStallionStudYears(s) == 0) continue;
-        AdjustStallionFeeAndRating(s, wins[s].gradeOne, wins[s].graded);
+        AdjustStallionFeeAndPopularity(s, wins[s].gradeOne, wins[s].graded);
         if (IsStallionInJapan(s)) UpdateSireYearRecords(s, wins[s]);
         ResetSireYearCounters(s);
     }

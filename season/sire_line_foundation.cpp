@@ -103,9 +103,9 @@ void WriteProfile(uint32_t profile, const ProfileFacts& f) {
 }
 
 void FillProfileFromStallion(uint32_t profile, uint32_t s) {
-    ProfileFacts f{GetStallionCoatColour(s), GetStallionFaceMark(s), GetStallionCountry(s), {}, GetStallionTraitA(s),
-                   GetStallionTraitB(s), {}, GetStallionStarts(s), GetStallionWins(s), GetStallionBigWins(s),
-                   GetStallionRegistryId(s)};
+    ProfileFacts f{GetStallionCoatColour(s), GetStallionFaceMark(s), GetStallionCountry(s), {},
+                   GetStallionPictureVariant1(s), GetStallionPictureVariant2(s), {}, GetStallionStarts(s),
+                   GetStallionWins(s), GetStallionBigWins(s), GetStallionRegistryId(s)};
     for (uint32_t k = 0; k < 4; ++k) {
         f.legs[k] = GetStallionLegMark(s, k);
         f.mainWins[k] = GetStallionMainWin(s, k);
@@ -388,7 +388,7 @@ bool IsProfileStallion(uint32_t s) {
     if (s >= kStallionNone || IsStallionSlotFree(s) || IsStallionRetired(s)) return false;
     const uint32_t entry = GetStallionRegistryId(s);
     if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return false;
-    if (GetStallionSonsAtStud(s) <= 2 || GetStallionRating(s) <= 89 || GetStallionStudFee(s) <= 1999) return false;
+    if (GetStallionSonsAtStud(s) <= 2 || GetStallionPopularity(s) <= 89 || GetStallionStudFee(s) <= 1999) return false;
     for (uint32_t k = 0; k < 5; ++k)
         if (GetStallionRankHistory(s, k) >= 3) return false;
     return true;

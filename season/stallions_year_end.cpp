@@ -292,9 +292,9 @@ void CreateStallionFromRacehorse(uint32_t racehorse, int toPool) {
     SetStallionAbilityId(stallion, GetHorseAbilityId(h));
 
     SetStallionAge(stallion, GetHorseAge(h));
-    SetStallionTraitA(stallion, GetHorsePictureVariant1(h));
-    SetStallionTraitB(stallion, GetHorsePictureVariant2(h));
-    SetStallionPortraitKey(stallion, GetHorsePictureIndex(h));
+    SetStallionPictureVariant1(stallion, GetHorsePictureVariant1(h));
+    SetStallionPictureVariant2(stallion, GetHorsePictureVariant2(h));
+    SetStallionPictureIndex(stallion, GetHorsePictureIndex(h));
     uint16_t wins[kNotableWins];
     std::fill(std::begin(wins), std::end(wins), static_cast<uint16_t>(0xFFFF));
     uint32_t starts = 0;
@@ -305,7 +305,7 @@ void CreateStallionFromRacehorse(uint32_t racehorse, int toPool) {
     SetStallionBigWins(stallion, GetHorseMajorWins(h));
     SetStallionFeeField(stallion, ComputeStallionFeeField(h, GetHorseCurrentClassEarnings(h), GetHorsePopularity(h),
                                                           GetHorseMajorWins(h)));
-    SetStallionRating(stallion, GetHorsePopularity(h) / 2);
+    SetStallionPopularity(stallion, GetHorsePopularity(h) / 2);
 
     const uint32_t ranch = ChooseStallionRanch(h, stallion, toPool);
     if (ranch >= kRanchCount) {

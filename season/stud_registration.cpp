@@ -181,7 +181,7 @@ void RegisterRetiredRacehorse(uint32_t registryId, uint32_t racehorse) {
     SetRegistryNameWord(registryId, 1, GetHorseNameWord(h, 1));
     SetRegistryLine(registryId, line);
     SetRegistrySex(registryId, sex);
-    const bool homeNamed = h < 2900 || (h >= 4500 && h < 8100);
+    const bool homeNamed = IsHomeBredId(h);
     SetRegistryForeignName(registryId, homeNamed ? 0 : 1);
     SetRegistrySire(registryId, sire);
     SetRegistryDam(registryId, dam);

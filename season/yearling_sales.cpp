@@ -217,7 +217,7 @@ void SellReleasedYoungHorses(const uint16_t* released) {
             const uint32_t g = std::max(GetYoungHorsePriceCode(y), GetYoungHorseValueCode(y));
             const uint32_t sire = GetYoungHorseSire(y);
             const uint32_t dam = GetYoungHorseDam(y);
-            const uint32_t s = PartnerClubYearlingScore(g, GetYoungHorsePopularity(y), GetStallionRating(sire),
+            const uint32_t s = PartnerClubYearlingScore(g, GetYoungHorsePopularity(y), GetStallionPopularity(sire),
                                                         GetBroodmarePopularity(dam), GetStallionFeeField(sire),
                                                         GetBroodmareValueCode(dam), GetOwnerReputation(kYearlingSalesPartnerClub));
             price = PartnerClubYearlingPrice(g, s);

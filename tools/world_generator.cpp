@@ -1613,10 +1613,10 @@ private:
                 uint32_t fee = static_cast<uint32_t>(Clamp((static_cast<int32_t>(h.quality) - 45) * 2 / 3, 1, 60));
                 if (st.region != kJapan) fee = std::max<uint32_t>(1, fee / 2);
                 SetStallionFeeField(s, st.active ? fee : 0);
-                SetStallionRating(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
-                SetStallionPortraitKey(s, rng_.PictureIndex());
-                SetStallionTraitA(s, rng_.Below(3));
-                SetStallionTraitB(s, rng_.Below(3));
+                SetStallionPopularity(s, static_cast<uint32_t>(Clamp(static_cast<int32_t>(h.quality) - 20 + rng_.Range(-10, 10), 0, 100)));
+                SetStallionPictureIndex(s, rng_.PictureIndex());
+                SetStallionPictureVariant1(s, rng_.Below(3));
+                SetStallionPictureVariant2(s, rng_.Below(3));
                 uint32_t starts = static_cast<uint32_t>(rng_.Range(6, 30));
                 uint32_t wins = std::min(starts, starts * (h.quality - 20) / 120 + 1);
                 uint32_t big = h.quality >= 85 ? rng_.Below(wins / 3 + 1) : 0;
@@ -1887,7 +1887,7 @@ private:
         // maiden, or what the game's own class rules make of a winner's earnings. The horses of
         // the circuits and the regional tracks are open-class horses, as the game makes every
         // horse of those ranges.
-        const bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
+        const bool home = IsHomeBredId(id);
         if (home) {
             SetHorseClass(id, c.starts == 0 ? 0 : c.wins == 0 ? 2 : 3);
             UpdateHorseClass(id);
@@ -2033,7 +2033,7 @@ private:
                 int32_t birth = -static_cast<int32_t>(age);
                 uint32_t sire = DrawSire(g.bred, birth);
                 uint32_t sireQuality = sire < kStallionNone ? stud_[stallions_[sire].stud].quality : 60;
-                uint32_t speed = static_cast<uint32_t>(Clamp(static_cast<int32_t>(sireQuality) / 2 + rng_.Range(5, 40) - (id >= 9400 ? 15 : 0), 15, 95));
+                uint32_t speed = static_cast<uint32_t>(Clamp(static_cast<int32_t>(sireQuality) / 2 + rng_.Range(5, 40) - (id >= kRacehorseRegionalFirst ? 15 : 0), 15, 95));
                 uint32_t sex = rng_.Percent(50) ? 0 : 1;
                 if (sex == 0 && age >= 4 && rng_.Percent(10)) sex = 2;
                 uint32_t country = g.country == 2 ? CountryOf(kEurope) : g.country;
@@ -2051,7 +2051,7 @@ private:
                 }
                 uint32_t owner = g.first == 4500 ? OwnerFor(kJapan, ranch) : g.ownerFirst + rng_.Below(g.ownerLast - g.ownerFirst + 1);
                 uint16_t name[2];
-                uint32_t limit = (id < 8100 || id >= 9400) ? 18 : 28;
+                uint32_t limit = (id < 8100 || id >= kRacehorseRegionalFirst) ? 18 : 28;
                 if (!NameWithCrown(sex, looks.coat, country, speed > 70, limit, owner, name)) {
                     error = "the name dictionary ran out of free names";
                     return false;
@@ -2202,7 +2202,7 @@ private:
             std::stable_sort(notable.begin(), notable.end(), [](auto& a, auto& b) { return a.first > b.first; });
             for (uint32_t k = 0; k < notable.size() && k < 4 && !races_.Empty(); ++k) {
                 uint32_t horse = notable[k].second;
-                bool home = horse < 2900 || (horse >= 4500 && horse < 8100) || horse >= 9400;
+                bool home = !IsOverseasId(horse);
                 const std::vector<uint32_t>& pool = home ? (GetHorseMajorWins(horse) > 0 && !races_.homeGradeOne.empty() ? races_.homeGradeOne : races_.homeGraded)
                                                          : (races_.awayGraded.empty() ? races_.homeGraded : races_.awayGraded);
                 SetStallionNotableProgenyWord(s, k, 0, GetHorseNameWord(horse, 0));

@@ -45,7 +45,6 @@ VersusEntryWork* g_Work = nullptr;
 
 bool IsJockeyRiding(uint32_t jockey) { return !IsJockeySlotEmpty(jockey) && !IsJockeyInactive(jockey); }
 
-bool IsParticipantHome(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse <= 8099); }
 
 uint32_t SlotOfWord(uint32_t word) { return word >> 24; }
 uint32_t StandingOf(uint32_t word) { return word & kVersusStandingMask; }
@@ -73,7 +72,7 @@ uint32_t RequestStanding(uint32_t horse, uint32_t race) {
     const bool participant = IsVersusOwnedHorse(horse) != 0;
     switch (GetRaceVenueKind(race)) {
         case 0: {
-            if ((horse >= 2900 && horse <= 4499) || horse > 8099) return kVersusValueFirst;
+            if (!IsHomeBredId(horse)) return kVersusValueFirst;
             if (!participant) return 1;
             const uint32_t flag = HoldsTargetRight(horse, race) ? kVersusRequestFlag : 0;
             const uint32_t value = GetRaceGrade(race) > 6 ? MaxUint(GetHorseCurrentClassEarnings(horse), 1)
@@ -82,7 +81,7 @@ uint32_t RequestStanding(uint32_t horse, uint32_t race) {
         }
         case 2:
             // min, not max: 1 for every participant's horse with class earnings, 0 without.
-            if (participant && IsParticipantHome(horse)) {
+            if (participant && IsHomeBredId(horse)) {
                 return kVersusRequestFlag | MinUint(GetHorseCurrentClassEarnings(horse), 1);
             }
             return 1;
@@ -119,7 +118,7 @@ void ReadyHorse(uint32_t horse) {
 // The jockeys of a horse's circuit, in the order they are tried.
 uint32_t CandidateJockeys(uint32_t horse, uint16_t* out) {
     uint32_t n = 0;
-    if (IsParticipantHome(horse)) {
+    if (IsHomeBredId(horse)) {
         const uint32_t trainer = GetHorseTrainer(horse);
         if (IsTrainerDetailed(trainer)) {
             for (uint32_t k = 0; k < 2; ++k) {
@@ -135,7 +134,7 @@ uint32_t CandidateJockeys(uint32_t horse, uint16_t* out) {
         lo = hi = 2;
     } else if ((horse >= 3700 && horse <= 4499) || (horse >= 8700 && horse <= 9299)) {
         lo = 3, hi = 5;
-    } else if (horse >= 9400 && horse <= 9999) {
+    } else if (IsRegionalId(horse)) {
         lo = 8, hi = 21;
     } else {
         return 0;
@@ -357,7 +356,7 @@ uint32_t TryBookJockey(uint32_t jockey, uint32_t horse) {
 void RankRegionalRequests(uint16_t* horses, uint32_t* words, uint32_t n) {
     uint32_t central = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        if (IsParticipantHome(horses[i]) && ++central > 4) SetStandingOf(&words[i], 0);
+        if (IsHomeBredId(horses[i]) && ++central > 4) SetStandingOf(&words[i], 0);
     }
     SortRun(horses, words, n);
 }

@@ -27,8 +27,6 @@ constexpr uint32_t kQueryOverseasA = 0x80000000u | 0x08000000u;
 constexpr uint32_t kQueryOverseasB = 0x80000000u | 0x04000000u;
 constexpr uint32_t kQueryRegional = 0x40000000u | 0x00800000u;
 
-bool IsRegionalHorse(uint32_t horse) { return horse >= 9400 && horse <= 9999; }
-
 // Runs one query into `list` and shuffles what it found; returns the count.
 uint32_t QueryShuffled(uint32_t flags, FindCallback callback, std::vector<uint16_t>& list) {
     list.assign(kRacehorseNone + 1, 0);
@@ -125,7 +123,7 @@ uint32_t GetRaceHorseQueryFlags(uint32_t race) {
 uint32_t IsSpeedInFillerWindow(uint32_t horse) {
     uint32_t lo = g_Window.speedLo;
     uint32_t hi = g_Window.speedHi;
-    if (IsRegionalHorse(horse)) {
+    if (IsRegionalId(horse)) {
         lo = SubtractToZero(lo, 4);
         hi = SubtractToZero(hi, 4);
     }

@@ -48,7 +48,6 @@ void RaiseCapped(int32_t* value, uint32_t amount, uint32_t cap) {
     *value = static_cast<int32_t>(AddWithCap(static_cast<uint32_t>(MaxInt(*value, 0)), amount, cap));
 }
 
-bool IsHomeBred(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse <= 8099); }
 
 void UpdateVersusWinnerHonours(ResultRecorder& rec) {
     RaceConditions& c = *rec.conditions;
@@ -98,7 +97,7 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     line.month = GetCalendarMonth();
     line.week = GetCalendarWeek();
     screen.LogResult(line);
-    if (IsHomeBred(horse) && GetHorseClass(horse) == 0) {
+    if (IsHomeBredId(horse) && GetHorseClass(horse) == 0) {
         SetHorseClass(horse, rec.conditions->GetClass() != 0 ? 2 : 1);
         UpdateHorseClass(horse);
     }

@@ -32,7 +32,7 @@ uint32_t PlaceBit(uint32_t w, uint32_t place) {
 int OwnerUsesCrownName(uint32_t owner) { return GetOwnerCrownNameUse(owner, 0) != 0 ? 1 : 0; }
 
 uint32_t GetNameLimitOfHorse(uint32_t id) {
-    return IsHomeBredId(id) || (id >= 9400 && id < 10000) ? 18 : 28;
+    return IsHomeBredId(id) || IsRegionalId(id) ? 18 : 28;
 }
 
 int NameGenerator::Init(uint32_t racehorseId, uint32_t youngHorseId, int noLineage) {

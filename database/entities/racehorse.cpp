@@ -417,7 +417,7 @@ uint32_t GetHorseNameMark(uint32_t id) {
     uint32_t plain = id & 0xFFFF;
     if (IsForeignBredHorse(id)) return 1;
     if (IsHomeBredId(plain)) return 0;
-    if (plain >= 9400 && plain < 10000) return 3;
+    if (IsRegionalId(plain)) return 3;
     return 2;
 }
 
@@ -544,7 +544,6 @@ uint32_t IncHorseTopWins(uint32_t id) { return Horses().Add(id, kTopWins, &kLTop
 
 void SetHorseOwner(uint32_t id, uint32_t owner) { SetBoth(id, kOwner, kLOwner, owner); }
 void ClearHorseOwner(uint32_t id) { SetHorseOwner(id, 238); }
-bool IsHomeRacehorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 int IsPartnerOwnedHorse(uint32_t id) { return GetHorseOwner(id) == kPartnerOwner ? 1 : 0; }
 void SetHorseTrainer(uint32_t id, uint32_t trainer) { SetBoth(id, kTrainer, kLTrainer, trainer); }
 void ClearHorseTrainer(uint32_t id) { SetHorseTrainer(id, 222); }

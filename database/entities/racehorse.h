@@ -171,9 +171,6 @@ const char* GetHorseName(uint32_t id, uint32_t form);
 uint32_t GetHorseNameMark(uint32_t id);
 const char* GetHorseMarkedName(uint32_t id, uint32_t keepPlace);
 int IsForeignBredHorse(uint32_t id);
-// Ids 0-2899 and 4500-8099: the ranges of the horses of home; one of them whose ability names
-// another country is foreign-bred.
-inline bool IsHomeBredId(uint32_t id) { return id < 2900 || (id >= 4500 && id < 8100); }
 
 // ---- Race plan codes ------------------------------------------------------------------------------
 inline uint32_t GetHorseNextRace(uint32_t id);
@@ -214,8 +211,6 @@ inline uint32_t GetHorseOwner(uint32_t id);
 void SetHorseOwner(uint32_t id, uint32_t owner);
 void ClearHorseOwner(uint32_t id);
 inline int IsPlayerHorse(uint32_t id);
-// Home horses: 0-2899 and 4500-8099; every other id is a visitor of the circuits.
-bool IsHomeRacehorse(uint32_t horse);
 int IsPartnerOwnedHorse(uint32_t id);
 inline uint32_t GetHorseTrainer(uint32_t id);
 void SetHorseTrainer(uint32_t id, uint32_t trainer);

@@ -71,8 +71,8 @@ uint32_t SubStallionFeeField(uint32_t id, uint32_t amount) { return g_StallionTa
 uint32_t GetStallionStudYears(uint32_t id) { return g_StallionTable.Get(id, StudYears); }
 void SetStallionStudYears(uint32_t id, uint32_t value) { g_StallionTable.Set(id, StudYears, value); }
 uint32_t IncStallionStudYears(uint32_t id) { return g_StallionTable.Inc(id, StudYears, 31); }
-uint32_t GetStallionRating(uint32_t id) { return g_StallionTable.Get(id, Popularity); }
-void SetStallionRating(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Popularity, value); }
+uint32_t GetStallionPopularity(uint32_t id) { return g_StallionTable.Get(id, Popularity); }
+void SetStallionPopularity(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Popularity, value); }
 uint32_t AddStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, Popularity, amount, 100); }
 uint32_t SubStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Reduce(id, Popularity, amount, 0); }
 uint32_t GetStallionAgeField(uint32_t id) { return g_StallionTable.Get(id, AgeField); }
@@ -81,18 +81,18 @@ uint32_t IncStallionAgeField(uint32_t id) { return g_StallionTable.Inc(id, AgeFi
 uint32_t GetStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Get(id, YearsAtRanch); }
 void SetStallionYearsAtRanch(uint32_t id, uint32_t value) { g_StallionTable.Set(id, YearsAtRanch, value); }
 uint32_t IncStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Inc(id, YearsAtRanch, 31); }
-uint32_t GetStallionTraitA(uint32_t id) { return g_StallionTable.Get(id, PictureVariant1); }
-void SetStallionTraitA(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant1, value); }
-uint32_t GetStallionTraitB(uint32_t id) { return g_StallionTable.Get(id, PictureVariant2); }
-void SetStallionTraitB(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant2, value); }
+uint32_t GetStallionPictureVariant1(uint32_t id) { return g_StallionTable.Get(id, PictureVariant1); }
+void SetStallionPictureVariant1(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant1, value); }
+uint32_t GetStallionPictureVariant2(uint32_t id) { return g_StallionTable.Get(id, PictureVariant2); }
+void SetStallionPictureVariant2(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant2, value); }
 uint32_t GetStallionState(uint32_t id) { return g_StallionTable.Get(id, State); }
 void SetStallionState(uint32_t id, uint32_t value) { g_StallionTable.Set(id, State, value); }
 uint32_t GetStallionBookFullFlag(uint32_t id) { return g_StallionTable.Get(id, BookFullFlag); }
 void SetStallionBookFullFlag(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, BookFullFlag, flag != 0 ? 1 : 0); }
 int IsStallionEdited(uint32_t id) { return g_StallionTable.Get(id, Edited) != 0 ? 1 : 0; }
 void SetStallionEdited(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, Edited, flag != 0 ? 1 : 0); }
-uint32_t GetStallionPortraitKey(uint32_t id) { return g_StallionTable.Get(id, PictureIndex); }
-void SetStallionPortraitKey(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureIndex, value); }
+uint32_t GetStallionPictureIndex(uint32_t id) { return g_StallionTable.Get(id, PictureIndex); }
+void SetStallionPictureIndex(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureIndex, value); }
 uint32_t GetStallionEarningsMain(uint32_t id) { return g_StallionTable.Get(id, EarningsMain); }
 void SetStallionEarningsMain(uint32_t id, uint32_t value) { g_StallionTable.Set(id, EarningsMain, value); }
 uint32_t AddStallionEarningsMain(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, EarningsMain, amount, 999999); }
@@ -205,14 +205,14 @@ void ClearStallion(uint32_t id) {
     SetStallionProgenyGradeOneWins(id, 0);
     SetStallionFeeField(id, 0);
     SetStallionStudYears(id, 0);
-    SetStallionRating(id, 0);
+    SetStallionPopularity(id, 0);
     SetStallionAge(id, 3);
     SetStallionYearsAtRanch(id, 0);
-    SetStallionTraitA(id, 1);
+    SetStallionPictureVariant1(id, 1);
     SetStallionState(id, 0);
     SetStallionBookFullFlag(id, 0);
-    SetStallionPortraitKey(id, 0);
-    SetStallionTraitB(id, 1);
+    SetStallionPictureIndex(id, 0);
+    SetStallionPictureVariant2(id, 1);
     SetStallionEdited(id, 0);
     SetStallionEarningsMain(id, 0);
     SetStallionEarningsType3(id, 0);

@@ -40,7 +40,6 @@ int32_t ListAllowance(uint32_t race) {
     return 0;
 }
 
-bool IsDomesticRunner(uint32_t horse) { return IsHomeBredId(horse & 0xFFFF); }
 
 // A divisor or threshold by the horse's age now: the first value at `firstAge`, the second at the
 // next age, the third at any other age.
@@ -59,10 +58,10 @@ uint32_t Increment(uint32_t horse, uint32_t rule) {
     const uint32_t level2 = GetHorseGradeWinLevel2(horse);
     switch (rule) {
         case 4:
-            if (!IsDomesticRunner(horse)) return 0;
+            if (!IsHomeBredId(horse & 0xFFFF)) return 0;
             return level2 == 3 ? 2 : level2 == 2 ? 1 : 0;
         case 5:
-            if (!IsDomesticRunner(horse)) return 0;
+            if (!IsHomeBredId(horse & 0xFFFF)) return 0;
             return level2 <= 3 ? level2 : 0;
         case 6: return e / 800;
         case 7: return e / 1200;
@@ -191,7 +190,7 @@ uint32_t SetWeightIn(const RaceWeightFacts& f, uint32_t horse, uint32_t firstFla
 uint32_t ApplyIncrementRuleIn(const RaceWeightFacts& f, uint32_t horse, uint32_t handler) {
     const uint32_t weight = SetWeightIn(f, horse, 0);
     const uint32_t id = horse & 0xFFFF;
-    if (id >= 9400 && id < 10000) return weight;
+    if (IsRegionalId(id)) return weight;
     return weight + Increment(horse, handler + 4);
 }
 

@@ -517,7 +517,7 @@ uint32_t ChooseRanchForStallion(uint32_t* ranchOut) {
 
 uint32_t ScoreHorseForRetirement(uint32_t h) {
     const uint32_t id = h & 0xFFFF;
-    if (id >= 9400 && id < 10000) return 0;
+    if (IsRegionalId(id)) return 0;
     const uint32_t reserve = GetHorseGrowthReserve(h);
     uint32_t r = reserve;
     uint32_t limit = 50000;

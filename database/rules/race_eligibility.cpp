@@ -16,15 +16,6 @@
 
 namespace {
 
-bool IsDomesticId(uint32_t horse) { return IsHomeBredId(horse & 0xFFFF); }
-bool IsRegionalId(uint32_t horse) {
-    const uint32_t id = horse & 0xFFFF;
-    return id >= 9400 && id < 10000;
-}
-bool IsNeverAwayId(uint32_t horse) {
-    const uint32_t id = horse & 0xFFFF;
-    return id >= 9350 && id < 9400;
-}
 
 // The meeting type of the horse's last race; 6 (no type) when it has none.
 uint32_t LastRaceType(uint32_t horse) {
@@ -47,7 +38,7 @@ HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t age, uint32_t tod
     f.horseClass = GetHorseClass(horse);
     f.classEarnings = GetHorseClassEarnings(horse);
     f.lastRaceType = LastRaceType(horse);
-    f.domestic = IsDomesticId(horse);
+    f.domestic = IsHomeBredId(horse & 0xFFFF);
     f.todayPeriod = todayPeriod;
     f.todayWeek = todayWeek;
     return f;
@@ -206,12 +197,12 @@ uint32_t IsRaceEntryAllowedIn(const RaceEntryContext& c, uint32_t horse, uint32_
         return !c.rightClosed || HasRaceRight3(horse) ? r : 0;
     }
     if (c.otherCircuit) {
-        if (IsRegionalId(horse)) return c.type == 5 ? r : 0;
-        if (IsNeverAwayId(horse)) return 0;
+        if (IsRegionalId(horse & 0xFFFF)) return c.type == 5 ? r : 0;
+        if (IsNeverAwayId(horse & 0xFFFF)) return 0;
         return r;
     }
     bool allowed = c.race == 907 || c.openness == 2;
-    if (IsRegionalId(horse)) {
+    if (IsRegionalId(horse & 0xFFFF)) {
         allowed = allowed || c.gradedDirt || c.openness == 3;
     } else {
         allowed = allowed || c.openness == 1;

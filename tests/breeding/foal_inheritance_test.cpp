@@ -228,7 +228,7 @@ TEST_F(Inheritance, LegMarksPictureVariantsAndFlags) {
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(testing::Message() << "variant " << v.sire << " x " << v.dam << ", draw " << v.draws[0]);
-        SetStallionTraitA(stallion_, v.sire);
+        SetStallionPictureVariant1(stallion_, v.sire);
         SetBroodmarePictureVariant1(mare_, v.dam);
         ScriptedRandom random(v.draws);
         InheritPictureVariant1(&sheet, Sire(), Dam());
@@ -295,7 +295,7 @@ TEST_F(Inheritance, RunnerCodesKeepOneAtMost) {
 }
 
 TEST_F(Inheritance, PopularityAndValueCode) {
-    SetStallionRating(stallion_, 60);
+    SetStallionPopularity(stallion_, 60);
     SetBroodmarePopularity(mare_, 40);
     SetRanchFacilityH(kRanch, 2);
     FoalSheet sheet;
@@ -309,7 +309,7 @@ TEST_F(Inheritance, PopularityAndValueCode) {
     EXPECT_EQ(sheet.popularity, 38u);
     {
         // Lowered below 0 it is 0, before the tourism adds to it.
-        SetStallionRating(stallion_, 0);
+        SetStallionPopularity(stallion_, 0);
         SetBroodmarePopularity(mare_, 0);
         ScriptedRandom random{1, 0};
         ComputeFoalPopularity(&sheet, Sire(), Dam());

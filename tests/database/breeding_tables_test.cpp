@@ -69,7 +69,7 @@ TEST_F(BreedingTables, StallionFieldsAndDerivedValues) {
     for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(GetStallionRankHistory(4, i), expected[i]);
     EXPECT_EQ(AddStallionPopularity(4, 150), 100u);
     EXPECT_EQ(SubStallionPopularity(4, 150), 0u);
-    EXPECT_EQ(GetStallionTraitB(450), 1u);
+    EXPECT_EQ(GetStallionPictureVariant2(450), 1u);
     EXPECT_EQ(GetStallionComment(4), 0xFFFFu);
     SetStallionNotableProgenyWord(4, 0, 0, 40000);   // not a word id
     EXPECT_EQ(GetStallionNotableProgenyWord(4, 0, 0), 0xFFFFu);

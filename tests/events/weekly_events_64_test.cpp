@@ -166,7 +166,7 @@ TEST_F(LateWeeklyTest, EachConditionHoldsAndItsFirstTestStopsIt) {
              SetStallionStudYears(stallion, 0);
              SetStallionCountry(stallion, 0);
              SetStallionBigWins(stallion, 3);
-             SetStallionRating(stallion, 30);
+             SetStallionPopularity(stallion, 30);
          },
          [] { WeeklyAt(1, 3, 1); }},
         {95, [] { WeeklyAt(1, 3, 2); }, [stallion] { SetStallionBigWins(stallion, 2); }},
@@ -365,13 +365,13 @@ TEST_F(LateWeeklyTest, AShowStallionRisesToTheCapAndEarnsTheRanch) {
     uint32_t stallion = kStallionNone;
     for (uint32_t s = 0; s < kStallionNone && stallion == kStallionNone; ++s)
         if (!IsStallionSlotFree(s) && !IsStallionRetired(s)) stallion = s;
-    SetStallionRating(stallion, 95);
+    SetStallionPopularity(stallion, 95);
     SetPlayerFunds(1000);
     EventManager::slot[3] = static_cast<uint16_t>(stallion);
     ScopedDialogue use(script_);
     EXPECT_EQ(WeeklyEventAction095(), 0);
     EXPECT_EQ(script_.Scene(), Expect("M: 36075\ninfo stallion " + std::to_string(stallion) + " → " + std::to_string(kInfoClosed) + "\nM: 36076\n"));
-    EXPECT_EQ(GetStallionRating(stallion), 100u);
+    EXPECT_EQ(GetStallionPopularity(stallion), 100u);
     EXPECT_EQ(GetPlayerFunds(), 3000u);
     EXPECT_EQ(g_LateStatusRepaints, 1);
     EXPECT_TRUE(EventManager::IsTopicUsed(10));
@@ -709,7 +709,7 @@ TEST_F(LateWeeklyTest, AYearOfWeeksRunsTheYearlyStepsInTheirWeeks) {
     SetStallionStudYears(stallion, 0);
     SetStallionCountry(stallion, 0);
     SetStallionBigWins(stallion, 3);
-    SetStallionRating(stallion, 40);
+    SetStallionPopularity(stallion, 40);
     const uint32_t mine = TakeHorse();
     const uint16_t code = GetSeriesRaceCode(0);
     SetResultFieldSize(code, 0, 8);

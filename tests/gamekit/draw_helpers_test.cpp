@@ -203,8 +203,8 @@ TEST_F(DrawHelpersTest, AHorsePictureLaysBodyAndMarkingsOverItsBackground) {
     SetStallionAbilityId(7, 7);
     SetStallionRanch(7, 42);         // abroad: background 223
     SetStallionCoatColour(7, 4);     // body base 1
-    SetStallionTraitA(7, 1);
-    SetStallionTraitB(7, 1);   // offset of build 1 + 3: 4, so body key 5
+    SetStallionPictureVariant1(7, 1);
+    SetStallionPictureVariant2(7, 1);   // offset of build 1 + 3: 4, so body key 5
     SetStallionFaceMark(7, 3);       // key 238 at (28, 36) for variant B 1
     SetStallionLegMark(7, 2, 1);     // key 242 at (160, 156)
     DrawStallionPicture(*canvas_, 10, 20, 7, 0);

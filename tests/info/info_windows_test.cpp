@@ -236,7 +236,7 @@ TEST_F(InfoWindowTest, RemarkValues) {
             SetStallionStudFee(s, fee);
     }
     ASSERT_LT(found, kStallionNone);
-    SetStallionRating(found, 55);
+    SetStallionPopularity(found, 55);
     EXPECT_EQ(StallionRemarkValue0(found), 26u);
     // Value 3: the speed adds a fifth of what it has above 40.
     SetStallionGuts1(found, 3);

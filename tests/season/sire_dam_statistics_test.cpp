@@ -30,7 +30,7 @@ protected:
         MakeStallion(id, kStud);
         SetStallionStudYears(id, studYears);
         SetStallionFeeField(id, feeField);
-        SetStallionRating(id, rating);
+        SetStallionPopularity(id, rating);
         return id;
     }
     // A race of the given grade and venue in a slot of its own, won by `winner`.
@@ -67,11 +67,11 @@ TEST_F(SireDamStatistics, FeeAndRatingRulesByRankAndWins) {
     for (const Case& c : cases) {
         const uint32_t s = Stallion(0, c.studYears, c.feeField, c.rating);
         ShiftStallionRankHistory(s, c.rank);
-        AdjustStallionFeeAndRating(s, c.gradeOne, c.graded);
+        AdjustStallionFeeAndPopularity(s, c.gradeOne, c.graded);
         EXPECT_GE(GetStallionFeeField(s), c.feeLow) << c.what;
         EXPECT_LE(GetStallionFeeField(s), c.feeHigh) << c.what;
-        EXPECT_GE(GetStallionRating(s), c.ratingLow) << c.what;
-        EXPECT_LE(GetStallionRating(s), c.ratingHigh) << c.what;
+        EXPECT_GE(GetStallionPopularity(s), c.ratingLow) << c.what;
+        EXPECT_LE(GetStallionPopularity(s), c.ratingHigh) << c.what;
     }
 }
 

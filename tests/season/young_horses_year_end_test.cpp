@@ -138,7 +138,7 @@ TEST_F(YoungHorses, ReservationsHoldSixAndAnswerNoneOtherwise) {
 
 TEST_F(YoungHorses, ThePartnerClubBuysAtItsPriceAndNobodyElseMeansNoSale) {
     MakeStallion(1, 1);
-    SetStallionRating(1, 60);
+    SetStallionPopularity(1, 60);
     SetStallionFeeField(1, 10);
     MakeBroodmare(1, 1);
     SetBroodmarePopularity(1, 30);

@@ -133,8 +133,8 @@ std::vector<Kind> BuildKinds() {
         Kind k{"stallion", MsgSlotKind::Stallion, 450, [](uint32_t id) { return !IsStallionSlotFree(id); }, {}, {}};
         k.numbers.push_back({100, [](uint32_t id) { return B(id < 450); }, true});
         AddNumbers(k, 101, {GetStallionAge, GetStallionStudYears, GetStallionYearsAtRanch, GetStallionStudFee,
-                            GetStallionRating, GetStallionTraitA, GetStallionState,
-                            GetStallionBookFullFlag, GetStallionTraitB, GetStallionProgenyGradedWins,
+                            GetStallionPopularity, GetStallionPictureVariant1, GetStallionState,
+                            GetStallionBookFullFlag, GetStallionPictureVariant2, GetStallionProgenyGradedWins,
                             GetStallionProgenyGradeOneWins, GetStallionEarningsMain, GetStallionRankingEarnings,
                             GetStallionEarningsRegional, GetStallionEarningsType3, GetStallionEarningsType4,
                             GetStallionStarts, GetStallionWins, GetStallionBigWins, GetStallionMatingsThisYear,

@@ -232,12 +232,12 @@ std::vector<TableRules> AllRules() {
                     Num("Graded", GetStallionProgenyGradedWins, SetStallionProgenyGradedWins),
                     Num("GradeOne", GetStallionProgenyGradeOneWins, SetStallionProgenyGradeOneWins),
                     Num("Fee", GetStallionFeeField, SetStallionFeeField), Num("StudYears", GetStallionStudYears, SetStallionStudYears),
-                    Num("Popularity", GetStallionRating, SetStallionRating), Num("Age", GetStallionAgeField, SetStallionAgeField),
+                    Num("Popularity", GetStallionPopularity, SetStallionPopularity), Num("Age", GetStallionAgeField, SetStallionAgeField),
                     Num("AtRanch", GetStallionYearsAtRanch, SetStallionYearsAtRanch),
-                    Num("Variant1", GetStallionTraitA, SetStallionTraitA),
+                    Num("Variant1", GetStallionPictureVariant1, SetStallionPictureVariant1),
                     Num("State", GetStallionState, SetStallionState), Num("BookFull", GetStallionBookFullFlag, SetStallionBookFullFlag),
-                    Num("Variant2", GetStallionTraitB, SetStallionTraitB),
-                    Num("Picture", GetStallionPortraitKey, SetStallionPortraitKey),
+                    Num("Variant2", GetStallionPictureVariant2, SetStallionPictureVariant2),
+                    Num("Picture", GetStallionPictureIndex, SetStallionPictureIndex),
                     Num("Edited", [](uint32_t id) { return static_cast<uint32_t>(IsStallionEdited(id)); }, SetStallionEdited),
                     Num("EarningsMain", GetStallionEarningsMain, SetStallionEarningsMain),
                     Num("Ranking", GetStallionRankingEarnings, SetStallionRankingEarnings),
@@ -651,7 +651,7 @@ TEST_P(WorldFiles, EveryHorseHasAFigure) {
             expectFigure("racehorse", id, 0, GetHorsePictureIndex(id), GetHorseCoatColour(id), GetHorseFaceMark(id));
     for (uint32_t id = 0; id < kStallionNone; ++id)
         if (!IsStallionSlotFree(id))
-            expectFigure("stallion", id, 0, GetStallionPortraitKey(id), GetStallionCoatColour(id), GetStallionFaceMark(id));
+            expectFigure("stallion", id, 0, GetStallionPictureIndex(id), GetStallionCoatColour(id), GetStallionFaceMark(id));
     for (uint32_t id = 0; id < kBroodmareNone; ++id)
         if (!IsBroodmareSlotFree(id))
             expectFigure("broodmare", id, 0, GetBroodmarePictureIndex(id), GetBroodmareCoatColour(id), GetBroodmareFaceMark(id));
