@@ -293,7 +293,7 @@ uint32_t ChooseYearEndJockeyText(uint32_t j) {
 
 int32_t YearEndJockeyTalk(uint32_t j) {
     SetMsgJockey(static_cast<uint16_t>(j), 0);
-    GetDialogue().Say(JockeySpeaker(static_cast<int32_t>(j)), ChooseYearEndJockeyText(j));
+    GetDialogue().Say(JockeySpeaker(j), ChooseYearEndJockeyText(j));
     return 6;
 }
 

@@ -44,7 +44,7 @@ uint32_t IsLeavingOwner(uint32_t o) { return o >= 40 && o <= 47 && IsVersusOwner
 int32_t LeavingOwnerTalk(uint32_t o) {
     SetMsgOwner(static_cast<uint16_t>(o), 0);
     Dialogue& d = GetDialogue();
-    const int32_t owner = OwnerSpeaker(static_cast<int32_t>(o));
+    const uint32_t owner = OwnerSpeaker(o);
     d.Open(owner);
     d.Say(owner, kMessageFarewell);
     d.Close();
