@@ -71,8 +71,8 @@ inline uint32_t GetBits(uint32_t value, uint32_t mask) { return (value & mask) >
 inline void SetBits8(uint8_t* p, uint8_t value, uint8_t mask) {
     *p = static_cast<uint8_t>((value * (mask & (0u - mask))) | (*p & ~mask));
 }
-inline void SetBits16(uint16_t* p, uint16_t value, uint16_t mask) {
-    *p = static_cast<uint16_t>((static_cast<uint32_t>(value) * (mask & (0u - mask))) | (*p & ~mask));
+inline void SetBits16(uint16_t* p, uint32_t value, uint16_t mask) {
+    *p = static_cast<uint16_t>((value * (mask & (0u - mask))) | (*p & ~mask));
 }
 inline void SetBits(uint32_t* p, uint32_t value, uint32_t mask) { *p = (value * (mask & (0u - mask))) | (*p & ~mask); }
 
