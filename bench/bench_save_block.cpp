@@ -42,7 +42,7 @@ std::vector<uint8_t> PlainBlock(const std::vector<uint8_t>& plain, uint16_t seed
     }
     uint8_t b = static_cast<uint8_t>(seed);
     for (; i < n; ++i) {
-        b = StepTailRandomState(b);
+        b = NextKeystreamByte(b);
         block[4 + i] = static_cast<uint8_t>(plain[i] ^ b);
     }
     return block;

@@ -90,8 +90,8 @@ inline constexpr uint8_t kTailRandomIncrement = 0x3B;
 constexpr uint32_t StepRandomState(uint32_t state) {
     return state * kRandomMultiplier + kRandomIncrement;
 }
-// One step of the 8-bit tail generator.
-constexpr uint8_t StepTailRandomState(uint8_t state) {
+// One step of the 8-bit tail generator: the keystream of a save block's tail bytes.
+constexpr uint8_t NextKeystreamByte(uint8_t state) {
     return static_cast<uint8_t>(state * kTailRandomMultiplier + kTailRandomIncrement);
 }
 

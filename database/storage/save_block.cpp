@@ -83,7 +83,7 @@ uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t se
     // word, an odd last byte on its own.
     uint8_t b = static_cast<uint8_t>(seed);
     for (uint32_t j = words * 4, t = 0; j < n; ++j, ++t) {
-        b = StepTailRandomState(b);
+        b = NextKeystreamByte(b);
         uint8_t x = in[j], v = static_cast<uint8_t>(x ^ b);
         out[j] = v;
         sum += static_cast<uint32_t>(kSumOutput ? v : x) << (t == 1 ? 8 : 0);

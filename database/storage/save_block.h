@@ -20,7 +20,7 @@ constexpr uint32_t kSaveBlockMaxPlainBytes = 0xFFFFFFFFu - kSaveBlockHeaderBytes
 // as a word of its own (callers keep the low 16 bits).
 uint32_t SumWords16(const void* data, uint32_t n);
 // The 32-bit keystream of the words steps as the game's generator does (StepRandomState), the
-// 8-bit keystream of the tail bytes as the tail generator does (StepTailRandomState).
+// 8-bit keystream of the tail bytes steps with NextKeystreamByte (framework/numbers.h).
 
 // Writes the n + 4 bytes of the block of `plain` into `block` and draws one random number for the
 // seed. Returns the bytes written, or 0 (nothing written) when n is too large for a block.
