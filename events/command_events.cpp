@@ -49,7 +49,6 @@ constexpr uint32_t kOfferInfoFlags = 0x0607;
 // The kept ranch of an offer drawn among the ranches of the offer query.
 constexpr uint32_t kDrawnOfferRanch = 0xFFFF;
 
-
 constexpr uint32_t kTopicRival = 2;
 constexpr uint32_t kTopicOverseas = 4;
 constexpr uint32_t kTopicYearling = 5;

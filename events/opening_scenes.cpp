@@ -89,9 +89,6 @@ constexpr int32_t kStockBlockShift = 80;
 constexpr int32_t kEastStablePicture = 26;
 constexpr int32_t kWestStablePicture = 27;
 
-constexpr uint32_t kUncle = kUncleSpeaker;
-
-
 // ---- Scene state ----------------------------------------------------------------------------------
 
 struct SceneState {
@@ -474,7 +471,7 @@ void WeeklyEventScene008() {
     {
         SceneFrame frame;
         d.Open(CurrentSecretarySpeaker());
-        SayInTurn(CurrentSecretarySpeaker(), kUncle, 7153, 8);
+        SayInTurn(CurrentSecretarySpeaker(), kUncleSpeaker, 7153, 8);
         SetMsgRanchPerson(Id16(b), 0);
         d.Say(RanchPersonSpeaker(b), 7161);
         d.Say(CurrentSecretarySpeaker(), 7162);
@@ -486,7 +483,7 @@ void WeeklyEventScene008() {
             d.Say(CurrentSecretarySpeaker(), 7166);
         }
         d.Say(RanchPersonSpeaker(b), 7167);
-        d.Say(kUncle, 7168);
+        d.Say(kUncleSpeaker, 7168);
         d.Say(CurrentSecretarySpeaker(), 7169);
         d.Close();
         d.Say(CurrentSecretarySpeaker(), 7170);
@@ -499,7 +496,7 @@ void WeeklyEventScene009() {
     Dialogue& d = GetDialogue();
     SceneFrame frame;
     d.Open(CurrentSecretarySpeaker());
-    SayInTurn(CurrentSecretarySpeaker(), kUncle, 7171, 7);
+    SayInTurn(CurrentSecretarySpeaker(), kUncleSpeaker, 7171, 7);
 
     SetRandomSeed(static_cast<uint32_t>(plat::WallSeconds()));
     std::vector<uint16_t> candidates(kRacehorseNone + 1);
@@ -515,7 +512,7 @@ void WeeklyEventScene009() {
 
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7193);
-    d.Say(kUncle, 7194);
+    d.Say(kUncleSpeaker, 7194);
     g_Scene.recorded[0] = 0;
     g_Scene.recorded[1] = 50;
     g_Scene.playerArea = GetRanchArea(kPlayerRanch);
@@ -528,7 +525,7 @@ void WeeklyEventScene009() {
     SetMsgTrainer(Id16(g_Scene.recorded[0]), 0);
     SetMsgTrainer(Id16(g_Scene.recorded[1]), 1);
     d.Say(CurrentSecretarySpeaker(), 7195);
-    d.Say(kUncle, 7196);
+    d.Say(kUncleSpeaker, 7196);
     d.Say(CurrentSecretarySpeaker(), 7197);
     d.Close();
 
@@ -562,7 +559,7 @@ void WeeklyEventScene009() {
     FreeNameUsage();
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7206);
-    d.Say(kUncle, 7207);
+    d.Say(kUncleSpeaker, 7207);
     d.Say(CurrentSecretarySpeaker(), 7208);
     d.Say(CurrentSecretarySpeaker(), 7209);
     d.Close();

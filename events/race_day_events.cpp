@@ -594,7 +594,7 @@ void RdFancyRemark(uint32_t first) {
     AddSpecialPersonAffinity(5, 10);
 }
 
-// RdSpecial person 4 on the player's long shot.
+// Special person 4 on the player's long shot.
 void RdLongShotRemark(uint32_t first) {
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgRacehorse(Id16(f.playerHorse), 0);

@@ -60,15 +60,12 @@ constexpr uint32_t kWeeklyRestCandidateLimit = 36;
 constexpr int kWeeklyTalkMusic = 6, kWeeklyStoryMusic = 7;
 constexpr uint16_t kWeeklyCoverColour = 1057;
 
-
 // An opening scene plays once per game; under automatic advance nobody watches, so it is used up
 // without playing.
 int PlayOpeningScene(void (*scene)()) {
     if (!IsAutoAdvanceOn()) scene();
     return 1;
 }
-
-
 
 void WeeklyMusic(int tune) {
     if (GetPlayingMusic() != tune) PlayMusic(tune);

@@ -108,7 +108,6 @@ bool Happened(uint32_t slot) { return EventManager::IsHappened(kEventWeekly, slo
 void SetWeekly(uint32_t slot, int on) { EventManager::SetHappened(kEventWeekly, slot, on); }
 uint32_t ResultYearsAgo() { return IsFirstWeekOfYear() ? 1 : 0; }
 
-
 // A random entry of a list of `count`: the generator's low 16 bits modulo the count.
 uint32_t DrawIndex(uint32_t count) { return static_cast<uint16_t>(NextRandom()) % count; }
 
