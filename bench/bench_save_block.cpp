@@ -40,9 +40,9 @@ std::vector<uint8_t> PlainBlock(const std::vector<uint8_t>& plain, uint16_t seed
         k = StepRandomState(k);
         for (uint32_t j = 0; j < 4; ++j) block[4 + i + j] = static_cast<uint8_t>(plain[i + j] ^ (k >> (8 * j)));
     }
-    uint32_t b = seed & 0xFF;
+    uint8_t b = static_cast<uint8_t>(seed);
     for (; i < n; ++i) {
-        b = NextKeystreamByte(b) & 0xFF;
+        b = NextKeystreamByte(b);
         block[4 + i] = static_cast<uint8_t>(plain[i] ^ b);
     }
     return block;

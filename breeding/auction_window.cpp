@@ -268,7 +268,7 @@ void AuctionWindow::OnTick(InputEvent& event) {
 // kCallShowMs); a click ends it and is left for the window, where it raises or drops out.
 void AuctionWindow::CallAskingPrice() {
     Dialogue& d = GetDialogue();
-    const int32_t auctioneer = AuctioneerSpeaker();
+    const uint32_t auctioneer = AuctioneerSpeaker();
     d.OpenMessageWindow(auctioneer);
     d.Prompt(auctioneer, kCall);
     const uint64_t start = plat::Get().clock->NowMs();
@@ -328,7 +328,7 @@ void SpeakAsBidder(uint32_t index, const uint32_t* special, uint32_t first, uint
     const SaleState& s = g_SaleState;
     Dialogue& d = GetDialogue();
     const uint32_t bidder = s.bidders[index];
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(bidder));
+    const uint32_t speaker = OwnerSpeaker(bidder);
     if (index == 0) {
         SetMsgOwner(static_cast<uint16_t>(bidder), 0);
         const int32_t which = SpecialBidderIndex(bidder);
@@ -375,7 +375,7 @@ void YoungHorseAuction::BidderRemarks() {
     const AuctionTalk& t = TalkOf(december_);
     const uint32_t first = s.bidders[0];
     const int32_t consulted = s.consultedBidder[horse] == first ? 1 : 0;
-    GetDialogue().Open(OwnerSpeaker(static_cast<int32_t>(first)));
+    GetDialogue().Open(OwnerSpeaker(first));
     SpeakAsBidder(0, t.specialOpening, t.firstBidder, t.secondBidder, consulted);
     if (s.bidderCount > 1) SpeakAsBidder(1, t.specialOpening, t.firstBidder, t.secondBidder, -1);
 }
@@ -384,7 +384,7 @@ void YoungHorseAuction::Open() {
     BidderRemarks();
     PlayWave(kOpeningWave, 0, 0, 0);
     Dialogue& d = GetDialogue();
-    const int32_t auctioneer = AuctioneerSpeaker();
+    const uint32_t auctioneer = AuctioneerSpeaker();
     d.Open(auctioneer);
     SetMsgYoungHorse(horse, 0);
     SetMsgBroodmare(static_cast<uint16_t>(GetYoungHorseDam(horse)), 0);
@@ -413,7 +413,7 @@ void YoungHorseAuction::ComputerBid() {
     SetBid(bidder, asking);
     SetMsgOwner(static_cast<uint16_t>(bidder), 0);
     const uint32_t line = PercentOf(limit, 80) < price ? kComputerStretches : kComputerBids;
-    GetDialogue().Say(OwnerSpeaker(static_cast<int32_t>(bidder)), line);
+    GetDialogue().Say(OwnerSpeaker(bidder), line);
     ResetHammer(0);
 }
 
@@ -451,7 +451,7 @@ void YoungHorseAuction::AfterPurchase() {
     if (funds) funds->Draw();
     const AuctionTalk& t = TalkOf(december_);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, t.bought);
     const SaleState& s = g_SaleState;

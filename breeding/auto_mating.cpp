@@ -162,7 +162,7 @@ void ApplyMatingDelegate(uint32_t count, const uint16_t* stallions, const uint16
 
 int AskMatingDelegate(int type) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (!d.Ask(secretary, type == kTypeMay ? kMessageAskMay : kMessageAskJune)) return kNoDelegate;
     MenuRequest menu;
     menu.count = 3;

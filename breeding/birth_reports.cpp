@@ -79,7 +79,7 @@ void ShowBirthScene(uint16_t* foals, uint32_t count, uint32_t person) {
     }
     PlayMusic(kBirthMusic);
     // Without a person at the ranch the secretary brings the news.
-    const int32_t speaker = person < kRanchPersonCount ? RanchPersonSpeaker(static_cast<int32_t>(person))
+    const uint32_t speaker = person < kRanchPersonCount ? RanchPersonSpeaker(person)
                                                        : CurrentSecretarySpeaker();
     GetDialogue().Say(speaker, kFoalsAnnouncement);
     BrowseFoals(foals, count);

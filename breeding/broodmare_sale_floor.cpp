@@ -85,10 +85,10 @@ void NameMare(uint32_t mare) { SetMsgBroodmare(static_cast<uint16_t>(mare), 0); 
 constexpr SaleAdviceKind kMareAdvice = {InfoWindow::Broodmare, kAdviceFlags,   NameMare, GetBroodmareBestRace,
                                         ConfirmBidForMare,     PickSaleMare, kNoMare};
 
-uint32_t ProposeMare(uint32_t mare, uint32_t message, int32_t speaker, bool namesRace) {
+uint32_t ProposeMare(uint32_t mare, uint32_t message, uint32_t speaker, bool namesRace) {
     return ProposeOnSale(kMareAdvice, mare, message, speaker, namesRace);
 }
-uint32_t AdviseMare(const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker, bool namesRace) {
+uint32_t AdviseMare(const SaleAdvice* advice, size_t count, uint32_t none, uint32_t speaker, bool namesRace) {
     return AdviseOnSale(kMareAdvice, advice, count, none, speaker, namesRace);
 }
 
@@ -159,7 +159,7 @@ uint32_t OwnedBidderPersons(uint32_t* persons) {
 void SayAsRanchPerson(uint32_t person, uint32_t message) {
     SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
     SetMsgRegister(0, 0);
-    GetDialogue().Say(RanchPersonSpeaker(static_cast<int32_t>(person)), message);
+    GetDialogue().Say(RanchPersonSpeaker(person), message);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ bool ChooseMaresToSell(const std::vector<uint16_t>& offerable, uint32_t cap, uin
     chosen.clear();
     if (offerable.empty()) return true;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     std::vector<uint16_t> list(offerable);
     std::vector<uint16_t> marked;
     bool select = d.Ask(secretary, kAskPutMaresUp);
@@ -234,7 +234,7 @@ void BroodmareSaleScreen::OnNotify(InputEvent& event) { OnCommand(event); }
 
 void BroodmareSaleScreen::Report() {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     ScopedTalk talk(d, secretary);
     d.Say(secretary, kFloorIntro);
     SetMsgRegister(static_cast<int32_t>(g_SaleState.playerPlaces), 0);
@@ -276,7 +276,7 @@ bool ConfirmBidForMare(uint32_t mare) {
 
 void ExplainCannotBuy(uint32_t mare) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     SetMsgBroodmare(static_cast<uint16_t>(mare), 0);
     d.Open(secretary);
     if (mare >= kNoMare || GetBroodmareSaleFlag(mare) == 0) {
@@ -326,7 +326,7 @@ uint32_t RecommendMareByTrainer() {
         GetDialogue().Say(CurrentSecretarySpeaker(), kMareTrainerNone);
         return kNoMare;
     }
-    const int32_t trainer = TrainerSpeaker(static_cast<int32_t>(g_SaleState.trainer));
+    const uint32_t trainer = TrainerSpeaker(g_SaleState.trainer);
     const uint32_t pick = InFormMare();
     if (pick < kNoMare) return ProposeMare(pick, kMareTrainerInForm, trainer, false);
     static constexpr SaleAdvice kAdvice[] = {{PopularAndWell, kTrainerPopular}, {AppraisedWell, kMareTrainerFast}};
@@ -345,20 +345,20 @@ void RunSingleBroodmareSale(uint32_t mare) {
     SetMsgBroodmare(static_cast<uint16_t>(mare), 0);
     SetMsgRegister(static_cast<int32_t>(mare), 0);
     SetMsgRanchPerson(static_cast<uint16_t>(GetPlayerRanchManager()), 0);
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     d.Open(manager);
     for (uint32_t line : kManagerOnMare) d.Say(manager, line);
     // Without a trainer at the sale nobody speaks of her races and her appraisal.
     if (SaleHasTrainer()) {
         SetMsgRace(static_cast<uint16_t>(GetBroodmareBestRace(mare)), 0);
         SetMsgTrainer(s.trainer, 0);
-        const int32_t trainer = TrainerSpeaker(static_cast<int32_t>(s.trainer));
+        const uint32_t trainer = TrainerSpeaker(s.trainer);
         d.Say(trainer, kTrainerOnRace);
         SetMsgRegister(static_cast<int32_t>(AppraiseMare(mare)), 0);
         d.Say(trainer, kTrainerAppraisal);
     }
     CollectMareBidders(mare);
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Say(secretary, kSecretaryOnBidders);
     if (s.bidderCount == 0) {
         d.Say(secretary, kNoBidders);
@@ -416,7 +416,7 @@ void BroodmareSaleListWindow::BidderRemarks() {
     const uint32_t n = OwnedBidderPersons(persons);
     if (n == 0) return;
     // The featured list is empty during the auctions: register 0 tells the mare is not featured.
-    GetDialogue().Open(RanchPersonSpeaker(static_cast<int32_t>(persons[0])));
+    GetDialogue().Open(RanchPersonSpeaker(persons[0]));
     SayAsRanchPerson(persons[0], kBidderFirst);
     if (n > 1) SayAsRanchPerson(persons[1], kBidderSecond);
 }
@@ -425,7 +425,7 @@ void BroodmareSaleListWindow::Open() {
     BidderRemarks();
     PlayWave(kMareOpeningWave, 0, 0, 0);
     Dialogue& d = GetDialogue();
-    const int32_t auctioneer = AuctioneerSpeaker();
+    const uint32_t auctioneer = AuctioneerSpeaker();
     d.Open(auctioneer);
     SetMsgBroodmare(horse, 0);
     SetMsgStallion(static_cast<uint16_t>(GetBroodmareMate(horse)), 1);
@@ -455,7 +455,7 @@ void BroodmareSaleListWindow::ComputerBid() {
     const uint32_t person = GetRanchPerson(ranch);
     SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
     const uint32_t line = PercentOf(limit, 80) < price ? kRanchStretches : kRanchBids;
-    GetDialogue().Say(RanchPersonSpeaker(static_cast<int32_t>(person)), line);
+    GetDialogue().Say(RanchPersonSpeaker(person), line);
     ResetHammer(0);
 }
 
@@ -491,7 +491,7 @@ void BroodmareSaleListWindow::Knockdown() {
 void BroodmareSaleListWindow::AfterPurchase() {
     if (funds) funds->Draw();
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMareBought);
     uint32_t persons[2];

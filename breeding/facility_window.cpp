@@ -561,7 +561,7 @@ void FacilityPanel::Order() {
     workWeeks = t.weeks[k];
     ChooseSlots();
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     SetMsgRegister(static_cast<int32_t>(cost), 0);
     if (!d.Ask(secretary, question, name, label)) {

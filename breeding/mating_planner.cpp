@@ -159,7 +159,7 @@ void SuggestStallion(uint32_t stallion, uint32_t message) {
 
 void ExplainPlanner() {
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     ScopedTalk talk(d, manager);
     if (!d.Ask(manager, kMessageExplainAsk)) {
         d.Say(manager, kMessageExplainDeclined);
@@ -296,7 +296,7 @@ int32_t MareFactorRemark(uint32_t mare) {
     }
     const int32_t v = s + 1;
     const uint32_t remark = v <= 10 ? 0 : v <= 30 ? 1 : v <= 60 ? 2 : 3;
-    GetDialogue().Say(RanchPersonSpeaker(static_cast<int32_t>(person)), kMessageFactorRemark[remark]);
+    GetDialogue().Say(RanchPersonSpeaker(person), kMessageFactorRemark[remark]);
 
     for (uint16_t a : ancestors)
         if (a < 20000) SetRegistryFactorsShown(a, 1);
@@ -450,7 +450,7 @@ int ComposeMatingComment(uint32_t broodmare, uint32_t stallion, int ask) {
     text.resize(static_cast<size_t>(WidenDigits(text.data(), text.size())));
 
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     ScopedTalk talk(d, manager);
     d.OnSay(TalkLine{manager, message, text.c_str()});
     return ask ? (d.Ask(manager, kMessageConfirm) ? 1 : 0) : 0;

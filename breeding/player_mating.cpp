@@ -106,7 +106,7 @@ void ResolvePlayerPregnancies(uint32_t month) {
     }
     if (settled.empty() || IsAutoAdvanceOn()) return;
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     d.Say(manager, month == kMonthMay ? kMessageMayReport : kMessageJuneReport);
     settled.push_back(static_cast<uint16_t>(kBroodmareNone));
     ListRequest results;

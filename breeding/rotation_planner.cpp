@@ -121,11 +121,11 @@ void Explain(uint32_t feature) {
 
 void SetRaceContext(uint16_t code) { SetMsgRace(GetRaceIndexFromCode(code), 0); }
 
-int32_t HorseTrainerSpeaker(uint32_t horse) {
+uint32_t HorseTrainerSpeaker(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     const uint32_t trainer = GetHorseTrainer(horse);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    return TrainerSpeaker(static_cast<int32_t>(trainer));
+    return TrainerSpeaker(trainer);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ int32_t HorseTrainerSpeaker(uint32_t horse) {
 // ---- Opening -------------------------------------------------------------------------------------------
 
 bool CanPlanRaces(uint32_t horse) {
-    const int32_t trainer = HorseTrainerSpeaker(horse);
+    const uint32_t trainer = HorseTrainerSpeaker(horse);
     if (IsHorseBeforeStable(horse)) {
         GetDialogue().Say(trainer, kMessageNotInTraining);
         return false;
@@ -340,7 +340,7 @@ void RotationEditPanel::OnNotify(InputEvent& event) {
     }
 }
 
-int32_t RotationEditPanel::SetTalkContext() const { return HorseTrainerSpeaker(horse); }
+uint32_t RotationEditPanel::SetTalkContext() const { return HorseTrainerSpeaker(horse); }
 
 // ---- Commands --------------------------------------------------------------------------------------------
 
@@ -350,7 +350,7 @@ void RotationEditPanel::OnClose() {
         return;
     }
     Dialogue& d = GetDialogue();
-    const int32_t trainer = SetTalkContext();
+    const uint32_t trainer = SetTalkContext();
     d.Open(trainer);
     if (d.Ask(trainer, kMessageDropChanges)) {
         d.Say(trainer, kMessageChangesDropped);
@@ -360,7 +360,7 @@ void RotationEditPanel::OnClose() {
 }
 
 void RotationEditPanel::OnDecide() {
-    const int32_t trainer = SetTalkContext();
+    const uint32_t trainer = SetTalkContext();
     // An old horse may go without races in December: his career ends with the year.
     const bool lastYear = GetHorseAge(horse) >= 7 && GetCalendarMonth() >= 11;
     if (plan.Count() == 0 && !lastYear) {
@@ -394,7 +394,7 @@ void RotationEditPanel::OnRemoveEntry(uint32_t row) {
     const uint16_t entry = plan.GetEntry(row);
     const bool rest = RotationPlannerIsRest(entry);
     Dialogue& d = GetDialogue();
-    const int32_t trainer = SetTalkContext();
+    const uint32_t trainer = SetTalkContext();
     SetRaceContext(rest && row > 0 ? plan.GetEntry(row - 1) : entry);
     d.Open(trainer);
     const bool yes = d.Ask(trainer, rest ? kMessageRemoveRest : kMessageRemoveRace);
@@ -408,7 +408,7 @@ void RotationEditPanel::OnRemoveEntry(uint32_t row) {
     Repaint();
 }
 
-int32_t RotationEditPanel::ChooseRaceForRest(int32_t trainer) const {
+int32_t RotationEditPanel::ChooseRaceForRest(uint32_t trainer) const {
     Dialogue& d = GetDialogue();
     const uint32_t count = plan.Count();
     if (count == 0) {
@@ -447,7 +447,7 @@ void RotationEditPanel::OnRest() {
     Explain(kExplainRest);
     working.CopyFrom(plan);
     Dialogue& d = GetDialogue();
-    const int32_t trainer = SetTalkContext();
+    const uint32_t trainer = SetTalkContext();
     const int32_t at = ChooseRaceForRest(trainer);
     if (at < 0) return;
     d.Say(trainer, kMessageRestHowLong);

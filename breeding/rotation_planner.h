@@ -64,9 +64,9 @@ public:
 
 private:
     // The horse and its trainer in the messages' slots, and the trainer's speaker.
-    int32_t SetTalkContext() const;
+    uint32_t SetTalkContext() const;
     // The index of the race the player picks to rest after, or -1.
-    int32_t ChooseRaceForRest(int32_t speaker) const;
+    int32_t ChooseRaceForRest(uint32_t speaker) const;
     void DrawRow(uint32_t row);
     void DrawGapMarks();
     void ReleaseButtons();

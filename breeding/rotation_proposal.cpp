@@ -113,11 +113,11 @@ private:
     uint16_t race_;
     uint32_t horse_;
     Dialogue& d_;
-    int32_t trainer_ = 0;
+    uint32_t trainer_ = 0;
 };
 
 int ProposalCheck::Run() {
-    trainer_ = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse_)));
+    trainer_ = TrainerSpeaker(GetHorseTrainer(horse_));
     SetContext();
     p_.accepted = false;
     p_.working.CopyFrom(p_.plan);

@@ -74,7 +74,7 @@ private:
     uint32_t placed_ = 0;
 };
 
-bool EnterName(Dialogue& d, int32_t speaker, char* buffer) {
+bool EnterName(Dialogue& d, uint32_t speaker, char* buffer) {
     EntryRequest entry;
     entry.kind = EntryKind::FullWidth;
     entry.buffer = buffer;
@@ -171,7 +171,7 @@ void LoadTemplate(RotationEditPanel& panel, uint32_t t) {
     SetMsgRacehorse(static_cast<uint16_t>(panel.horse), 0);
     const uint32_t trainer = GetHorseTrainer(panel.horse);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     d.Open(speaker);
     // The name is only ever an argument of the message, never a format of its own.
     const std::string name = GetRotationTemplateName(t);
@@ -187,7 +187,7 @@ void LoadTemplate(RotationEditPanel& panel, uint32_t t) {
 
 bool SaveTemplate(const RotationPlan& plan, uint32_t horse, uint32_t t) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     d.Open(secretary);
     bool saved = false;
@@ -246,7 +246,7 @@ bool MoveTemplate(uint32_t t) {
 bool RenameTemplate(uint32_t t) {
     if (t >= kRotationTemplateCount) return false;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     bool renamed = false;
     for (;;) {

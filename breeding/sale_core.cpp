@@ -227,7 +227,7 @@ uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse)
 
 // ---- Prices --------------------------------------------------------------------------------------------
 
-int32_t AuctioneerSpeaker() { return g_SaleState.saleKind == kSaleDecember ? 972 : 971; }
+uint32_t AuctioneerSpeaker() { return g_SaleState.saleKind == kSaleDecember ? 972 : 971; }
 
 uint32_t NextAskingPrice(uint32_t p) {
     struct Step {

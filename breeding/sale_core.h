@@ -81,7 +81,7 @@ uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse)
 
 // ---- Prices -------------------------------------------------------------------------------------------
 // The talk-window speaker of the auctioneer: 972 in the December sale, 971 otherwise.
-int32_t AuctioneerSpeaker();
+uint32_t AuctioneerSpeaker();
 // The next asking price above a bid (10,000 yen).
 uint32_t NextAskingPrice(uint32_t price);
 // A sale price as it is stored: a multiple of 100, at least 100.

@@ -86,7 +86,7 @@ bool MayBid(uint32_t horse) {
     return s.playerTest != nullptr && s.playerTest(horse);
 }
 bool HasTrainer() { return g_SaleState.trainer < kTrainerCount; }
-int32_t SaleTrainerSpeaker() { return TrainerSpeaker(static_cast<int32_t>(g_SaleState.trainer)); }
+uint32_t SaleTrainerSpeaker() { return TrainerSpeaker(g_SaleState.trainer); }
 
 // ---- The list pick ----
 
@@ -120,11 +120,11 @@ uint32_t DamBestRace(uint32_t horse) { return GetBroodmareBestRace(GetYoungHorse
 constexpr SaleAdviceKind kYoungHorseAdvice = {InfoWindow::YoungHorse, kAdviceWindowFlags, NameYoungHorse, DamBestRace,
                                               ConfirmSummerPick, PickBestOnSale, kNoHorse};
 
-uint32_t Propose(uint32_t horse, uint32_t message, int32_t speaker, bool namesRace) {
+uint32_t Propose(uint32_t horse, uint32_t message, uint32_t speaker, bool namesRace) {
     return ProposeOnSale(kYoungHorseAdvice, horse, message, speaker, namesRace);
 }
 using Advice = SaleAdvice;
-uint32_t Advise(const Advice* advice, size_t count, uint32_t none, int32_t speaker, bool namesRace) {
+uint32_t Advise(const Advice* advice, size_t count, uint32_t none, uint32_t speaker, bool namesRace) {
     return AdviseOnSale(kYoungHorseAdvice, advice, count, none, speaker, namesRace);
 }
 
@@ -191,7 +191,7 @@ uint32_t TrainerAdvice(bool december) {
         GetDialogue().Say(CurrentSecretarySpeaker(), none);
         return kNoHorse;
     }
-    const int32_t trainer = SaleTrainerSpeaker();
+    const uint32_t trainer = SaleTrainerSpeaker();
     const uint32_t pick = InFormPick(december);
     if (pick < kNoHorse) return Propose(pick, kTrainerInForm, trainer, false);
     if (december) {
@@ -232,7 +232,7 @@ void Consult(uint32_t h, bool december) {
     SetMsgYoungHorse(static_cast<uint16_t>(h), 0);
     SetMsgRegister(static_cast<int32_t>(h), 0);
     SetMsgRanchPerson(static_cast<uint16_t>(GetPlayerRanchManager()), 0);
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     d.Open(manager);
     for (uint32_t line : t.manager) d.Say(manager, line);
     // Without a trainer at the sale nobody speaks of the dam and the appraisal.
@@ -242,14 +242,14 @@ void Consult(uint32_t h, bool december) {
         SetMsgBroodmare(static_cast<uint16_t>(dam), 0);
         SetMsgRace(static_cast<uint16_t>(GetBroodmareBestRace(dam)), 0);
         SetMsgTrainer(s.trainer, 0);
-        const int32_t trainer = SaleTrainerSpeaker();
+        const uint32_t trainer = SaleTrainerSpeaker();
         d.Say(trainer, t.trainerOnDam);
         SetMsgRegister(static_cast<int32_t>(AppraiseSaleHorse(h)), 0);
         d.Say(trainer, t.trainerAppraisal);
     }
     ComputeBidders(h);
     if (december) SetMsgRegister(static_cast<int32_t>(GetYoungHorseSaleFactor(h)), 0);
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Say(secretary, t.secretaryIntro);
     if (s.bidderCount == 0) {
         d.Say(secretary, t.noBidder);
@@ -264,7 +264,7 @@ void Consult(uint32_t h, bool december) {
         d.Say(secretary, t.moreBidders);
     }
     const uint32_t first = s.bidders[0];
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(first));
+    const uint32_t speaker = OwnerSpeaker(first);
     const int32_t which = SpecialBidderIndex(first);
     if (which >= 0) {
         d.Say(speaker, t.special[which]);
@@ -434,7 +434,7 @@ namespace {
 
 // Who proposes the horse, on which kind, and what he said of it: the window's comment repeats it.
 const SaleAdviceKind* g_AdviceKind = nullptr;
-int32_t g_AdviceSpeaker = 0;
+uint32_t g_AdviceSpeaker = 0;
 bool g_AdviceNamesRace = false;
 
 int32_t SpeakAdvice(uint32_t horse) {
@@ -449,7 +449,7 @@ int32_t SpeakAdvice(uint32_t horse) {
 
 }  // namespace
 
-uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, int32_t speaker, bool namesRace) {
+uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, uint32_t speaker, bool namesRace) {
     g_SaleState.adviceMessage = message;
     g_AdviceKind = &kind;
     g_AdviceSpeaker = speaker;
@@ -465,7 +465,7 @@ uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t mess
     return GetDialogue().Browse(window) == kInfoMarked ? horse : kind.none;
 }
 
-uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker,
+uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, uint32_t speaker,
                       bool namesRace) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t horse = kind.pick(advice[i].criterion);
@@ -491,7 +491,7 @@ bool ManagerFinds(uint32_t which, uint32_t t, uint32_t h, bool x) {
 void ReportSalePlaces(bool december) {
     const FloorTalk& t = FloorTalkOf(december);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     ScopedTalk talk(d, secretary);
     d.Say(secretary, t.reportIntro);
     SetMsgRegister(static_cast<int32_t>(g_SaleState.playerPlaces), 0);

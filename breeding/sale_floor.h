@@ -105,9 +105,9 @@ struct SaleAdvice {
 };
 // The adviser proposes the horse in its information window, his message its comment: the horse when
 // the player takes it, else the kind's none id.
-uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, int32_t speaker, bool namesRace);
+uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, uint32_t speaker, bool namesRace);
 // The first criterion that finds a horse proposes it; with none the adviser says `none`.
-uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker,
+uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, uint32_t speaker,
                       bool namesRace);
 // The ranch manager's criteria over temper part 1 (t), health part 2 (h) and his misjudgement (x):
 // 0 sound and calm, 1 sound, 2 calm.

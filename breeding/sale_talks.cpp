@@ -68,7 +68,7 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
     const auto willing = byRating.begin() + MinUint(n, lines.willing);
 
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     for (;;) {
         {
             ScopedTalk talk(d, secretary);
@@ -87,7 +87,7 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
             pick.options.flags = kPickerClose;
             const uint32_t picked = d.PickOne(pick);
             if (picked >= kSaleTalksNoTrainer) break;
-            const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(picked));
+            const uint32_t speaker = TrainerSpeaker(picked);
             if (std::find(byRating.begin(), willing, picked) != willing) {
                 if (d.Ask(speaker, lines.trainerAccepts)) return picked;
             } else {
@@ -114,7 +114,7 @@ uint32_t FormRace(uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
 
 void ExplainRefusal(uint32_t horse, uint32_t owned, uint32_t tooDear, uint32_t ownBred) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     ScopedTalk talk(d, secretary);
     SetMsgYoungHorse(static_cast<uint16_t>(horse), 0);
     uint32_t message = ownBred;

@@ -161,7 +161,7 @@ bool ChoosePutUpSummer(const std::vector<uint16_t>& own, std::vector<uint16_t>& 
     putUp.clear();
     if (own.empty()) return true;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     std::vector<uint16_t> list(own);
     std::vector<uint16_t> marked;
     bool select = d.Ask(secretary, kAskPutUp);
@@ -193,7 +193,7 @@ bool ChoosePutUpDecember(const std::vector<uint16_t>& own, std::vector<uint16_t>
     const size_t count = own.size();
     if (count <= kDecemberKeptFreely) return true;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (count == kKeptWithoutLoss) {
         if (!d.Ask(secretary, kAskTwentyYearlings)) {
             d.Say(secretary, kTwentyDeclined);
@@ -477,7 +477,7 @@ void RunDecemberSale() {
 
 bool AskToTakePartInSale(uint32_t question, uint32_t declined) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     ScopedTalk talk(d, secretary);
     if (d.Ask(secretary, question)) return true;
     d.Say(secretary, declined);

@@ -50,10 +50,6 @@ uint32_t ScanLength(uint32_t count, const uint16_t* list) {
     return n;
 }
 
-uint32_t LargestShare(const uint16_t* mareSide, uint32_t stallion) {
-    return CheckCommonAncestry(mareSide, stallion, nullptr, nullptr);
-}
-
 bool IsRareLine(uint32_t stallion) {
     return GetSireLineShare(GetStallionRegion(stallion), GetStallionLine(stallion)) < kRareLineShare;
 }
@@ -89,7 +85,7 @@ uint32_t PickFirstByFeeWith(const PlainTests& t, uint32_t mare, uint32_t count, 
     const MareFacts facts(mare);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = g_Caches.byFee[i];
-        if (PassesPlainTests(t, s, facts) && LargestShare(mareSide, s) < kStrictShareLimit) return s;
+        if (PassesPlainTests(t, s, facts) && CheckCommonAncestry(mareSide, s, nullptr, nullptr) < kStrictShareLimit) return s;
     }
     return kStallionNone;
 }
@@ -106,7 +102,7 @@ uint32_t PickTwoPassWith(const PlainTests& t, uint32_t mare, uint32_t count, con
             const uint32_t s = candidates[(start + k) % n];
             if (GetStallionBookings(s) != pass || !PassesPlainTests(t, s, facts)) continue;
             if (t.rareLine && !IsRareLine(s)) continue;
-            if (LargestShare(mareSide, s) < kStrictShareLimit) return s;
+            if (CheckCommonAncestry(mareSide, s, nullptr, nullptr) < kStrictShareLimit) return s;
         }
     }
     return kStallionNone;
@@ -122,7 +118,7 @@ uint32_t PickAnyFrom(bool needRoom, uint32_t shareLimit, uint32_t mare, uint32_t
         const uint32_t s = candidates[(start + k) % n];
         if (mareAtHome && !IsStallionInJapan(s)) continue;
         if (needRoom && !HasBookRoom(s)) continue;
-        if (LargestShare(mareSide, s) < shareLimit) return s;
+        if (CheckCommonAncestry(mareSide, s, nullptr, nullptr) < shareLimit) return s;
     }
     return kStallionNone;
 }

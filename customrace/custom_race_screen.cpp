@@ -730,7 +730,7 @@ uint32_t RunJockeyListDialog(uint16_t* ids) {
 }
 
 // The yes/no question of a message in the speaker's talk window: true for yes.
-bool AskYesNo(uint32_t message, int32_t speaker) { return GetDialogue().Ask(speaker, message); }
+bool AskYesNo(uint32_t message, uint32_t speaker) { return GetDialogue().Ask(speaker, message); }
 }  // namespace
 
 void CustomRaceScreen::ChooseJockey(uint32_t entrant) {
@@ -903,7 +903,7 @@ uint32_t CustomRaceScreen::AddByFilters(int32_t winners, int32_t origin, int32_t
         if (sex < 2 && GetHorseSex(id) != static_cast<uint32_t>(sex)) continue;
         kept.push_back(static_cast<uint16_t>(id));
     }
-    const int32_t speaker = CurrentSecretarySpeaker();
+    const uint32_t speaker = CurrentSecretarySpeaker();
     if (kept.empty()) {
         GetDialogue().Say(speaker, kMessageNoneFits);
         return 0;

@@ -229,7 +229,7 @@ int SaveReplayFile(const EntrantTable& table) {
 int OpenReplayFile(uint8_t* buffer, EntrantTable& table) {
     ClearEntrantTable(table);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = SpecialSpeaker(0);
+    const uint32_t speaker = SpecialSpeaker(0);
     // An empty chooser would offer nothing and say nothing.
     if (ListGameFiles(kReplayFolder, kReplayPattern).empty()) {
         d.Say(speaker, kMessageNoReplay);

@@ -50,7 +50,7 @@ constexpr char kCustomJockeyName[] = "万能君";
 
 const char* const kCategoryLabels[5] = {"短距離", "マイル", "中距離", "クラシック", "長距離"};
 
-int32_t Speaker(const TrialRun& run) { return SecretarySpeaker(static_cast<int32_t>(run.speaker)); }
+uint32_t Speaker(const TrialRun& run) { return SecretarySpeaker(run.speaker); }
 
 // The runner rows of mode 5: the trial horse, then the stock's presets.
 uint32_t RunnerRowCount(const TrialRun& run) { return 1 + std::min(run.stockCount, kStockSlots); }

@@ -260,7 +260,7 @@ private:
 
 // An awarded substitute joins the stock; with the stock full the player picks one to give up, or
 // keeps the stock.
-void TakeAward(TrialData& data, TrialRun& run, uint32_t award, int32_t speaker) {
+void TakeAward(TrialData& data, TrialRun& run, uint32_t award, uint32_t speaker) {
     Dialogue& d = GetDialogue();
     if (award >= 14 && !data.Explained(kGradeOneExplanation)) {
         d.Say(speaker, kMessageFirstGradeOne);
@@ -322,12 +322,12 @@ void StoreTrialRun(TrialData& data, TrialRun& run, bool inProgress, bool bySubst
     data.SetInProgress(inProgress);
     UpdateTrialData(data, run, !inProgress, bySubstitute);
     UpdateTrialAwards(data, level, category, run.lastPlace, run.rival, !bySubstitute, uses);
-    if (!SaveTrialData(data)) GetDialogue().SayText(SecretarySpeaker(static_cast<int32_t>(run.speaker)), kSaveFailed);
+    if (!SaveTrialData(data)) GetDialogue().SayText(SecretarySpeaker(run.speaker), kSaveFailed);
 }
 
 bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& outcome) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = SecretarySpeaker(static_cast<int32_t>(run.speaker));
+    const uint32_t speaker = SecretarySpeaker(run.speaker);
     run.lastPlace = outcome.place;
     run.rivalPlace = outcome.rivalPlace;
     const uint32_t award = TrialAwardFor(data, run.level, outcome.place, outcome.bySubstitute, run.rival);
@@ -395,7 +395,7 @@ bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& ou
     }
 }
 
-void ExplainTrialOnce(TrialData& data, int32_t speaker) {
+void ExplainTrialOnce(TrialData& data, uint32_t speaker) {
     constexpr uint32_t kExplanation = 11;
     constexpr uint32_t kMessageAsk = 35045, kMessageFirstTopic = 35047, kMessageStart = 35051;
     if (data.Explained(kExplanation)) return;

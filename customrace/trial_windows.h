@@ -39,7 +39,7 @@ bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& ou
 
 // The ladder's first explanation, once: the menu of message 35045 answered by 35047-35050 until
 // the player closes it, then 35051; the file keeps that it was given.
-void ExplainTrialOnce(TrialData& data, int32_t speaker);
+void ExplainTrialOnce(TrialData& data, uint32_t speaker);
 
 // The preset list beside the trial horse's choice: every preset that has a level, by name or by
 // level, with a mark per preset. Its clicks go through to the screen, which asks for the row.

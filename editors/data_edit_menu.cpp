@@ -15,7 +15,7 @@ constexpr uint32_t kMessageRestored = 62031;
 
 constexpr const char* kEditMenuItems[] = {"騎手名エディット", "調教師名エディット", "すべて初期化する"};
 
-int32_t MenuGuide() { return SpecialSpeaker(0); }
+uint32_t MenuGuide() { return SpecialSpeaker(0); }
 
 void RestoreAllNames() {
     Dialogue& d = GetDialogue();

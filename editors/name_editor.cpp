@@ -47,7 +47,7 @@ const PanelButton kButtons[] = {
     {kPrevious, {296, 162, 60, 24}, 5954, 6087, 6021}, {kNext, {360, 162, 60, 24}, 5955, 6088, 6022},
 };
 
-int32_t EditorGuide() { return SpecialSpeaker(0); }
+uint32_t EditorGuide() { return SpecialSpeaker(0); }
 
 void CopyText(char* out, size_t size, const char* text) {
     std::strncpy(out, text ? text : "", size - 1);

@@ -48,7 +48,7 @@ constexpr int32_t kFirstField = 243, kLastField = 279, kFirstSlot = 280, kLastSl
 constexpr int32_t kViewNames = 276, kViewParentLines = 278, kFactors = 279;
 constexpr int32_t kNoRace = 2467;
 
-int32_t EditScreenGuide() { return SpecialSpeaker(0); }
+uint32_t EditScreenGuide() { return SpecialSpeaker(0); }
 
 // ---- The field buttons ------------------------------------------------------------------------------
 

@@ -32,7 +32,7 @@ constexpr uint32_t kMessageGreetingEmpty = 62028;
 constexpr const char* kMenuItems[] = {"新規作成", "エディット", "削除", "すべて初期化する"};
 enum : int32_t { kNew, kEdit, kDelete, kResetAll };
 
-int32_t Guide() { return SpecialSpeaker(0); }
+uint32_t Guide() { return SpecialSpeaker(0); }
 
 
 void RunEditScreenOn(EditStallionModel& model) {

@@ -41,7 +41,7 @@ constexpr int32_t kNoRace = 2467;
 constexpr uint32_t kChooserEntries = kNotableRaceCount + 1;
 constexpr uint32_t kChooserNameBytes = 30;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+uint32_t Guide() { return SpecialSpeaker(0); }
 
 // A click that no button took: it lands on the window or on its text layer over it.
 bool IsBackgroundClick(const Widget& window, const Widget* layer, const InputEvent& event) {

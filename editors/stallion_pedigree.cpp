@@ -62,7 +62,7 @@ constexpr uint8_t kDirectLine[kPedigreeSlots][2] = {{2, 6},     {5, 13},    {0, 
                                                     {1, 13},    {0, 2},     {255, 255}, {0, 255},   {3, 255},
                                                     {4, 255},   {1, 255},   {255, 255}, {1, 5}};
 
-int32_t PedigreeGuide() { return SpecialSpeaker(0); }
+uint32_t PedigreeGuide() { return SpecialSpeaker(0); }
 
 bool Filled(uint32_t x) { return x < kNoAncestor; }
 bool Created(uint32_t x) { return Filled(x) && GetRegistryEditorCreated(x); }

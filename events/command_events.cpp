@@ -49,9 +49,6 @@ constexpr uint32_t kOfferInfoFlags = 0x0607;
 // The kept ranch of an offer drawn among the ranches of the offer query.
 constexpr uint32_t kDrawnOfferRanch = 0xFFFF;
 
-constexpr int kStorySoundOpen = 28;
-constexpr int kStorySoundClose = 29;
-
 constexpr uint32_t kTopicRival = 2;
 constexpr uint32_t kTopicOverseas = 4;
 constexpr uint32_t kTopicYearling = 5;
@@ -102,12 +99,12 @@ int OwnerGradeOneCondition(uint32_t owner) {
 
 // The owner's news and the secretary's last word; the owner's rating rises and the event is done.
 int OwnerNewsTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> lines, uint32_t closing) {
-    CommandSound(kStorySoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    for (uint32_t m : lines) d.Say(CommandOwnerSpeaker(owner), m);
-    CommandSound(kStorySoundClose);
+    d.Open(OwnerSpeaker(owner));
+    for (uint32_t m : lines) d.Say(OwnerSpeaker(owner), m);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     AddOwnerRating(owner, 5);
@@ -149,7 +146,7 @@ int HundredthWinAction(uint32_t owner, int tune, uint32_t first, uint32_t closin
 uint32_t OfferRanches() { return FindRanches(kOfferRanchQuery, HasRanchFacilityAOneOrTwo, g_StoryRanches); }
 
 int YearlingOfferCondition(FindCallback test, uint32_t topic, bool needsRanch) {
-    if (GetYear() == 0 || !IsCommandDate(4, 0)) return 0;
+    if (GetYear() == 0 || !IsCalendarWeek(4, 0)) return 0;
     if (!IsCommandTopicFree(topic) || !IsCommandTopicFree(kTopicYearling)) return 0;
     const uint32_t n = FindNotedYoungHorses(kNotedYearlingQuery, test, g_StoryYoung);
     uint32_t best = kStoryNoYoungHorse, bestValue = 0;
@@ -179,20 +176,20 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
     if (ranches == 0) return 0;
     const uint32_t value = GetYoungHorseValue(young);
     const uint32_t price = 2 * value;
-    CommandSound(kStorySoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    d.Say(CommandOwnerSpeaker(owner), first);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), first);
     d.Close();
     InfoRequest info;
     info.kind = InfoWindow::YoungHorse;
     info.id = young;
     info.flags = kOfferInfoFlags;
     d.Browse(info);
-    d.Open(CommandOwnerSpeaker(owner));
-    if (d.Ask(CommandOwnerSpeaker(owner), first + 1)) {
-        d.Say(CommandOwnerSpeaker(owner), first + 2);
+    d.Open(OwnerSpeaker(owner));
+    if (d.Ask(OwnerSpeaker(owner), first + 1)) {
+        d.Say(OwnerSpeaker(owner), first + 2);
         const uint32_t ranch = drawn ? g_StoryRanches[RandomBelow(Id16(ranches))] : keptRanch;
         ClearYoungNote(FindYoungNote(young));
         SetYoungHorseOwner(young, owner);
@@ -204,10 +201,10 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
         RepaintCommandStatus();
         AddOwnerRating(owner, 10);
     } else {
-        d.Say(CommandOwnerSpeaker(owner), first + 3);
+        d.Say(OwnerSpeaker(owner), first + 3);
     }
     d.Close();
-    CommandSound(kStorySoundClose);
+    PlaySoundEffect(kSceneEndSound, 1);
     EventManager::MarkTopicUsed(topic);
     EventManager::MarkTopicUsed(kTopicYearling);
     return 0;
@@ -231,13 +228,13 @@ int AdmirationCondition(uint32_t owner, uint32_t topic, FindCallback coat, bool 
 // is taken.
 int OwnerRemark(uint32_t owner, int tune, std::initializer_list<uint32_t> messages, uint32_t rating,
                 std::initializer_list<uint32_t> topics) {
-    CommandSound(kStorySoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
+    d.Open(OwnerSpeaker(owner));
+    for (uint32_t m : messages) d.Say(OwnerSpeaker(owner), m);
     d.Close();
-    CommandSound(kStorySoundClose);
+    PlaySoundEffect(kSceneEndSound, 1);
     if (rating > 0) AddOwnerRating(owner, rating);
     for (uint32_t t : topics) EventManager::MarkTopicUsed(t);
     return 0;
@@ -252,7 +249,7 @@ int AdmirationAction(uint32_t owner, int tune, uint32_t first, uint32_t rating, 
 
 // Among the young horses of the work list that share its top value, the first that passes.
 int WorkListCondition(uint32_t month, uint32_t week, uint32_t topic, bool (*test)(uint32_t young)) {
-    if (GetYear() == 0 || !IsCommandDate(month, week)) return 0;
+    if (GetYear() == 0 || !IsCalendarWeek(month, week)) return 0;
     if (!IsCommandTopicFree(topic) || !IsCommandTopicFree(kTopicWorkList)) return 0;
     const int listed = EventManager::youngHorseCount;
     const uint32_t count = listed <= 0 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(listed), kEventYoungHorseListSize);
@@ -299,7 +296,7 @@ int RivalryCondition(uint32_t which, int (*winner)(uint32_t horse), int (*grade)
 int HasStarted(uint32_t horse) { return GetHorseRaceRecord(horse, nullptr) != 0 ? 1 : 0; }
 
 int RivalryAgeCondition(uint32_t month, uint32_t week) {
-    if (!IsCommandDate(month, week) || !RivalryReady()) return 0;
+    if (!IsCalendarWeek(month, week) || !RivalryReady()) return 0;
     return GetHorseAge(GetEventHorse(2)) == 3 ? 1 : 0;
 }
 
@@ -379,10 +376,7 @@ bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t hor
 }
 
 uint16_t& CommandSlot(uint32_t n) { return EventManager::slot[n]; }
-int32_t CommandOwnerSpeaker(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
 bool IsCommandTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
-bool IsCommandDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
-void CommandSound(int wave) { PlaySoundEffect(wave, 1); }
 void RepaintCommandStatus() {
     if (g_EventHooks.refreshStatusPanel) g_EventHooks.refreshStatusPanel();
 }
@@ -420,7 +414,7 @@ int GetFixedRaceWinner(uint32_t* racehorse) {
     };
     constexpr FixedDate kDates[7] = {{3, 2, 0}, {3, 3, 1}, {4, 1, 2}, {4, 4, 3}, {5, 0, 4}, {9, 4, 6}, {10, 0, 5}};
     for (const FixedDate& f : kDates) {
-        if (!IsCommandDate(f.month, f.week)) continue;
+        if (!IsCalendarWeek(f.month, f.week)) continue;
         *racehorse = GetResultRunner(FixedRaceCodes[f.race], 0, 0);
         return 1;
     }
@@ -460,7 +454,7 @@ int CommandEventAction006() {
 }
 
 int CommandEventCond007() {
-    if (!IsCommandDate(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kStoryOwnerThirteen) == 0) return 0;
+    if (!IsCalendarWeek(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kStoryOwnerThirteen) == 0) return 0;
     const uint32_t n = QueryStallions(kServingStallionQuery, IsGreyStallion, g_StoryStallions, kStoryPlayerRanch);
     uint32_t best = kStallionNone, bestFee = 0;
     for (uint32_t i = 0; i < n; ++i) {

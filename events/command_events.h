@@ -37,10 +37,7 @@ bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t hor
 
 // Small steps both halves take.
 uint16_t& CommandSlot(uint32_t n);
-int32_t CommandOwnerSpeaker(uint32_t owner);
 bool IsCommandTopicFree(uint32_t topic);
-bool IsCommandDate(uint32_t month, uint32_t week);
-void CommandSound(int wave);
 void RepaintCommandStatus();
 
 // Music for a scene: the tune playing before comes back when the scene ends.

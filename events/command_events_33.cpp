@@ -62,8 +62,6 @@ constexpr uint32_t kFriendRanches = 0xA00C0000u;
 constexpr uint32_t kPlanRacesQuery = 0xF8000000u;
 constexpr uint32_t kMareInfoFlags = 0x0107;
 
-constexpr int kVisitSoundOpen = 28;
-constexpr int kVisitSoundClose = 29;
 constexpr int kPhoneRing = 22;
 constexpr int kPhonePickUp = 23;
 constexpr int kPhoneHangUp = 24;
@@ -85,16 +83,16 @@ uint16_t g_VisitRaces[kRacehorseNone + 1];
 
 // ---- Small helpers -------------------------------------------------------------------------------------------
 
-int32_t VisitManager() { return RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kVisitPlayerRanch))); }
+uint32_t VisitManager() { return RanchPersonSpeaker(GetRanchPerson(kVisitPlayerRanch)); }
 uint16_t PlannedRaceIndex(uint32_t horse) { return GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(horse))); }
 uint16_t LastRaceIndexOf(uint32_t horse) { return GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse))); }
 bool IsRealRanch(uint32_t ranch) { return ranch < kRanchCount; }
 
 // The ring, half a second on the tick count with no message handled, and the answer.
 void Telephone() {
-    CommandSound(kPhoneRing);
+    PlaySoundEffect(kPhoneRing, 1);
     WaitUntilTick(GetTickCount() + 500);
-    CommandSound(kPhonePickUp);
+    PlaySoundEffect(kPhonePickUp, 1);
 }
 
 bool WonGradeTwoOrThreeLastWeek(uint32_t horse, uint16_t* code) {
@@ -105,13 +103,13 @@ bool WonGradeTwoOrThreeLastWeek(uint32_t horse, uint16_t* code) {
 
 // The owner's talk of the overseas events: owner 35 over the opening and closing sounds.
 int OverseasTalk(std::initializer_list<uint32_t> messages, uint32_t rating) {
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(7);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(kOwnerOverseas));
-    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(kOwnerOverseas), m);
+    d.Open(OwnerSpeaker(kOwnerOverseas));
+    for (uint32_t m : messages) d.Say(OwnerSpeaker(kOwnerOverseas), m);
     d.Close();
-    CommandSound(kVisitSoundClose);
+    PlaySoundEffect(kSceneEndSound, 1);
     AddOwnerRating(kOwnerOverseas, rating);
     EventManager::MarkTopicUsed(kTopicOwner35);
     return 0;
@@ -196,13 +194,13 @@ int NewOwnerVisit(OwnerTest test, OwnerMeasure measure, VisitContext context, st
     const uint32_t n = ListNewOwners(test, measure, 0, false, owners);
     if (n == 0) return 0;
     const uint32_t owner = DrawOwner(owners, n);
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(6);
     if (context) context(owner);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
-    CommandSound(kVisitSoundClose);
+    d.Open(OwnerSpeaker(owner));
+    for (uint32_t m : messages) d.Say(OwnerSpeaker(owner), m);
+    PlaySoundEffect(kSceneEndSound, 1);
     if (closingContext) closingContext(owner);
     d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
@@ -280,13 +278,13 @@ int GroupRaceTalk(HorseTest test, GroupOwnerTest ownerTest, uint32_t flags, bool
     const uint32_t horse = FindOwnersHorse(owner, flags, test);
     context(owner, horse);
     SetMsgOwner(Id16(owner), 0);
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    d.Say(CommandOwnerSpeaker(owner), first);
-    d.Say(CommandOwnerSpeaker(owner), first + 1);
-    CommandSound(kVisitSoundClose);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), first);
+    d.Say(OwnerSpeaker(owner), first + 1);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     return 0;
@@ -312,18 +310,18 @@ bool IntroductionReady(uint32_t owner) { return GetOwnerRating(owner) == 0 && Is
 
 // The owner introduces himself and his two trainers; the player now knows them all.
 int Introduction(uint32_t owner, std::initializer_list<uint32_t> messages) {
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(7);
     SetMsgOwner(Id16(owner), 0);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    d.Say(CommandOwnerSpeaker(owner), 38231);
-    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), 38231);
+    for (uint32_t m : messages) d.Say(OwnerSpeaker(owner), m);
     const uint32_t trainers[2] = {GetOwnerTrainer(owner, 0), GetOwnerTrainer(owner, 1)};
     SetMsgTrainer(Id16(trainers[0]), 0);
     SetMsgTrainer(Id16(trainers[1]), 1);
-    d.Say(CommandOwnerSpeaker(owner), 10046);
-    CommandSound(kVisitSoundClose);
+    d.Say(OwnerSpeaker(owner), 10046);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38232);
     d.Close();
     if (GetOwnerRating(owner) == 0) AddOwnerRating(owner, 5);
@@ -388,11 +386,11 @@ int WetGoingCall(int tune, uint32_t trainerFirst, uint32_t closing) {
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 45305);
     d.Say(CurrentSecretarySpeaker(), 45306);
-    const int32_t t = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t t = TrainerSpeaker(trainer);
     d.Say(t, 45307);
     d.Say(t, trainerFirst);
     d.Say(t, trainerFirst + 1);
-    CommandSound(kPhoneHangUp);
+    PlaySoundEffect(kPhoneHangUp, 1);
     d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
     return 0;
@@ -419,7 +417,7 @@ bool FitsSpeciality(uint32_t speciality, uint32_t young) {
 // ---- The manager's reports -----------------------------------------------------------------------------------------
 
 int ManagerReportCondition(uint32_t month, uint32_t week, uint32_t flags, FindCallback test) {
-    if (!IsCommandDate(month, week)) return 0;
+    if (!IsCalendarWeek(month, week)) return 0;
     const uint32_t n = FindNotedYoungHorses(flags, test, g_VisitYoung);
     uint32_t best = kYoungHorseNone, bestSpeed = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -557,7 +555,7 @@ int CommandEventAction036() {
     const uint32_t person = GetRanchPerson(ranch);
     SetMsgRanch(Id16(ranch), 0);
     SetMsgRanchPerson(Id16(person), 0);
-    const int32_t breeder = RanchPersonSpeaker(static_cast<int32_t>(person));
+    const uint32_t breeder = RanchPersonSpeaker(person);
     Dialogue& d = GetDialogue();
     d.Open(breeder);
     for (uint32_t m = 36017; m <= 36022; ++m) d.Say((m - 36017) % 2 == 0 ? breeder : CurrentSecretarySpeaker(), m);
@@ -567,7 +565,7 @@ int CommandEventAction036() {
 
 // ---- 37-43: the new group owners ---------------------------------------------------------------------------------------
 
-int CommandEventCond037() { return IsCommandDate(1, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
+int CommandEventCond037() { return IsCalendarWeek(1, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
 int CommandEventAction037() {
     return NewOwnerVisit(
         nullptr, GetOwnerKind,
@@ -579,7 +577,7 @@ int CommandEventAction037() {
         {45047, 45048, 45050}, VisitorAsOwner0, 45051);
 }
 
-int CommandEventCond038() { return IsCommandDate(2, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
+int CommandEventCond038() { return IsCalendarWeek(2, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
 int CommandEventAction038() {
     return NewOwnerVisit(
         nullptr, MeasureRanchFacility,
@@ -592,7 +590,7 @@ int CommandEventAction038() {
 }
 
 int CommandEventCond039() {
-    if (!IsCommandDate(3, 1)) return 0;
+    if (!IsCalendarWeek(3, 1)) return 0;
     if (QueryBroodmares(0, IsBroodmareAtMost15, nullptr, kVisitPlayerRanch) < 2) return 0;
     return AnyNewOwner(HasRanchWithoutMares) ? 1 : 0;
 }
@@ -615,22 +613,22 @@ int CommandEventAction039() {
     SetMsgBroodmare(Id16(mare), 0);
     SetMsgRegister(static_cast<int32_t>(price), 0);
     SetMsgOwner(Id16(owner), 0);
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(CommandOwnerSpeaker(owner));
-    d.Say(CommandOwnerSpeaker(owner), 45069);
-    d.Say(CommandOwnerSpeaker(owner), 45070);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), 45069);
+    d.Say(OwnerSpeaker(owner), 45070);
     d.Close();
     InfoRequest info;
     info.kind = InfoWindow::Broodmare;
     info.id = mare;
     info.flags = kMareInfoFlags;
     d.Browse(info);
-    d.Open(CommandOwnerSpeaker(owner));
-    if (d.Ask(CommandOwnerSpeaker(owner), 45071)) {
-        d.Say(CommandOwnerSpeaker(owner), 45072);
-        CommandSound(kVisitSoundClose);
+    d.Open(OwnerSpeaker(owner));
+    if (d.Ask(OwnerSpeaker(owner), 45071)) {
+        d.Say(OwnerSpeaker(owner), 45072);
+        PlaySoundEffect(kSceneEndSound, 1);
         d.Say(CurrentSecretarySpeaker(), 45074);
         SetBroodmareRanch(mare, GetOwnerRanch(owner));
         SetBroodmareYearsAtRanch(mare, 0);
@@ -639,15 +637,15 @@ int CommandEventAction039() {
         RepaintCommandStatus();
         AddOwnerRating(owner, 10);
     } else {
-        d.Say(CommandOwnerSpeaker(owner), 45073);
-        CommandSound(kVisitSoundClose);
+        d.Say(OwnerSpeaker(owner), 45073);
+        PlaySoundEffect(kSceneEndSound, 1);
         d.Say(CurrentSecretarySpeaker(), 45075);
     }
     d.Close();
     return 0;
 }
 
-int CommandEventCond040() { return IsCommandDate(4, 1) && AnyNewOwner(HasFoalAtRanch) ? 1 : 0; }
+int CommandEventCond040() { return IsCalendarWeek(4, 1) && AnyNewOwner(HasFoalAtRanch) ? 1 : 0; }
 int CommandEventAction040() {
     return NewOwnerVisit(
         HasFoalAtRanch, GetOwnerParam02,
@@ -660,7 +658,7 @@ int CommandEventAction040() {
         {45076, 45077}, VisitorAsOwner0, 45079);
 }
 
-int CommandEventCond041() { return IsCommandDate(6, 1) && AnyNewOwner(HasParam03AtLeast5) ? 1 : 0; }
+int CommandEventCond041() { return IsCalendarWeek(6, 1) && AnyNewOwner(HasParam03AtLeast5) ? 1 : 0; }
 int CommandEventAction041() {
     return NewOwnerVisit(
         HasParam03AtLeast5, nullptr,
@@ -668,12 +666,12 @@ int CommandEventAction041() {
         {45080, 45081}, nullptr, 45083);
 }
 
-int CommandEventCond042() { return IsCommandDate(8, 1) && AnyNewOwner(HasParam05AtLeast5) ? 1 : 0; }
+int CommandEventCond042() { return IsCalendarWeek(8, 1) && AnyNewOwner(HasParam05AtLeast5) ? 1 : 0; }
 int CommandEventAction042() {
     return NewOwnerVisit(HasParam05AtLeast5, nullptr, VisitorAsOwner0, {45084, 45085}, nullptr, 45087);
 }
 
-int CommandEventCond043() { return IsCommandDate(11, 0) && AnyNewOwner(HasParam04AtLeast5) ? 1 : 0; }
+int CommandEventCond043() { return IsCalendarWeek(11, 0) && AnyNewOwner(HasParam04AtLeast5) ? 1 : 0; }
 int CommandEventAction043() {
     return NewOwnerVisit(
         HasParam04AtLeast5, nullptr,
@@ -709,7 +707,7 @@ int CommandEventAction046() {
 
 int CommandEventCond047() {
     uint32_t owners[kGroupOwnerCount];
-    return IsCommandDate(6, 0) && ListGroupOwners(IsThreeYearOld, nullptr, owners) > 0 ? 1 : 0;
+    return IsCalendarWeek(6, 0) && ListGroupOwners(IsThreeYearOld, nullptr, owners) > 0 ? 1 : 0;
 }
 int CommandEventAction047() {
     uint32_t named = 0;
@@ -726,27 +724,27 @@ int CommandEventAction047() {
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(best)), 1);
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(kPlayerOwner)), 2);
     SetMsgOwner(Id16(best), 0);
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 45112);
     d.Say(CurrentSecretarySpeaker(), 45114);
     d.Close();
-    CommandSound(kVisitSoundClose);
+    PlaySoundEffect(kSceneEndSound, 1);
     return 0;
 }
 
 // ---- 48-58: owners the player has not met ------------------------------------------------------------------------------
 
 int CommandEventCond048() {
-    if (!IntroductionReady(4) || !IsCommandDate(11, 3)) return 0;
+    if (!IntroductionReady(4) || !IsCalendarWeek(11, 3)) return 0;
     return FindYoungHorses(kYearlingsQuery, IsPlayerOverseasBredYoungHorse, nullptr) > 0 ? 1 : 0;
 }
 int CommandEventAction048() { return Introduction(4, {38233, 38234}); }
 
 int CommandEventCond049() {
-    if (!IntroductionReady(15) || !IsCommandDate(9, 0)) return 0;
+    if (!IntroductionReady(15) || !IsCalendarWeek(9, 0)) return 0;
     const uint32_t n = QueryBroodmares(0, nullptr, g_VisitMares, kVisitPlayerRanch);
     for (uint32_t i = 0; i < n; ++i)
         for (uint32_t e = 0; e < 10; ++e)
@@ -756,7 +754,7 @@ int CommandEventCond049() {
 int CommandEventAction049() { return Introduction(15, {38235, 38236}); }
 
 int CommandEventCond050() {
-    if (!IntroductionReady(28) || !IsCommandDate(7, 0)) return 0;
+    if (!IntroductionReady(28) || !IsCalendarWeek(7, 0)) return 0;
     const uint32_t n = FindYoungHorses(kFoalsQuery, IsDomesticAuctionBuy, g_VisitYoung);
     uint32_t best = kYoungHorseNone, bestPrice = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -800,7 +798,7 @@ int CommandEventAction052() {
 }
 
 int CommandEventCond053() {
-    if (!IntroductionReady(30) || !IsCommandDate(11, 3)) return 0;
+    if (!IntroductionReady(30) || !IsCalendarWeek(11, 3)) return 0;
     const uint32_t n = FindYoungHorses(kYearlingsQuery, IsOverseasBredYoungHorse, g_VisitYoung);
     for (uint32_t i = 0; i < n; ++i) g_VisitYoungKeys[i] = GetYoungHorsePrice(g_VisitYoung[i]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(g_VisitYoungKeys, g_VisitYoung, nullptr, static_cast<int32_t>(n), 0,
@@ -880,7 +878,7 @@ int CommandEventAction057() {
 }
 
 int CommandEventCond058() {
-    if (!IntroductionReady(21) || !IsCommandDate(5, 0)) return 0;
+    if (!IntroductionReady(21) || !IsCalendarWeek(5, 0)) return 0;
     const uint32_t winner = GetResultRunner(FixedRaceCodes[4], 0, 0);
     if (!IsPlayersHorse(winner) || GetResultRunner(FixedRaceCodes[1], 0, 0) != winner) return 0;
     CommandSlot(0) = Id16(winner);
@@ -935,7 +933,7 @@ int CommandEventAction059() {
     Telephone();
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    const int32_t rider = JockeySpeaker(static_cast<int32_t>(jockey));
+    const uint32_t rider = JockeySpeaker(jockey);
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 38222);
     d.Say(CurrentSecretarySpeaker(), 38223);
@@ -943,7 +941,7 @@ int CommandEventAction059() {
     d.Say(rider, 38225);
     if (d.Ask(rider, 38226)) {
         d.Say(rider, 38227);
-        CommandSound(kPhoneHangUp);
+        PlaySoundEffect(kPhoneHangUp, 1);
         d.Say(CurrentSecretarySpeaker(), 38228);
         // Only the horse's own entry changes rider, and the planned jockey only of a slot it has.
         const uint32_t slot = GetEntrySlotOfCode(static_cast<uint16_t>(GetHorseNextRace(horse)), 1);
@@ -957,7 +955,7 @@ int CommandEventAction059() {
         AddJockeyAffinity(jockey, 10);
     } else {
         d.Say(rider, 38229);
-        CommandSound(kPhoneHangUp);
+        PlaySoundEffect(kPhoneHangUp, 1);
         d.Say(CurrentSecretarySpeaker(), 38230);
     }
     d.Close();
@@ -974,7 +972,7 @@ int CommandEventAction061() { return WetGoingCall(6, 45311, 45313); }
 // ---- 62: a trainer scouts a yearling ------------------------------------------------------------------------------------
 
 int CommandEventCond062() {
-    if (!IsCommandDate(10, 0) || GetOwnerReputation(kPlayerOwner) < 1000) return 0;
+    if (!IsCalendarWeek(10, 0) || GetOwnerReputation(kPlayerOwner) < 1000) return 0;
     const uint32_t yearlings = FindNotedYoungHorses(kYearlingsQuery, IsYearlingSpeedAtLeast60, g_VisitYoung);
     if (yearlings == 0) return 0;
     for (uint32_t i = 0; i < yearlings; ++i) g_VisitYoungKeys[i] = GetYoungHorseSpeed(g_VisitYoung[i]);
@@ -997,17 +995,17 @@ int CommandEventCond062() {
 }
 int CommandEventAction062() {
     const uint32_t trainer = CommandSlot(9);
-    const int32_t scout = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t scout = TrainerSpeaker(trainer);
     SetMsgYoungHorse(CommandSlot(5), 0);
     SetMsgTrainer(Id16(trainer), 0);
-    CommandSound(kVisitSoundOpen);
+    PlaySoundEffect(kSceneStartSound, 1);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
     d.Open(scout);
     d.Say(scout, 45314);
     d.Say(scout, 45315);
     d.Say(scout, 45316);
-    CommandSound(kVisitSoundClose);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 45317);
     d.Close();
     AddTrainerRating(trainer, 5);
@@ -1021,7 +1019,7 @@ int CommandEventAction063() { return ManagerReport(kFoalReportPicture, 45035); }
 int CommandEventCond064() { return ManagerReportCondition(9, 1, kFoalsQuery, IsHomeFoalTemper0); }
 int CommandEventAction064() { return ManagerReport(kFoalReportPicture, 45039); }
 int CommandEventCond065() {
-    if (!IsCommandDate(2, 2) || FindNotedYoungHorses(kYearlingsQuery, nullptr, nullptr) < 3) return 0;
+    if (!IsCalendarWeek(2, 2) || FindNotedYoungHorses(kYearlingsQuery, nullptr, nullptr) < 3) return 0;
     return ManagerReportCondition(2, 2, kYearlingsQuery, IsYearlingGuts3);
 }
 int CommandEventAction065() { return ManagerReport(kYearlingReportPicture, 45043); }

@@ -54,7 +54,6 @@ constexpr uint32_t kTrainerNone = 222;
 constexpr uint32_t kJockeyNone = 400;
 constexpr uint32_t kStallionsAtHome = 450;
 constexpr int kSceneMusic = 6;
-constexpr int kArrivalWave = 28;
 constexpr int kArrivalChannel = 3;
 
 // The query words of the scenes.
@@ -90,13 +89,6 @@ constexpr int32_t kStockBlockShift = 80;
 constexpr int32_t kEastStablePicture = 26;
 constexpr int32_t kWestStablePicture = 27;
 
-int32_t Person(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
-int32_t SceneOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
-int32_t Trainer(uint32_t id) { return TrainerSpeaker(static_cast<int32_t>(id)); }
-int32_t SceneJockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
-constexpr int32_t kUncle = kUncleSpeaker;
-
-
 // ---- Scene state ----------------------------------------------------------------------------------
 
 struct SceneState {
@@ -126,13 +118,13 @@ private:
 };
 
 // Messages first, first + 1, ... said by the two speakers in turn, the first one beginning.
-void SayInTurn(int32_t one, int32_t other, uint32_t first, uint32_t count) {
+void SayInTurn(uint32_t one, uint32_t other, uint32_t first, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) GetDialogue().Say(i % 2 == 0 ? one : other, first + i);
 }
 
 void PlayArrivalWave() {
     WaitForRelease(g_MainWindowId);
-    PlayWave(kArrivalWave, 0, kArrivalChannel, 0);
+    PlayWave(kSceneStartSound, 0, kArrivalChannel, 0);
     WaitWave(kArrivalChannel, 1);
 }
 
@@ -306,24 +298,24 @@ int32_t TalkStarterPlan(uint32_t f) {
         else
             j = GetJockeyAge(j1) < GetJockeyAge(j0) ? j1 : j0;
     }
-    d.Open(Trainer(b));
+    d.Open(TrainerSpeaker(b));
     uint16_t race = 0;
     uint32_t month = 0, week = 0;
     DecodeRaceCodeCalendar(Id16(GetHorseNextRace(f)), &race, &month, &week);
     SetMsgRegister(static_cast<int32_t>(month + 1), 0);
     SetMsgRegister(static_cast<int32_t>(week + 1), 1);
     SetMsgRace(race, 0);
-    d.Say(Trainer(b), GetHorseSpeed(f) < 55 ? 7217 : 7216);
+    d.Say(TrainerSpeaker(b), GetHorseSpeed(f) < 55 ? 7217 : 7216);
     d.Say(CurrentSecretarySpeaker(), 7218);
-    d.Say(Trainer(b), 7219);
+    d.Say(TrainerSpeaker(b), 7219);
     SetMsgTrainer(Id16(b), 0);
-    d.Say(SceneJockey(j), 7220);
+    d.Say(JockeySpeaker(j), 7220);
     SetMsgJockey(Id16(j), 0);
-    d.Say(Trainer(b), 7221);
-    d.Say(SceneJockey(j), 7222);
-    d.Say(Trainer(b), 7224);
+    d.Say(TrainerSpeaker(b), 7221);
+    d.Say(JockeySpeaker(j), 7222);
+    d.Say(TrainerSpeaker(b), 7224);
     d.Say(CurrentSecretarySpeaker(), 7225);
-    d.Say(Trainer(b), 7226);
+    d.Say(TrainerSpeaker(b), 7226);
     d.Say(CurrentSecretarySpeaker(), 7227);
     d.Close();
     AddTrainerRating(b, 20);
@@ -448,7 +440,7 @@ void WeeklyEventScene007() {
             ScenePanel summary;
             DrawRanchSummary(e, summary.panel());
             const uint32_t person = GetRanchPerson(e);
-            const int32_t h = Person(person);
+            const uint32_t h = RanchPersonSpeaker(person);
             d.Open(h);
             SetMsgRanch(Id16(e), 0);
             SetMsgRanchPerson(Id16(person), 0);
@@ -479,9 +471,9 @@ void WeeklyEventScene008() {
     {
         SceneFrame frame;
         d.Open(CurrentSecretarySpeaker());
-        SayInTurn(CurrentSecretarySpeaker(), kUncle, 7153, 8);
+        SayInTurn(CurrentSecretarySpeaker(), kUncleSpeaker, 7153, 8);
         SetMsgRanchPerson(Id16(b), 0);
-        d.Say(Person(b), 7161);
+        d.Say(RanchPersonSpeaker(b), 7161);
         d.Say(CurrentSecretarySpeaker(), 7162);
         if (d.Ask(CurrentSecretarySpeaker(), 7163)) {
             d.Say(CurrentSecretarySpeaker(), 7164);
@@ -490,8 +482,8 @@ void WeeklyEventScene008() {
             }
             d.Say(CurrentSecretarySpeaker(), 7166);
         }
-        d.Say(Person(b), 7167);
-        d.Say(kUncle, 7168);
+        d.Say(RanchPersonSpeaker(b), 7167);
+        d.Say(kUncleSpeaker, 7168);
         d.Say(CurrentSecretarySpeaker(), 7169);
         d.Close();
         d.Say(CurrentSecretarySpeaker(), 7170);
@@ -504,7 +496,7 @@ void WeeklyEventScene009() {
     Dialogue& d = GetDialogue();
     SceneFrame frame;
     d.Open(CurrentSecretarySpeaker());
-    SayInTurn(CurrentSecretarySpeaker(), kUncle, 7171, 7);
+    SayInTurn(CurrentSecretarySpeaker(), kUncleSpeaker, 7171, 7);
 
     SetRandomSeed(static_cast<uint32_t>(plat::WallSeconds()));
     std::vector<uint16_t> candidates(kRacehorseNone + 1);
@@ -520,7 +512,7 @@ void WeeklyEventScene009() {
 
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7193);
-    d.Say(kUncle, 7194);
+    d.Say(kUncleSpeaker, 7194);
     g_Scene.recorded[0] = 0;
     g_Scene.recorded[1] = 50;
     g_Scene.playerArea = GetRanchArea(kPlayerRanch);
@@ -533,7 +525,7 @@ void WeeklyEventScene009() {
     SetMsgTrainer(Id16(g_Scene.recorded[0]), 0);
     SetMsgTrainer(Id16(g_Scene.recorded[1]), 1);
     d.Say(CurrentSecretarySpeaker(), 7195);
-    d.Say(kUncle, 7196);
+    d.Say(kUncleSpeaker, 7196);
     d.Say(CurrentSecretarySpeaker(), 7197);
     d.Close();
 
@@ -567,7 +559,7 @@ void WeeklyEventScene009() {
     FreeNameUsage();
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 7206);
-    d.Say(kUncle, 7207);
+    d.Say(kUncleSpeaker, 7207);
     d.Say(CurrentSecretarySpeaker(), 7208);
     d.Say(CurrentSecretarySpeaker(), 7209);
     d.Close();
@@ -597,11 +589,11 @@ void WeeklyEventScene010() {
                      GetTrainerStableLocation(m) == 0 ? kEastStablePicture : kWestStablePicture, 0, 0, kRasterCopy,
                      stable->panel());
     SetMsgTrainer(Id16(m), 0);
-    d.Open(Trainer(m));
-    d.Say(Trainer(m), 7213);
+    d.Open(TrainerSpeaker(m));
+    d.Say(TrainerSpeaker(m), 7213);
     d.Say(CurrentSecretarySpeaker(), 7214);
     SetMsgRacehorse(Id16(f), 0);
-    d.Say(Trainer(m), 7215);
+    d.Say(TrainerSpeaker(m), 7215);
     d.Close();
 
     InfoRequest info;
@@ -630,13 +622,13 @@ void WeeklyEventScene011() {
     d.Say(CurrentSecretarySpeaker(), 7230);
     SetMsgRanchPerson(Id16(c), 0);
     SetMsgRanch(Id16(r), 0);
-    d.Say(Person(c), GetRanchRelation(r) < 2 ? 7232 : 7231);
+    d.Say(RanchPersonSpeaker(c), GetRanchRelation(r) < 2 ? 7232 : 7231);
     d.Say(CurrentSecretarySpeaker(), 7233);
-    d.Say(Person(c), 7234);
+    d.Say(RanchPersonSpeaker(c), 7234);
     d.Say(CurrentSecretarySpeaker(), 7235);
-    d.Say(Person(c), 7236);
+    d.Say(RanchPersonSpeaker(c), 7236);
     d.Say(CurrentSecretarySpeaker(), 7237);
-    d.Say(Person(c), 7238);
+    d.Say(RanchPersonSpeaker(c), 7238);
     d.Say(RanchManagerSpeaker(), 7239);
     d.Close();
     AddRanchRelation(r, 15);
@@ -698,13 +690,13 @@ void WeeklyEventScene012() {
     d.Close();
     std::optional<ScenePanel> summary(std::in_place);
     DrawRanchSummary(o, summary->panel());
-    d.Open(Person(t));
+    d.Open(RanchPersonSpeaker(t));
     SetMsgOwner(Id16(u), 0);
-    d.Say(Person(t), 7242);
-    d.Say(SceneOwner(u), 7243);
+    d.Say(RanchPersonSpeaker(t), 7242);
+    d.Say(OwnerSpeaker(u), 7243);
     d.Say(CurrentSecretarySpeaker(), 7244);
     SetMsgRanchPerson(Id16(t), 0);
-    d.Say(SceneOwner(u), 7245);
+    d.Say(OwnerSpeaker(u), 7245);
     d.Close();
     AddOwnerRating(u, 10);
 
@@ -727,8 +719,8 @@ void WeeklyEventScene012() {
         // The thanks all round after a second mare, or after the player stops at one.
         auto thanks = [&] {
             d.Say(RanchManagerSpeaker(), 7256);
-            d.Say(SceneOwner(u), 7257);
-            d.Say(Person(t), 7258);
+            d.Say(OwnerSpeaker(u), 7257);
+            d.Say(RanchPersonSpeaker(t), 7258);
             d.Close();
         };
         if (bought >= 0) {
@@ -737,8 +729,8 @@ void WeeklyEventScene012() {
             break;
         }
         if (pass == 0) {
-            d.Open(Person(t));
-            d.Say(Person(t), 7250);
+            d.Open(RanchPersonSpeaker(t));
+            d.Say(RanchPersonSpeaker(t), 7250);
             SetMsgRanchPerson(Id16(t), 0);
             SetMsgOwner(Id16(u), 0);
             if (!d.Ask(CurrentSecretarySpeaker(), 7251)) {
@@ -746,7 +738,7 @@ void WeeklyEventScene012() {
                 continue;
             }
             d.Say(CurrentSecretarySpeaker(), 7252);
-            d.Say(Person(t), 7253);
+            d.Say(RanchPersonSpeaker(t), 7253);
             d.Close();
             SetOwnerRating(u, SubtractWithFloor(GetOwnerRating(u), 10, 1));
             SetRanchRelation(o, SubtractWithFloor(GetRanchRelation(o), 10, 1));

@@ -694,7 +694,7 @@ uint32_t PickOwnerYoungHorse(uint32_t owner) {
 // ---- The owner's talk ---------------------------------------------------------------------------------------
 
 void TalkOwnerNews(uint32_t owner) {
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     SetMsgOwner(Id16(owner), 0);
     Dialogue& d = GetDialogue();
     d.Open(speaker);
@@ -758,7 +758,7 @@ int OwnerVisitEventAction000() {
     const int previous = GetPlayingMusic();
     PlayMusic(kChatOfferMusic);
     SetMsgOwner(Id16(o), 0);
-    const int32_t owner = OwnerSpeaker(static_cast<int32_t>(o)), secretary = CurrentSecretarySpeaker();
+    const uint32_t owner = OwnerSpeaker(o), secretary = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     d.Open(owner);
     d.Say(owner, 33007);

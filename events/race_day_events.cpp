@@ -73,7 +73,6 @@ const uint16_t GreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
 
 // ---- Small helpers ---------------------------------------------------------------------------------------
 
-int32_t RdSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
 bool RdIsOwnerId(uint32_t owner) { return owner < kRdNoOwnerId; }
 
 // The race event owner, 238 for none or a stored value out of range.
@@ -91,7 +90,7 @@ bool RdStoryFlag(uint32_t flag) { return EventManager::IsHappened(kEventStoryFla
 // leaves it open at a plain close; 974 stands for the player's secretary.
 class RdMessageWindow {
 public:
-    explicit RdMessageWindow(int32_t speaker) : opened_(!GetDialogue().IsTalking()) {
+    explicit RdMessageWindow(uint32_t speaker) : opened_(!GetDialogue().IsTalking()) {
         GetDialogue().Open(speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker);
     }
     ~RdMessageWindow() { Close(false); }
@@ -232,7 +231,7 @@ namespace {
 
 // The owner's first runner in `order` from position `from` on, named as the second racehorse of
 // the messages, its index written to *runner (else kRdNoRunnerIndex); the owner's speaker.
-int32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_t from, uint32_t owner,
+uint32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_t from, uint32_t owner,
                          uint32_t* runner) {
     *runner = kRdNoRunnerIndex;
     for (uint32_t pos = from; pos < f.runnerCount; ++pos) {
@@ -242,12 +241,12 @@ int32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_t
         *runner = r;
         break;
     }
-    return OwnerSpeaker(static_cast<int32_t>(owner));
+    return OwnerSpeaker(owner);
 }
 
 }  // namespace
 
-int32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
+uint32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
@@ -349,7 +348,7 @@ void AskWatchMeetingType(uint32_t k) {
     const char* country = GetCountryName(static_cast<int32_t>(GetRacecourseCountry(course)));
     SetMsgRace(Id16(race), 0);
     SetMsgRacehorse(Id16(horse), 0);
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (IsGoingForEuropeanCrown(horse, race)) {
         d.Say(secretary, IsHorseUnbeaten(horse) ? 15065 : 15066);
     } else if (IsGoingForAmericanCrown(horse, race)) {
@@ -416,7 +415,7 @@ uint32_t PickAfterRaceOwner() {
     return RdBestByScore(ids, scores, n);
 }
 
-int32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
+uint32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     if (RdIsOwnerId(owner)) SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
@@ -445,7 +444,7 @@ uint32_t PickGreetingOwner(const uint16_t* list) {
 
 void ShowOwnerCongratulation(uint32_t owner) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     SetMsgOwner(Id16(owner), 0);
     uint32_t message = 10007;
     if (f.raceClass == 8) {
@@ -464,7 +463,7 @@ bool IsHomeMeetingOrOwnerRuns(uint32_t owner, uint32_t meetingType) {
     return f.meetingType == meetingType || RdOwnerRuns(f, owner);
 }
 
-int32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* ownerRunner) {
+uint32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* ownerRunner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     if (RdIsOwnerId(owner)) SetMsgOwner(Id16(owner), 0);
     SetMsgRace(f.raceId, 0);
@@ -485,7 +484,7 @@ int32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* owne
             *ownerRunner = r;
         }
     }
-    return RdIsOwnerId(owner) ? OwnerSpeaker(static_cast<int32_t>(owner)) : kNobodySpeaker;
+    return RdIsOwnerId(owner) ? OwnerSpeaker(owner) : kNobodySpeaker;
 }
 
 namespace {
@@ -545,7 +544,7 @@ namespace {
 
 // The end of an owner's greeting, before and after the race alike: the owner's two lines from
 // `first`, the word on the owner's two trainers, the secretary's thanks; the owner is greeted.
-void OwnerGreetingEnd(Dialogue& d, RdMessageWindow& window, int32_t speaker, uint32_t owner, uint32_t first) {
+void OwnerGreetingEnd(Dialogue& d, RdMessageWindow& window, uint32_t speaker, uint32_t owner, uint32_t first) {
     d.Say(speaker, first);
     d.Say(speaker, first + 1);
     SetMsgTrainer(Id16(GetOwnerTrainer(owner, 0)), 0);
@@ -563,7 +562,7 @@ void RdOwnerPreRaceScene(uint32_t withRunner, uint32_t withoutRunner) {
     if (!RdIsOwnerId(owner)) return;
     const RaceEventFacts f = ReadRaceEventFacts();
     uint32_t runner = kRdNoRunnerIndex;
-    const int32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
+    const uint32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
     Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
     d.Say(speaker, 10001);
@@ -584,26 +583,26 @@ void RdFancyRemark(uint32_t first) {
     SetMsgRace(f.raceId, 0);
     SetMsgRacehorse(Id16(f.playerHorse), 0);
     RdSceneMusic music(kRdMusicSpecial);
-    RdMessageWindow window(RdSpecial(5));
-    GetDialogue().Say(RdSpecial(5), first);
-    GetDialogue().Say(RdSpecial(5), first + 1);
+    RdMessageWindow window(SpecialSpeaker(5));
+    GetDialogue().Say(SpecialSpeaker(5), first);
+    GetDialogue().Say(SpecialSpeaker(5), first + 1);
     if (first == 45145 && !(GetOwnerFamilyName(kRdClub)[0] != '\0' && GetPartnerPersonId() == 2)) {
-        GetDialogue().Say(RdSpecial(2), 45147);
+        GetDialogue().Say(SpecialSpeaker(2), 45147);
         AddSpecialPersonAffinity(2, 10);
     }
     window.Close(false);
     AddSpecialPersonAffinity(5, 10);
 }
 
-// RdSpecial person 4 on the player's long shot.
+// Special person 4 on the player's long shot.
 void RdLongShotRemark(uint32_t first) {
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgRacehorse(Id16(f.playerHorse), 0);
     SetMsgRegister(static_cast<int32_t>(f.runnerCount), 0);
     SetMsgRegister(static_cast<int32_t>(RdPlayerRank(f) + 1), 1);
     RdSceneMusic music(kRdMusicSpecial);
-    RdMessageWindow window(RdSpecial(4));
-    GetDialogue().Say(RdSpecial(4), first);
+    RdMessageWindow window(SpecialSpeaker(4));
+    GetDialogue().Say(SpecialSpeaker(4), first);
     GetDialogue().Say(CurrentSecretarySpeaker(), first + 1);
     window.Close(false);
     AddSpecialPersonAffinity(4, 10);
@@ -721,7 +720,7 @@ int PreRaceAction9() {
     if (!RdIsOwnerId(owner)) return 0;
     const RaceEventFacts f = ReadRaceEventFacts();
     uint32_t runner = kRdNoRunnerIndex;
-    const int32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
+    const uint32_t speaker = PreparePreRaceOwnerTalk(owner, &runner);
     if (runner >= f.runnerCount) return 0;
     Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
@@ -767,7 +766,7 @@ const RdMilestone& RdMilestoneOf(uint32_t event) {
 }
 
 // Steps 3 and 4 of a milestone scene: the owner's and the secretary's words, the closing.
-void RdMilestoneWords(const RdMilestone& m, uint32_t owner, int32_t ownerSpeaker, uint32_t runner) {
+void RdMilestoneWords(const RdMilestone& m, uint32_t owner, uint32_t ownerSpeaker, uint32_t runner) {
     Dialogue& d = GetDialogue();
     if (RdIsOwnerId(owner)) {
         d.Say(ownerSpeaker, runner <= kRdLastRunnerIndex ? m.ownerWithRunner : m.ownerWithout);
@@ -787,13 +786,13 @@ int RdMilestoneScene(uint32_t event) {
         SetMsgRace(f.raceId, 0);
         d.Say(CurrentSecretarySpeaker(), m.opening);
         const uint32_t owner = PickAfterRaceOwner();
-        const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
+        const uint32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
         RdMilestoneWords(m, owner, speaker, runner);
         window.Close(false);
         return 1;
     }
     const uint32_t owner = PickAfterRaceOwner();
-    const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
+    const uint32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
     RdMessageWindow window(CurrentSecretarySpeaker());
     if (m.lone != 0 && !IsPlayerAtRace()) {
         d.Say(CurrentSecretarySpeaker(), m.lone);
@@ -812,7 +811,7 @@ int RdOwnerGreetingScene(uint32_t withRunner, uint32_t withoutRunner, int result
     const uint32_t owner = RdRaceOwner();
     if (!RdIsOwnerId(owner)) return 0;
     uint32_t runner = kRdNoRunnerIndex;
-    const int32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
+    const uint32_t speaker = PrepareAfterRaceOwnerTalk(owner, &runner);
     Dialogue& d = GetDialogue();
     RdMessageWindow window(speaker);
     ShowOwnerCongratulation(owner);
@@ -824,17 +823,17 @@ int RdOwnerGreetingScene(uint32_t withRunner, uint32_t withoutRunner, int result
 // A special person's talk about the player's winner in the talk window: the speakers and messages
 // in turn.
 struct RdLine {
-    int32_t speaker;   // -1 the secretary
+    uint32_t speaker;   // kSecretaryOfPlayerSpeaker: the player's secretary
     uint32_t message;
 };
 
-void RdSpecialTalk(int tune, int32_t opener, const RdLine* lines, uint32_t count) {
+void RdSpecialTalk(int tune, uint32_t opener, const RdLine* lines, uint32_t count) {
     const RaceEventFacts f = ReadRaceEventFacts();
     SetMsgRacehorse(Id16(RdWinnerHorse(f)), 0);
     RdSceneMusic music(tune);
     Dialogue& d = GetDialogue();
     d.Open(opener);
-    for (uint32_t i = 0; i < count; ++i) d.Say(lines[i].speaker < 0 ? CurrentSecretarySpeaker() : lines[i].speaker, lines[i].message);
+    for (uint32_t i = 0; i < count; ++i) d.Say(lines[i].speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : lines[i].speaker, lines[i].message);
     d.Close();
 }
 
@@ -875,11 +874,11 @@ int AfterCond5() {
 int AfterAction5() {
     if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
     if (GetOwnerFamilyName(kRdClub)[0] != '\0' && GetPartnerPersonId() == 2) {
-        const RdLine lines[] = {{RdSpecial(5), 45148}, {RdSpecial(2), 45150}, {RdSpecial(5), 45151}, {-1, 45154}};
-        RdSpecialTalk(kRdMusicSpecial, RdSpecial(5), lines, 4);
+        const RdLine lines[] = {{SpecialSpeaker(5), 45148}, {SpecialSpeaker(2), 45150}, {SpecialSpeaker(5), 45151}, {kSecretaryOfPlayerSpeaker, 45154}};
+        RdSpecialTalk(kRdMusicSpecial, SpecialSpeaker(5), lines, 4);
     } else {
-        const RdLine lines[] = {{RdSpecial(5), 45148}, {RdSpecial(2), 45149}, {RdSpecial(5), 45151}, {RdSpecial(2), 45152}, {-1, 45153}};
-        RdSpecialTalk(kRdMusicSpecial, RdSpecial(5), lines, 5);
+        const RdLine lines[] = {{SpecialSpeaker(5), 45148}, {SpecialSpeaker(2), 45149}, {SpecialSpeaker(5), 45151}, {SpecialSpeaker(2), 45152}, {kSecretaryOfPlayerSpeaker, 45153}};
+        RdSpecialTalk(kRdMusicSpecial, SpecialSpeaker(5), lines, 5);
         AddSpecialPersonAffinity(2, 5);
     }
     AddSpecialPersonAffinity(5, 15);
@@ -893,8 +892,8 @@ int AfterCond6() {
 }
 int AfterAction6() {
     if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
-    const RdLine lines[] = {{RdSpecial(1), 45185}, {-1, 45186}, {RdSpecial(1), 45187}, {RdSpecial(1), 45188}, {-1, 45189}};
-    RdSpecialTalk(kRdMusicTalk, RdSpecial(1), lines, 5);
+    const RdLine lines[] = {{SpecialSpeaker(1), 45185}, {kSecretaryOfPlayerSpeaker, 45186}, {SpecialSpeaker(1), 45187}, {SpecialSpeaker(1), 45188}, {kSecretaryOfPlayerSpeaker, 45189}};
+    RdSpecialTalk(kRdMusicTalk, SpecialSpeaker(1), lines, 5);
     AddSpecialPersonAffinity(1, 10);
     return 1;
 }
@@ -907,8 +906,8 @@ int AfterCond7() {
 }
 int AfterAction7() {
     if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
-    const RdLine lines[] = {{RdSpecial(0), 45201}, {-1, 45202}, {RdSpecial(0), 45203}, {-1, 45204}, {RdSpecial(0), 45205}, {RdSpecial(0), 45206}};
-    RdSpecialTalk(kRdMusicTalk, RdSpecial(0), lines, 6);
+    const RdLine lines[] = {{SpecialSpeaker(0), 45201}, {kSecretaryOfPlayerSpeaker, 45202}, {SpecialSpeaker(0), 45203}, {kSecretaryOfPlayerSpeaker, 45204}, {SpecialSpeaker(0), 45205}, {SpecialSpeaker(0), 45206}};
+    RdSpecialTalk(kRdMusicTalk, SpecialSpeaker(0), lines, 6);
     AddSpecialPersonAffinity(0, 10);
     return 1;
 }
@@ -920,8 +919,8 @@ int AfterCond8() {
 }
 int AfterAction8() {
     if (RdAuto() || !IsFirstAfterRaceEvent()) return 0;
-    const RdLine lines[] = {{RdSpecial(4), 45159}, {-1, 45160}, {RdSpecial(4), 45161}};
-    RdSpecialTalk(kRdMusicSpecial, RdSpecial(4), lines, 3);
+    const RdLine lines[] = {{SpecialSpeaker(4), 45159}, {kSecretaryOfPlayerSpeaker, 45160}, {SpecialSpeaker(4), 45161}};
+    RdSpecialTalk(kRdMusicSpecial, SpecialSpeaker(4), lines, 3);
     AddSpecialPersonAffinity(4, 10);
     return 1;
 }
@@ -956,8 +955,8 @@ int AfterAction9() {
     const uint32_t owner = RdRaceOwner();
     if (!RdIsOwnerId(owner)) return 0;
     SetMsgOwner(Id16(owner), 0);
-    const int32_t o = OwnerSpeaker(static_cast<int32_t>(owner));
-    const RdLine lines[] = {{o, 33000}, {-1, 33001}, {o, 33002}, {o, 33003}, {o, 33004}, {o, 33005}, {-1, 33006}};
+    const uint32_t o = OwnerSpeaker(owner);
+    const RdLine lines[] = {{o, 33000}, {kSecretaryOfPlayerSpeaker, 33001}, {o, 33002}, {o, 33003}, {o, 33004}, {o, 33005}, {kSecretaryOfPlayerSpeaker, 33006}};
     RdSpecialTalk(kRdMusicTalk, o, lines, 7);
     SetInvitingOwner(owner);
     return 1;
@@ -1054,7 +1053,7 @@ int AfterCond23() { return RdPreRaceHappened(9) ? 1 : 0; }
 
 // The greeting owner's horse and the player's met in the race: when the winner was bred by its owner
 // and a graded-winning sibling is found, the ranch manager learns of the pair of lines.
-void RdSiblingTalk(uint32_t owner, int32_t speaker, uint32_t playerRunner, uint32_t ownerRunner) {
+void RdSiblingTalk(uint32_t owner, uint32_t speaker, uint32_t playerRunner, uint32_t ownerRunner) {
     const RaceEventFacts f = ReadRaceEventFacts();
     Dialogue& d = GetDialogue();
     if (f.raceClass < 6 || GetOwnerParam13(owner) < 7) {
@@ -1087,7 +1086,7 @@ int AfterAction23() {
     if (IsFirstAfterRaceEvent()) {
         const uint32_t owner = RdRaceOwner();
         uint32_t playerRunner = kRdNoRunnerIndex, ownerRunner = kRdNoRunnerIndex;
-        const int32_t speaker = FindPlacedRunners(owner, &playerRunner, &ownerRunner);
+        const uint32_t speaker = FindPlacedRunners(owner, &playerRunner, &ownerRunner);
         if (!RdIsOwnerId(owner) || playerRunner >= kRdNoRunnerIndex || ownerRunner >= kRdNoRunnerIndex) return 0;
         RdSiblingTalk(owner, speaker, playerRunner, ownerRunner);
     }

@@ -29,7 +29,7 @@ void GreetOwner(uint32_t owner, uint32_t amount);
 uint32_t PickPreRaceOwner(const uint16_t* list, bool* hasRunner);
 // Sets the message context for the owner's pre-race talk; runner gets the owner's best-fancied
 // runner (18 none). The owner's speaker.
-int32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner);
+uint32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner);
 // Lists the player's entries of today's races of meeting type 3 (group 0), 4 (1), 5 (2) or all
 // three (3) and fills event slots 0, 1, 11, 12, 14 and 15 with the best two; false for none.
 bool CollectPlayerEntries(uint32_t group);
@@ -41,12 +41,12 @@ void AskWatchMeetingType(uint32_t k);
 
 uint32_t PickAfterRaceOwner();
 bool IsAfterRaceOwnerCandidate(uint32_t owner);
-int32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner);
+uint32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner);
 uint32_t PickGreetingOwner(const uint16_t* list);
 void ShowOwnerCongratulation(uint32_t owner);
 bool IsHomeMeetingOrOwnerRuns(uint32_t owner, uint32_t meetingType);
 // The player's and the owner's first placed runners (18 none) in the message context.
-int32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* ownerRunner);
+uint32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* ownerRunner);
 uint32_t FindWinnerSibling(uint32_t runnerA, uint32_t runnerB);
 bool IsWinnerSiblingCandidate(uint32_t horse);
 

@@ -63,8 +63,8 @@ uint32_t g_VisitRelatedCount = 0;
 
 uint32_t VisitTrainer() { return EventManager::visitTrainer; }
 uint32_t VisitRanch() { return EventManager::visitRanch; }
-int32_t VisitTrainerSpeaker() { return TrainerSpeaker(static_cast<int32_t>(VisitTrainer())); }
-int32_t VisitPersonSpeaker(uint32_t ranch) { return RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(ranch))); }
+uint32_t VisitTrainerSpeaker() { return TrainerSpeaker(VisitTrainer()); }
+uint32_t VisitPersonSpeaker(uint32_t ranch) { return RanchPersonSpeaker(GetRanchPerson(ranch)); }
 bool VisitTrainerFree() { return EventManager::trainerTalkDone == 0; }
 bool VisitRanchFree() { return EventManager::ranchTalkDone == 0; }
 // Last week's stored results are last season's in the first week of a year.
@@ -290,7 +290,7 @@ int TrainerVisitEventAction004() {
     const uint32_t j = VisitUnacquaintedJockey(VisitTrainer(), &which);
     SetMsgJockey(Id16(j), 0);
     SetMsgRegister(which == 0 ? 0 : 1, 0);
-    const int32_t jockey = JockeySpeaker(static_cast<int32_t>(j));
+    const uint32_t jockey = JockeySpeaker(j);
     Dialogue& d = GetDialogue();
     d.Open(VisitTrainerSpeaker());
     d.Say(VisitTrainerSpeaker(), 38292);
@@ -375,14 +375,13 @@ constexpr uint32_t kVisitFirstOwner = 36;
 constexpr uint32_t kVisitSecondOwner = 37;
 constexpr uint32_t kVisitWeeklyFriends = 74;
 constexpr uint32_t kVisitAfterRaceFriend = 8;
-constexpr int32_t kVisitSecretary = -2;   // the scenes' stand-in for the player's secretary
 
 struct VisitLine {
-    int32_t speaker;   // a speaker number, or kVisitSecretary
+    uint32_t speaker;   // a speaker number, or kSecretaryOfPlayerSpeaker
     uint32_t message;
 };
 
-int32_t VisitSpeakerOf(int32_t speaker) { return speaker == kVisitSecretary ? CurrentSecretarySpeaker() : speaker; }
+uint32_t VisitSpeakerOf(uint32_t speaker) { return speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker; }
 
 // The once-only friends' scenes: their own music, the lines in turn, the music of before again.
 template <size_t N>
@@ -419,7 +418,7 @@ int VisitNotedOwnerCondition(uint32_t owner, uint32_t price) {
 
 int VisitNotedOwnerAction(uint32_t owner, uint32_t first) {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     SetMsgOwner(Id16(owner), 0);
     const uint32_t trainers[2] = {GetOwnerTrainer(owner, 0), GetOwnerTrainer(owner, 1)};
     // The trainers are named in the last line only, so their slots can be set before the talk.
@@ -508,7 +507,7 @@ int RanchVisitEventAction000() {
     // Without a score the query's best pick keeps each stallion it meets with an even chance.
     FindStallionsOfRanchNoFilter(kVisitIntroducedStallionQuery, g_VisitStallions, introduced);
     const uint32_t stallion = g_BestStallion;
-    const int32_t p = VisitPersonSpeaker(r), q = RanchPersonSpeaker(static_cast<int32_t>(person));
+    const uint32_t p = VisitPersonSpeaker(r), q = RanchPersonSpeaker(person);
     SetMsgRanchPerson(Id16(person), 0);
     Dialogue& d = GetDialogue();
     d.Open(p);
@@ -545,7 +544,7 @@ int RanchVisitEventCond003() {
 
 int RanchVisitEventAction003() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(2);
+    const uint32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(2);
     VisitScene(kVisitTalkMusic, {VisitLine{p, 45133}, VisitLine{s, 45134}, VisitLine{s, 45135}, VisitLine{s, 45136}});
     AddSpecialPersonAffinity(2, 10);
     return 1;
@@ -558,7 +557,7 @@ int RanchVisitEventCond004() {
 
 int RanchVisitEventAction004() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(4);
+    const uint32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(4);
     VisitScene(kVisitTalkMusic, {VisitLine{p, 45162}, VisitLine{s, 45163}, VisitLine{p, 45164}, VisitLine{s, 45165},
                                  VisitLine{s, 45166}});
     AddSpecialPersonAffinity(4, 10);
@@ -573,9 +572,9 @@ int RanchVisitEventCond005() {
 int RanchVisitEventAction005() {
     if (IsAutoAdvanceOn()) return 0;
     SetMsgRanchPerson(Id16(GetRanchPerson(VisitRanch())), 0);
-    const int32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(3);
-    VisitScene(kVisitStoryMusic, {VisitLine{kVisitSecretary, 45219}, VisitLine{s, 45220}, VisitLine{p, 45221},
-                                  VisitLine{s, 45222}, VisitLine{kVisitSecretary, 45223}, VisitLine{p, 45224},
+    const uint32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(3);
+    VisitScene(kVisitStoryMusic, {VisitLine{kSecretaryOfPlayerSpeaker, 45219}, VisitLine{s, 45220}, VisitLine{p, 45221},
+                                  VisitLine{s, 45222}, VisitLine{kSecretaryOfPlayerSpeaker, 45223}, VisitLine{p, 45224},
                                   VisitLine{p, 45225}});
     AddSpecialPersonAffinity(3, 10);
     return 1;
@@ -589,8 +588,8 @@ int RanchVisitEventCond006() {
 
 int RanchVisitEventAction006() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(3);
-    VisitScene(kVisitStoryMusic, {VisitLine{kVisitSecretary, 45226}, VisitLine{s, 45227}, VisitLine{p, 45228},
+    const uint32_t p = VisitPersonSpeaker(VisitRanch()), s = SpecialSpeaker(3);
+    VisitScene(kVisitStoryMusic, {VisitLine{kSecretaryOfPlayerSpeaker, 45226}, VisitLine{s, 45227}, VisitLine{p, 45228},
                                   VisitLine{s, 45229}, VisitLine{p, 45230}, VisitLine{p, 45231}});
     AddSpecialPersonAffinity(3, 10);
     return 1;

@@ -58,10 +58,7 @@ constexpr uint32_t kWeeklyTrainerMissing = 223, kWeeklyJockeyMissing = 401;
 constexpr uint32_t kWeeklyTrainerLimit = 222, kWeeklyJockeyLimit = 400, kWeeklyOwnerLimit = 238;
 constexpr uint32_t kWeeklyRestCandidateLimit = 36;
 constexpr int kWeeklyTalkMusic = 6, kWeeklyStoryMusic = 7;
-constexpr int kWeeklyOpenSound = 28, kWeeklyCloseSound = 29;
 constexpr uint16_t kWeeklyCoverColour = 1057;
-
-bool IsCalendarWeek(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 
 // An opening scene plays once per game; under automatic advance nobody watches, so it is used up
 // without playing.
@@ -70,11 +67,6 @@ int PlayOpeningScene(void (*scene)()) {
     return 1;
 }
 
-
-int32_t WeeklyOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
-int32_t WeeklySpecial(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
-
-void WeeklySound(int wave) { PlaySoundEffect(wave, 1); }
 void WeeklyMusic(int tune) {
     if (GetPlayingMusic() != tune) PlayMusic(tune);
 }
@@ -183,17 +175,17 @@ int RunFarewell(uint32_t ending, uint32_t base) {
     d.Say(RanchManagerSpeaker(), base + 1);
     static const uint32_t kSpecialOrder[6] = {5, 2, 4, 0, 1, 3};
     for (uint32_t i = 0; i < 6; ++i)
-        if (GetSpecialPersonAffinity(kSpecialOrder[i]) != 0) d.Say(WeeklySpecial(kSpecialOrder[i]), base + 2 + i);
+        if (GetSpecialPersonAffinity(kSpecialOrder[i]) != 0) d.Say(SpecialSpeaker(kSpecialOrder[i]), base + 2 + i);
     static const uint32_t kStoryOwners[5] = {23, 7, 13, 35, 11};
-    for (uint32_t i = 0; i < 5; ++i) d.Say(WeeklyOwner(kStoryOwners[i]), base + 8 + i);
+    for (uint32_t i = 0; i < 5; ++i) d.Say(OwnerSpeaker(kStoryOwners[i]), base + 8 + i);
     for (uint32_t i = 0; i < 2; ++i)
         if (trainers[i] < kWeeklyTrainerLimit)
-            d.Say(TrainerSpeaker(static_cast<int32_t>(trainers[i])), base + 13 + i);
+            d.Say(TrainerSpeaker(trainers[i]), base + 13 + i);
     for (uint32_t i = 0; i < 2; ++i)
-        if (jockeys[i] < kWeeklyJockeyLimit) d.Say(JockeySpeaker(static_cast<int32_t>(jockeys[i])), base + 15 + i);
+        if (jockeys[i] < kWeeklyJockeyLimit) d.Say(JockeySpeaker(jockeys[i]), base + 15 + i);
     for (uint32_t i = 0; i < 3; ++i)
-        if (owners[i] < kWeeklyOwnerLimit) d.Say(WeeklyOwner(owners[i]), base + 17 + i);
-    if (GetSpecialPersonAffinity(4) != 0) d.Say(WeeklySpecial(4), base + 20);
+        if (owners[i] < kWeeklyOwnerLimit) d.Say(OwnerSpeaker(owners[i]), base + 17 + i);
+    if (GetSpecialPersonAffinity(4) != 0) d.Say(SpecialSpeaker(4), base + 20);
     d.Say(CurrentSecretarySpeaker(), base + 21);
     d.Close();
 
@@ -234,11 +226,11 @@ void ChangePartner(uint32_t j) {
 // The partner stays: his last words and a better affinity.
 int PartnerStays(uint32_t p) {
     Dialogue& d = GetDialogue();
-    d.Say(WeeklySpecial(p), 53003);
-    d.Say(WeeklySpecial(p), 53004);
+    d.Say(SpecialSpeaker(p), 53003);
+    d.Say(SpecialSpeaker(p), 53004);
     d.Close();
     AddSpecialPersonAffinity(p, 10);
-    WeeklySound(kWeeklyCloseSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     return 0;
 }
 
@@ -248,18 +240,18 @@ int RunPartnerReview() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t p = GetPartnerPersonId();
     Dialogue& d = GetDialogue();
-    WeeklySound(kWeeklyOpenSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     WeeklyMusic(kWeeklyStoryMusic);
     SetMsgSpecialPerson(Id16(p), 0);
-    d.Open(WeeklySpecial(p));
-    d.Say(WeeklySpecial(p), 53000);
-    if (d.Ask(WeeklySpecial(p), 53001) && d.Ask(WeeklySpecial(p), 53002)) return PartnerStays(p);
+    d.Open(SpecialSpeaker(p));
+    d.Say(SpecialSpeaker(p), 53000);
+    if (d.Ask(SpecialSpeaker(p), 53001) && d.Ask(SpecialSpeaker(p), 53002)) return PartnerStays(p);
     if (!d.Ask(CurrentSecretarySpeaker(), 53005)) {
         d.Say(CurrentSecretarySpeaker(), 53006);
         return PartnerStays(p);
     }
-    d.Say(WeeklySpecial(p), 53007);
-    WeeklySound(kWeeklyCloseSound);
+    d.Say(SpecialSpeaker(p), 53007);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 53008);
     std::vector<uint32_t> ids;
     std::vector<std::string> names;
@@ -276,12 +268,12 @@ int RunPartnerReview() {
         if (d.Ask(CurrentSecretarySpeaker(), 53009)) break;
     }
     d.Say(CurrentSecretarySpeaker(), 53010);
-    WeeklySound(22);
+    PlaySoundEffect(22, 1);
     WaitUntilTick(GetTickCount() + 500);
-    WeeklySound(23);
+    PlaySoundEffect(23, 1);
     SetMsgSpecialPerson(Id16(j), 0);
-    d.Say(WeeklySpecial(j), 53011);
-    WeeklySound(24);
+    d.Say(SpecialSpeaker(j), 53011);
+    PlaySoundEffect(24, 1);
     d.Say(CurrentSecretarySpeaker(), 53012);
     d.Close();
     ChangePartner(j);
@@ -291,8 +283,8 @@ int RunPartnerReview() {
 int RunManagerReview() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t m = GetRanchPerson(kRanchPlayer);
-    const int32_t manager = RanchPersonSpeaker(static_cast<int32_t>(m));
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t manager = RanchPersonSpeaker(m);
+    const uint32_t secretary = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     WeeklyMusic(kWeeklyStoryMusic);
     d.Open(manager);
@@ -349,7 +341,7 @@ int RunManagerReview() {
         }
         d.Say(secretary, 36046);
     }
-    const int32_t incoming = RanchPersonSpeaker(static_cast<int32_t>(n));
+    const uint32_t incoming = RanchPersonSpeaker(n);
     d.Say(incoming, GetRanchPersonBond(n) < 50 ? 36049 : 36047);
     d.Say(manager, 36048);
     AddRanchPersonBond(n, 50);
@@ -382,17 +374,17 @@ int RunGroupIntroduction() {
     }
     if (owners.empty()) return 0;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     if (owners.size() == 1) {
-        WeeklySound(kWeeklyOpenSound);
+        PlaySoundEffect(kSceneStartSound, 1);
         WeeklyMusic(kWeeklyTalkMusic);
         d.Say(secretary, 47009);
         IntroduceGroupMember(owners[0]);
         d.Say(secretary, 47029);
     } else {
         d.Say(secretary, 47000);
-        WeeklySound(kWeeklyOpenSound);
+        PlaySoundEffect(kSceneStartSound, 1);
         WeeklyMusic(kWeeklyTalkMusic);
         d.Say(secretary, 47001);
         d.Say(secretary, 47002);
@@ -520,14 +512,14 @@ uint32_t DrawAnyOwner37Horse(uint32_t n, uint32_t other) {
 
 int RunOwner11Purchase() {
     Dialogue& d = GetDialogue();
-    const int32_t owner = WeeklyOwner(kWeeklyStoryOwner);
-    WeeklySound(kWeeklyOpenSound);
+    const uint32_t owner = OwnerSpeaker(kWeeklyStoryOwner);
+    PlaySoundEffect(kSceneStartSound, 1);
     WeeklyMusic(kWeeklyStoryMusic);
     d.Open(owner);
     if (!d.Ask(owner, 38006)) {
         d.Say(owner, 38011);
         d.Close();
-        WeeklySound(kWeeklyCloseSound);
+        PlaySoundEffect(kSceneEndSound, 1);
         EventManager::SetHappened(kEventWeekly, 25, 1);
         return 1;
     }
@@ -559,7 +551,7 @@ int RunOwner11Purchase() {
     SetMsgRacehorse(Id16(chosen), 0);
     d.Say(owner, 38010);
     d.Close();
-    WeeklySound(kWeeklyCloseSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     SetHorseOwner(chosen, kWeeklyStoryOwner);
     SetHorseAcquisition(chosen, 2);
     SetHorsePrice(chosen, 0);
@@ -572,14 +564,14 @@ int RunOwner11Purchase() {
 int Owner11Talk(uint32_t h, uint32_t first, uint32_t count, uint32_t rating) {
     if (IsAutoAdvanceOn()) return 1;
     Dialogue& d = GetDialogue();
-    const int32_t owner = WeeklyOwner(kWeeklyStoryOwner);
-    WeeklySound(kWeeklyOpenSound);
+    const uint32_t owner = OwnerSpeaker(kWeeklyStoryOwner);
+    PlaySoundEffect(kSceneStartSound, 1);
     WeeklyMusic(kWeeklyStoryMusic);
     SetMsgRacehorse(Id16(h), 0);
     d.Open(owner);
     for (uint32_t i = 0; i < count; ++i) d.Say(owner, first + i);
     d.Close();
-    WeeklySound(kWeeklyCloseSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     if (rating != 0) AddOwnerRating(kWeeklyStoryOwner, rating);
     EventManager::MarkTopicUsed(0);
     return 1;
@@ -597,11 +589,11 @@ void CongratulationOpening(uint32_t first) {
     WeeklyMusic(kWeeklyTalkMusic);
     GetDialogue().Open(RanchManagerSpeaker());
     GetDialogue().Say(RanchManagerSpeaker(), first);
-    WeeklySound(kWeeklyOpenSound);
+    PlaySoundEffect(kSceneStartSound, 1);
 }
 
 void CongratulationClosing(uint32_t last) {
-    WeeklySound(kWeeklyCloseSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     GetDialogue().Say(CurrentSecretarySpeaker(), last);
     GetDialogue().Close();
 }
@@ -635,7 +627,7 @@ int WeeklyEventCond003() { return IsCalendarWeek(0, 0) && GetYear() % 10 == 9 ? 
 int WeeklyEventAction003() {
     if (IsAutoAdvanceOn()) return 0;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     WeeklyMusic(kWeeklyStoryMusic);
     d.Open(secretary);
     if (d.Ask(secretary, 46000)) {
@@ -668,7 +660,7 @@ int WeeklyEventCond006() { return NewGroupOwners().empty() ? 0 : 1; }
 
 void IntroduceGroupMember(uint32_t owner) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = WeeklyOwner(owner);
+    const uint32_t speaker = OwnerSpeaker(owner);
     d.Open(speaker);
     SetMsgOwner(Id16(owner), 0);
     for (uint32_t message : {47010u, 47021u, 47027u, 47028u}) d.Say(speaker, message);
@@ -740,7 +732,7 @@ int WeeklyEventAction015() {
     SetMsgRegistryHorse(Id16(GetStallionRegistryId(sire)), 1);
     SetMsgRegister(EventManager::slot[14], 0);
     const uint32_t person = GetOwnerRanchPerson(kPlayerOwner);
-    GetDialogue().Say(RanchPersonSpeaker(static_cast<int32_t>(person)), 36000);
+    GetDialogue().Say(RanchPersonSpeaker(person), 36000);
     LinkCompatibleSireLines(GetStallionLine(sire), GetBroodmareLine(dam));
     AddRanchPersonExp2(person, 5);
     return 0;
@@ -765,7 +757,7 @@ int WeeklyEventAction017() {
     static const char* const kClassicRaces[7] = {"桜花賞", "オークス", "皐月賞", "日本ダービー", "菊花賞",
                                                  "天皇賞（春）", "天皇賞（秋）"};
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     WeeklyMusic(kWeeklyTalkMusic);
     d.Open(secretary);
     if (d.Ask(secretary, 38305)) {
@@ -791,7 +783,7 @@ int WeeklyEventAction018() {
     SetMsgRacehorse(Id16(h), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerWins(kWeeklyStoryOwner)), 0);
     CongratulationOpening(45000);
-    GetDialogue().Say(WeeklyOwner(kWeeklyStoryOwner), 45002);
+    GetDialogue().Say(OwnerSpeaker(kWeeklyStoryOwner), 45002);
     CongratulationClosing(45004);
     return 1;
 }
@@ -809,9 +801,9 @@ int WeeklyEventAction019() {
     SetMsgRacehorse(Id16(h), 0);
     CongratulationOpening(45005);
     Dialogue& d = GetDialogue();
-    d.Say(TrainerSpeaker(static_cast<int32_t>(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit)), 45007);
-    d.Say(WeeklyOwner(rated), 45008);
-    d.Say(WeeklyOwner(kWeeklyStoryOwner), 45009);
+    d.Say(TrainerSpeaker(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit), 45007);
+    d.Say(OwnerSpeaker(rated), 45008);
+    d.Say(OwnerSpeaker(kWeeklyStoryOwner), 45009);
     CongratulationClosing(45011);
     EventManager::SetHappened(kEventWeekly, 20, 1);
     return 1;
@@ -835,8 +827,8 @@ int WeeklyEventAction020() {
     const uint32_t rated = RatedOwner();
     SetMsgRacehorse(EventManager::slot[0], 0);
     CongratulationOpening(45012);
-    GetDialogue().Say(WeeklyOwner(rated), 45014);
-    GetDialogue().Say(WeeklyOwner(kWeeklyStoryOwner), 45015);
+    GetDialogue().Say(OwnerSpeaker(rated), 45014);
+    GetDialogue().Say(OwnerSpeaker(kWeeklyStoryOwner), 45015);
     CongratulationClosing(45016);
     return 1;
 }
@@ -861,9 +853,9 @@ int WeeklyEventAction021() {
     d.Open(RanchManagerSpeaker());
     d.Say(RanchManagerSpeaker(), 45017);
     d.Say(RanchManagerSpeaker(), 45018);
-    WeeklySound(kWeeklyOpenSound);
-    d.Say(TrainerSpeaker(static_cast<int32_t>(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit)), 45019);
-    d.Say(WeeklyOwner(35), 45020);
+    PlaySoundEffect(kSceneStartSound, 1);
+    d.Say(TrainerSpeaker(h < kRacehorseNone ? GetHorseTrainer(h) : kWeeklyTrainerLimit), 45019);
+    d.Say(OwnerSpeaker(35), 45020);
     CongratulationClosing(45021);
     return 1;
 }
@@ -922,14 +914,14 @@ int WeeklyEventCond027() {
 int WeeklyEventAction027() {
     if (IsAutoAdvanceOn()) return 0;
     Dialogue& d = GetDialogue();
-    const int32_t owner = WeeklyOwner(kWeeklyStoryOwner);
-    WeeklySound(kWeeklyOpenSound);
+    const uint32_t owner = OwnerSpeaker(kWeeklyStoryOwner);
+    PlaySoundEffect(kSceneStartSound, 1);
     WeeklyMusic(kWeeklyStoryMusic);
     SetMsgRacehorse(EventManager::slot[0], 0);
     d.Open(owner);
     d.Say(owner, 38000);
     d.Say(owner, 38001);
-    WeeklySound(kWeeklyCloseSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38004);
     d.Close();
     AddOwnerRating(kWeeklyStoryOwner, 10);

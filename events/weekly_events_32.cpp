@@ -77,8 +77,6 @@ constexpr uint32_t kClubChronicleFlag = 12;
 constexpr uint32_t kGradeOneRoom = 16;
 constexpr uint32_t kGradeTwoThreeRoom = 19;
 
-constexpr int kSoundStart = 28;
-constexpr int kSoundEnd = 29;
 constexpr int kSoundKnock = 22;
 constexpr int kSoundDoor = 23;
 constexpr int kSoundFanfare = 24;
@@ -102,20 +100,13 @@ const char* const kClubCrownQuestion = "クラブの馬に冠名を使用しま�
 
 // ---- Small helpers ----------------------------------------------------------------------------------------
 
-int32_t Owner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
-int32_t Jockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
-int32_t RanchPerson(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
-int32_t Special(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
 uint16_t& Slot(uint32_t n) { return EventManager::slot[n]; }
 
-bool IsWeekOf(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 bool IsFirstYear() { return GetYear() == 0; }
 bool IsTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
 bool Happened(uint32_t slot) { return EventManager::IsHappened(kEventWeekly, slot); }
 void SetWeekly(uint32_t slot, int on) { EventManager::SetHappened(kEventWeekly, slot, on); }
 uint32_t ResultYearsAgo() { return IsFirstWeekOfYear() ? 1 : 0; }
-
-void Sound(int wave) { PlaySoundEffect(wave, 1); }
 
 // A random entry of a list of `count`: the generator's low 16 bits modulo the count.
 uint32_t DrawIndex(uint32_t count) { return static_cast<uint16_t>(NextRandom()) % count; }
@@ -357,13 +348,13 @@ int FirstGroupHorse(uint32_t group, Test test) {
 
 // One speaker's lines between the start and end sounds to tune 6, answered by the secretary: the
 // scene of the group owners' and the partner jockey's news.
-void NewsTalk(int32_t speaker, std::initializer_list<uint32_t> lines, uint32_t answer) {
-    Sound(kSoundStart);
+void NewsTalk(uint32_t speaker, std::initializer_list<uint32_t> lines, uint32_t answer) {
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     Dialogue& d = GetDialogue();
     d.Open(speaker);
     for (uint32_t m : lines) d.Say(speaker, m);
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), answer);
     d.Close();
 }
@@ -381,13 +372,13 @@ int GroupRacerAction(uint32_t group) {
     SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(code), 0);
     SetMsgOwner(Id16(owner), 0);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     Dialogue& d = GetDialogue();
-    d.Open(Owner(owner));
-    d.Say(Owner(owner), 45092);
-    d.Say(Owner(owner), 45093, GetTrackName(GetRaceCodeRacecourse(code)));
-    Sound(kSoundEnd);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), 45092);
+    d.Say(OwnerSpeaker(owner), 45093, GetTrackName(GetRaceCodeRacecourse(code)));
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 45094);
     d.Close();
     return 1;
@@ -395,13 +386,13 @@ int GroupRacerAction(uint32_t group) {
 
 // A talk of one speaker framed by the start and end sounds: the story events' common form.
 void OwnerTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> messages) {
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(tune);
     Dialogue& d = GetDialogue();
-    d.Open(Owner(owner));
-    for (uint32_t m : messages) d.Say(Owner(owner), m);
+    d.Open(OwnerSpeaker(owner));
+    for (uint32_t m : messages) d.Say(OwnerSpeaker(owner), m);
     d.Close();
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
 }
 
 // A row of a menu without a cancel row. The program's own menu always gives one; a dialogue that
@@ -412,7 +403,7 @@ int32_t ChooseRow(const MenuRequest& menu) {
 }
 
 // A full-width entry that cannot be cancelled.
-void EnterText(EntryKind kind, char* buffer, uint32_t size, int32_t speaker) {
+void EnterText(EntryKind kind, char* buffer, uint32_t size, uint32_t speaker) {
     EntryRequest entry;
     entry.kind = kind;
     entry.buffer = buffer;
@@ -445,7 +436,7 @@ int GroupGradedWinAction(uint32_t group) {
     SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(race, 0);
     SetMsgOwner(Id16(owner), 0);
-    NewsTalk(Owner(owner), {45098, 45099}, 45100);
+    NewsTalk(OwnerSpeaker(owner), {45098, 45099}, 45100);
     return 1;
 }
 
@@ -497,7 +488,7 @@ void MakeClubPartner(uint32_t person) {
 // ---- 32-34: the end of owner 11's story and his first-year talks ---------------------------------------------
 
 int WeeklyEventCond032() {
-    if (!IsWeekOf(11, 3) || IsEventHorseEmpty(0)) return 0;
+    if (!IsCalendarWeek(11, 3) || IsEventHorseEmpty(0)) return 0;
     return GetHorseAge(GetEventHorse(0)) == 3 ? 1 : 0;
 }
 
@@ -509,7 +500,7 @@ int WeeklyEventAction032() {
     return 1;
 }
 
-int WeeklyEventCond033() { return IsFirstYear() && IsWeekOf(6, 2) && IsTopicFree(kTopicOwnerEleven) ? 1 : 0; }
+int WeeklyEventCond033() { return IsFirstYear() && IsCalendarWeek(6, 2) && IsTopicFree(kTopicOwnerEleven) ? 1 : 0; }
 
 int WeeklyEventAction033() {
     if (IsAutoAdvanceOn()) return 1;
@@ -519,7 +510,7 @@ int WeeklyEventAction033() {
     return 1;
 }
 
-int WeeklyEventCond034() { return IsFirstYear() && IsWeekOf(11, 0) && IsTopicFree(kTopicOwnerEleven) ? 1 : 0; }
+int WeeklyEventCond034() { return IsFirstYear() && IsCalendarWeek(11, 0) && IsTopicFree(kTopicOwnerEleven) ? 1 : 0; }
 
 int WeeklyEventAction034() {
     if (IsAutoAdvanceOn()) return 1;
@@ -532,7 +523,7 @@ int WeeklyEventAction034() {
 // ---- 35: owner 13's quiz --------------------------------------------------------------------------------------
 
 int WeeklyEventCond035() {
-    if (!IsFirstYear() || !IsWeekOf(4, 1) || !IsTopicFree(kTopicQuiz)) return 0;
+    if (!IsFirstYear() || !IsCalendarWeek(4, 1) || !IsTopicFree(kTopicQuiz)) return 0;
     // The quiz is about a neighbouring farm; without one there is nothing to ask.
     return FindNeighbourFarms(nullptr) > 0 ? 1 : 0;
 }
@@ -554,19 +545,19 @@ int WeeklyEventAction035() {
     FormatString(answers[2], kQuizAnswers[2], GetRanchAreaName(areas[1]));
     const char* labels[3] = {answers[0], answers[1], answers[2]};
 
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     SetRanchContext(ranch);
     Dialogue& d = GetDialogue();
-    d.Open(Owner(kOwnerThirteen));
-    d.Prompt(Owner(kOwnerThirteen), 38049);
+    d.Open(OwnerSpeaker(kOwnerThirteen));
+    d.Prompt(OwnerSpeaker(kOwnerThirteen), 38049);
     MenuRequest menu;
     menu.count = 3;
     menu.labels = labels;
     menu.cancelRow = false;
     const int32_t pick = ChooseRow(menu);
-    d.Say(Owner(kOwnerThirteen), 38050);
-    Sound(kSoundEnd);
+    d.Say(OwnerSpeaker(kOwnerThirteen), 38050);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38051);
     d.Close();
     EventManager::MarkTopicUsed(kTopicQuiz);
@@ -594,15 +585,15 @@ int WeeklyEventAction036() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t horse = Slot(0);
     const uint32_t place = FindResultRunner(static_cast<uint16_t>(GetHorseLastRace(horse)), horse, ResultYearsAgo());
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRegister(static_cast<int32_t>((place < kNoPlaceInResult ? place : kNoPlaceInResult) + 1), 0);
     PlayMusic(8);
     Dialogue& d = GetDialogue();
-    d.Open(Owner(kOwnerTwentyThree));
-    d.Say(Owner(kOwnerTwentyThree), 38074);
-    d.Say(Owner(kOwnerTwentyThree), 38075);
-    d.Say(Owner(kOwnerTwentyThree), 38077);
-    Sound(kSoundEnd);
+    d.Open(OwnerSpeaker(kOwnerTwentyThree));
+    d.Say(OwnerSpeaker(kOwnerTwentyThree), 38074);
+    d.Say(OwnerSpeaker(kOwnerTwentyThree), 38075);
+    d.Say(OwnerSpeaker(kOwnerTwentyThree), 38077);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38078);
     d.Close();
     AddOwnerRating(kOwnerTwentyThree, 10);
@@ -631,19 +622,19 @@ int WeeklyEventAction037() {
     const uint32_t player = Slot(0);
     const uint32_t rival = DrawRival(GetHorseSpeed(player));
     if (rival == kNoHorse) return 0;
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(8);
     SetMsgRacehorse(Id16(player), 0);
     SetMsgRacehorse(Id16(rival), 1);
     Dialogue& d = GetDialogue();
-    const int32_t owner = Owner(kOwnerTwentyThree);
+    const uint32_t owner = OwnerSpeaker(kOwnerTwentyThree);
     d.Open(owner);
     d.Say(owner, 38079);
     d.Say(owner, 38080);
     if (d.Ask(owner, 38081)) {
         d.Say(owner, 38082);
         d.Say(owner, 38083);
-        Sound(kSoundEnd);
+        PlaySoundEffect(kSceneEndSound, 1);
         d.Say(CurrentSecretarySpeaker(), 38086);
         d.Close();
         SetEventHorse(1, player);
@@ -654,7 +645,7 @@ int WeeklyEventAction037() {
         d.Say(owner, 38084);
         d.Say(owner, 38085);
         d.Close();
-        Sound(kSoundEnd);
+        PlaySoundEffect(kSceneEndSound, 1);
         AddOwnerRating(kOwnerTwentyThree, 5);
         // A refused challenge closes the whole story.
         SetWeekly(36, 1);
@@ -678,15 +669,15 @@ int WeeklyEventAction038() {
     }
     const uint32_t ranch = BestRanch(kRelatedRanchQuery, GetRanchFacilityA);
     const uint32_t person = IsRanch(ranch) ? GetRanchPerson(ranch) : 0;
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetRanchContext(ranch);
     PlayMusic(6);
     Dialogue& d = GetDialogue();
-    d.Open(RanchPerson(person));
-    d.Say(RanchPerson(person), 38087);
-    d.Say(RanchPerson(person), 38088);
-    d.Say(RanchPerson(person), 38089);
-    Sound(kSoundEnd);
+    d.Open(RanchPersonSpeaker(person));
+    d.Say(RanchPersonSpeaker(person), 38087);
+    d.Say(RanchPersonSpeaker(person), 38088);
+    d.Say(RanchPersonSpeaker(person), 38089);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38090);
     d.Close();
     // Without a related ranch there is nobody to know better: no relation changes, no ranch is kept.
@@ -699,7 +690,7 @@ int WeeklyEventAction038() {
 }
 
 int WeeklyEventCond039() {
-    if (!IsWeekOf(9, 4) || IsEventHorseEmpty(1) || IsEventHorseEmpty(2)) return 0;
+    if (!IsCalendarWeek(9, 4) || IsEventHorseEmpty(1) || IsEventHorseEmpty(2)) return 0;
     return GetHorseAge(GetEventHorse(2)) == 3 ? 1 : 0;
 }
 
@@ -721,16 +712,16 @@ int WeeklyEventAction039() {
     if (IsRanch(ranch)) SetMsgRanchPerson(Id16(person), 0);
     SetMsgRegister(static_cast<int32_t>(playerEarnings), 2);
     SetMsgRegister(static_cast<int32_t>(rivalEarnings), 3);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(8);
     Dialogue& d = GetDialogue();
-    const int32_t owner = Owner(kOwnerTwentyThree);
+    const uint32_t owner = OwnerSpeaker(kOwnerTwentyThree);
     d.Open(owner);
     d.Say(owner, 38115);
     d.Say(owner, 38116);
     if (playerEarnings < rivalEarnings) {
         d.Say(owner, 38118);
-        d.Say(RanchPerson(person), 38122);
+        d.Say(RanchPersonSpeaker(person), 38122);
         d.Say(owner, 38119);
         d.Say(CurrentSecretarySpeaker(), 38125);
     } else {
@@ -740,10 +731,10 @@ int WeeklyEventAction039() {
         const uint32_t own = FindNotedYoungHorses(kPlayerYoungQuery, nullptr, young);
         const uint32_t gift = own < kGiftLimit ? DrawGiftYoungHorse(ranch) : kNoYoungHorse;
         d.Say(owner, 38117);
-        d.Say(RanchPerson(person), 38120);
+        d.Say(RanchPersonSpeaker(person), 38120);
         if (gift == kNoYoungHorse) {
             // No room for another young horse, or none to give: the thanks without a gift.
-            d.Say(RanchPerson(person), 38121);
+            d.Say(RanchPersonSpeaker(person), 38121);
             d.Say(CurrentSecretarySpeaker(), 38124);
         } else {
             d.Close();
@@ -752,7 +743,7 @@ int WeeklyEventAction039() {
         AddOwnerRating(kOwnerTwentyThree, 10);
     }
     d.Close();
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     EventManager::MarkTopicUsed(kTopicRivalry);
     ClearRivalry();
     return 1;
@@ -760,14 +751,14 @@ int WeeklyEventAction039() {
 
 // ---- 40-41: owners 7 and 35 in the first year -----------------------------------------------------------------
 
-int WeeklyEventCond040() { return IsTopicFree(kTopicOwnerSeven) && IsFirstYear() && IsWeekOf(4, 2) ? 1 : 0; }
+int WeeklyEventCond040() { return IsTopicFree(kTopicOwnerSeven) && IsFirstYear() && IsCalendarWeek(4, 2) ? 1 : 0; }
 
 int WeeklyEventAction040() {
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t seven = Owner(kOwnerSeven);
-    const int32_t thirteen = Owner(kOwnerThirteen);
+    const uint32_t seven = OwnerSpeaker(kOwnerSeven);
+    const uint32_t thirteen = OwnerSpeaker(kOwnerThirteen);
     d.Open(seven);
     d.Say(seven, 38146);
     d.Say(seven, 38147);
@@ -776,7 +767,7 @@ int WeeklyEventAction040() {
     d.Say(thirteen, answered ? 38149 : 38151);
     AddOwnerRating(kOwnerThirteen, answered ? 20 : 15);
     d.Say(seven, 38152);
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 38153);
     d.Close();
     AddOwnerRating(kOwnerSeven, 10);
@@ -785,13 +776,13 @@ int WeeklyEventAction040() {
     return 1;
 }
 
-int WeeklyEventCond041() { return IsTopicFree(kTopicOwnerThirtyFive) && IsFirstYear() && IsWeekOf(2, 4) ? 1 : 0; }
+int WeeklyEventCond041() { return IsTopicFree(kTopicOwnerThirtyFive) && IsFirstYear() && IsCalendarWeek(2, 4) ? 1 : 0; }
 
 int WeeklyEventAction041() {
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t owner = Owner(kOwnerThirtyFive);
+    const uint32_t owner = OwnerSpeaker(kOwnerThirtyFive);
     d.Open(owner);
     d.Say(owner, 38172);
     d.Prompt(owner, 38173);
@@ -802,7 +793,7 @@ int WeeklyEventAction041() {
     const bool right = ChooseRow(menu) == 2;
     d.Say(owner, right ? 38174 : 38176);
     d.Say(owner, 38175);
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), right ? 38177 : 38179);
     d.Say(CurrentSecretarySpeaker(), 38178);
     AddOwnerRating(kOwnerThirtyFive, right ? 10 : 5);
@@ -814,7 +805,7 @@ int WeeklyEventAction041() {
 // ---- 42-48: the jockey partnership ----------------------------------------------------------------------------
 
 int WeeklyEventCond042() {
-    if (!IsWeekOf(0, 0) || !IsEventJockeyEmpty(0)) return 0;
+    if (!IsCalendarWeek(0, 0) || !IsEventJockeyEmpty(0)) return 0;
     static uint16_t jockeys[kJockeyCount + 1];
     uint32_t n = FindJockeys(kPeopleQuery, IsCloseJockey, jockeys);
     if (n == 0) return 0;
@@ -835,19 +826,19 @@ int WeeklyEventAction042() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t close = Slot(kCloseJockeySlot);
     const uint32_t fresh = Slot(kNewJockeySlot);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     SetMsgJockey(Id16(close), 0);
     SetMsgJockey(Id16(fresh), 1);
     Dialogue& d = GetDialogue();
-    d.Open(Jockey(close));
-    d.Say(Jockey(close), 38198);
-    d.Say(Jockey(fresh), 38199);
-    const bool yes = d.Ask(Jockey(close), 38200);
-    d.Say(Jockey(fresh), yes ? 38201 : 38203);
+    d.Open(JockeySpeaker(close));
+    d.Say(JockeySpeaker(close), 38198);
+    d.Say(JockeySpeaker(fresh), 38199);
+    const bool yes = d.Ask(JockeySpeaker(close), 38200);
+    d.Say(JockeySpeaker(fresh), yes ? 38201 : 38203);
     SetMsgJockey(Id16(fresh), 0);
-    d.Say(Jockey(close), yes ? 38202 : 38204);
-    Sound(kSoundEnd);
+    d.Say(JockeySpeaker(close), yes ? 38202 : 38204);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), yes ? 38205 : 38206);
     d.Close();
     EventManager::MarkTopicUsed(kTopicJockey);
@@ -890,7 +881,7 @@ static void PartnerJockeyWinTalk(uint32_t firstMessage, uint32_t affinity) {
     SetMsgRacehorse(Slot(0), 0);
     SetMsgRace(LastRaceIndex(Slot(0)), 0);
     SetMsgJockey(Id16(jockey), 0);
-    NewsTalk(Jockey(jockey), {firstMessage, firstMessage + 1}, firstMessage + 2);
+    NewsTalk(JockeySpeaker(jockey), {firstMessage, firstMessage + 1}, firstMessage + 2);
     AddJockeyAffinity(jockey, affinity);
 }
 
@@ -923,7 +914,7 @@ int WeeklyEventAction045() {
     const uint32_t jockey = GetEventJockey(0);
     SetMsgRacehorse(Slot(0), 0);
     SetMsgJockey(Id16(jockey), 0);
-    NewsTalk(Jockey(jockey), {38207}, 38208);
+    NewsTalk(JockeySpeaker(jockey), {38207}, 38208);
     AddJockeyAffinity(jockey, 5);
     SetWeekly(46, 1);
     EventManager::MarkTopicUsed(kTopicJockey);
@@ -941,14 +932,14 @@ int WeeklyEventAction046() {
         return 1;
     }
     const uint32_t jockey = GetEventJockey(0);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     SetMsgJockey(Id16(jockey), 0);
     Dialogue& d = GetDialogue();
-    d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), 38209);
+    d.Open(JockeySpeaker(jockey));
+    d.Say(JockeySpeaker(jockey), 38209);
     d.Close();
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     SetWeekly(45, 1);
     EventManager::MarkTopicUsed(kTopicJockey);
     return 1;
@@ -966,7 +957,7 @@ int WeeklyEventAction047() {
     }
     const uint32_t jockey = GetEventJockey(0);
     SetMsgJockey(Id16(jockey), 0);
-    NewsTalk(Jockey(jockey), {38216, 38217}, 38218);
+    NewsTalk(JockeySpeaker(jockey), {38216, 38217}, 38218);
     AddJockeyAffinity(jockey, 5);
     EndPartnership();
     EventManager::MarkTopicUsed(kTopicJockey);
@@ -990,17 +981,17 @@ int WeeklyEventAction048() {
 
 // ---- 49-51: the partner club ----------------------------------------------------------------------------------
 
-int WeeklyEventCond049() { return IsFirstYear() && IsWeekOf(1, 3) ? 1 : 0; }
+int WeeklyEventCond049() { return IsFirstYear() && IsCalendarWeek(1, 3) ? 1 : 0; }
 
 int WeeklyEventAction049() {
     const uint32_t ranch = BestRanch(kFriendRanchQuery, GetRanchRelation);
-    Sound(kSoundKnock);
+    PlaySoundEffect(kSoundKnock, 1);
     WaitHalfSecond();
-    Sound(kSoundDoor);
+    PlaySoundEffect(kSoundDoor, 1);
     Dialogue& d = GetDialogue();
     d.Open(CurrentSecretarySpeaker());
     d.Say(CurrentSecretarySpeaker(), 36014);
-    Sound(kSoundFanfare);
+    PlaySoundEffect(kSoundFanfare, 1);
     SetRanchContext(ranch);
     d.Say(CurrentSecretarySpeaker(), 36015);
     d.Say(CurrentSecretarySpeaker(), 36016);
@@ -1011,7 +1002,7 @@ int WeeklyEventAction049() {
 int WeeklyEventCond050() {
     if (GetPartnerCandidate() >= 6 || !EventManager::IsHappened(kEventOwnerVisit, 0)) return 0;
     const uint32_t month = GetCalendarMonth();
-    const bool inSeason = (month >= 1 && month <= 6) || IsWeekOf(0, 3) || IsWeekOf(7, 0);
+    const bool inSeason = (month >= 1 && month <= 6) || IsCalendarWeek(0, 3) || IsCalendarWeek(7, 0);
     return inSeason ? 1 : 0;
 }
 
@@ -1021,11 +1012,11 @@ int WeeklyEventAction050() {
     char name[kClubNameBytes] = {};
     char reading[kClubReadingBytes] = {};
     SetMsgSpecialPerson(Id16(person), 0);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
-    const int32_t partner = Special(person);
+    const uint32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t partner = SpecialSpeaker(person);
     d.Open(secretary);
     d.Say(secretary, 33024);
     d.Say(partner, 33025);
@@ -1054,7 +1045,7 @@ int WeeklyEventAction050() {
     d.Say(partner, 33041);
     d.Say(partner, 33042);
     d.Say(secretary, 33043);
-    Sound(kSoundEnd);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(secretary, 33044);
     d.Close();
     SubPlayerFunds(kClubFee);
@@ -1062,7 +1053,7 @@ int WeeklyEventAction050() {
 }
 
 int WeeklyEventCond051() {
-    return GetPartnerCandidate() < 6 && IsWeekOf(11, 1) && Happened(50) ? 1 : 0;
+    return GetPartnerCandidate() < 6 && IsCalendarWeek(11, 1) && Happened(50) ? 1 : 0;
 }
 
 int WeeklyEventAction051() {
@@ -1072,12 +1063,12 @@ int WeeklyEventAction051() {
     char first[kCrownBufferBytes] = {};
     char second[kCrownBufferBytes] = {};
     SetMsgSpecialPerson(Id16(person), 0);
-    Sound(kSoundKnock);
+    PlaySoundEffect(kSoundKnock, 1);
     WaitHalfSecond();
-    Sound(kSoundDoor);
+    PlaySoundEffect(kSoundDoor, 1);
     PlayMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t partner = Special(person);
+    const uint32_t partner = SpecialSpeaker(person);
     d.Open(partner);
     d.Say(partner, 33045);
     d.Say(partner, 33046);
@@ -1102,7 +1093,7 @@ int WeeklyEventAction051() {
     d.Say(partner, 33053);
     d.Say(partner, 33054);
     d.Close();
-    Sound(kSoundFanfare);
+    PlaySoundEffect(kSoundFanfare, 1);
     MakeClubPartner(person);
     AddOwnerRating(kClubOwner, 100);
     LogChronicle34035(GetOwnerAlias(kClubOwner));
@@ -1158,13 +1149,13 @@ int WeeklyEventAction061() {
     SetMsgRacehorse(Slot(0), 0);
     SetMsgRace(LastRaceIndex(Slot(0)), 0);
     SetMsgOwner(Id16(owner), 0);
-    Sound(kSoundStart);
+    PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(6);
     Dialogue& d = GetDialogue();
-    d.Open(Owner(owner));
-    d.Say(Owner(owner), 45095);
-    d.Say(Owner(owner), 45096);
-    Sound(kSoundEnd);
+    d.Open(OwnerSpeaker(owner));
+    d.Say(OwnerSpeaker(owner), 45095);
+    d.Say(OwnerSpeaker(owner), 45096);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), 45097);
     d.Close();
     return 0;

@@ -67,8 +67,6 @@ constexpr uint32_t kYoungInfoWord = 1031;
 constexpr uint32_t kStallionInfoWord = 7;
 constexpr uint32_t kNoMate = 2310;
 
-constexpr int kOpeningSound = 28;
-constexpr int kClosingSound = 29;
 constexpr int kKnockSound = 22;
 constexpr int kDoorSound = 23;
 constexpr int kFanfareSound = 24;
@@ -97,12 +95,9 @@ uint16_t g_LateStallions[kStallionNone + 1];
 
 // ---- Small helpers ---------------------------------------------------------------------------------
 
-int32_t LateSpecial(uint32_t person) { return SpecialSpeaker(static_cast<int32_t>(person)); }
-int32_t LateOwner(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
 uint32_t HomeManager() { return GetRanchPerson(kHomeRanch); }
-int32_t HomeManagerSpeaker() { return RanchPersonSpeaker(static_cast<int32_t>(HomeManager())); }
+uint32_t HomeManagerSpeaker() { return RanchPersonSpeaker(HomeManager()); }
 
-bool IsDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 bool LateHappened(uint32_t slot) { return EventManager::IsHappened(kEventWeekly, slot); }
 bool RanchTopicFree() { return EventManager::IsTopicUsed(kRanchTopic) == 0; }
 bool MonthIn(uint32_t first, uint32_t last) {
@@ -110,7 +105,6 @@ bool MonthIn(uint32_t first, uint32_t last) {
     return m >= first && m <= last;
 }
 
-void SceneSound(int wave) { PlaySoundEffect(wave, 1); }
 void SceneMusic(int tune) {
     if (GetPlayingMusic() != tune) PlayMusic(tune);
 }
@@ -120,20 +114,20 @@ void RepaintStatus() {
 
 // One line of a scene: its speaker and message.
 struct SceneLine {
-    int32_t speaker;
+    uint32_t speaker;
     uint32_t message;
 };
 
 // The visits' common form: the opening sound, the music, the talk opened with the first speaker,
 // the lines, the closing sound and the secretary's last line.
-void VisitScene(bool openingSound, int tune, int32_t opener, std::initializer_list<SceneLine> lines,
+void VisitScene(bool openingSound, int tune, uint32_t opener, std::initializer_list<SceneLine> lines,
                 uint32_t closing) {
-    if (openingSound) SceneSound(kOpeningSound);
+    if (openingSound) PlaySoundEffect(kSceneStartSound, 1);
     SceneMusic(tune);
     Dialogue& d = GetDialogue();
     d.Open(opener);
     for (const SceneLine& line : lines) d.Say(line.speaker, line.message);
-    SceneSound(kClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(CurrentSecretarySpeaker(), closing);
     d.Close();
 }
@@ -238,7 +232,7 @@ constexpr OfferScene kOfferScenes[9] = {
 
 int PlayOffer(uint32_t variant, uint32_t young) {
     const OfferScene& scene = kOfferScenes[variant];
-    const int32_t offerer = scene.owner ? LateOwner(scene.who) : LateSpecial(scene.who);
+    const uint32_t offerer = scene.owner ? OwnerSpeaker(scene.who) : SpecialSpeaker(scene.who);
     SetMsgYoungHorse(Id16(young), 0);
     ShowBaseWindow();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kOfferPicture, 0, 0, 0, g_MainWindow);
@@ -325,15 +319,15 @@ void CompareWithRival(uint32_t kindIndex, uint32_t stageAfter) {
     if (count == 0) return;
     const uint32_t field = ahead[RandomBelow(static_cast<uint16_t>(count))];
     const uint32_t person = GetRanchPerson(rival);
-    const int32_t manager = RanchPersonSpeaker(static_cast<int32_t>(person));
+    const uint32_t manager = RanchPersonSpeaker(person);
     Dialogue& d = GetDialogue();
-    SceneSound(kOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRegister(static_cast<int32_t>(stageAfter), 0);
     d.Say(manager, 49014, kWorkNames[kindIndex]);
     SetMsgRegister(static_cast<int32_t>(RanchStage(rival, field)), 0);
     SetMsgRegister(static_cast<int32_t>(field), 1);
     d.Say(manager, 49016, kStageNames[field]);
-    SceneSound(kClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     SetMsgRanch(Id16(rival), 0);
     SetMsgRanchPerson(Id16(person), 0);
     d.Say(CurrentSecretarySpeaker(), 49029);
@@ -460,14 +454,14 @@ int WeeklyEventAction069() { return GroupGradedWinAction(7); }
 
 // ---- 70-71: the sale pool's foals and yearlings ----------------------------------------------------------
 
-int WeeklyEventCond070() { return GetYear() > 0 && IsDate(6, 2) ? 1 : 0; }
+int WeeklyEventCond070() { return GetYear() > 0 && IsCalendarWeek(6, 2) ? 1 : 0; }
 
 int WeeklyEventAction070() {
     BuildSalePoolList(kHomeFoalPoolQuery);
     return 0;
 }
 
-int WeeklyEventCond071() { return GetYear() > 0 && IsDate(11, 0) ? 1 : 0; }
+int WeeklyEventCond071() { return GetYear() > 0 && IsCalendarWeek(11, 0) ? 1 : 0; }
 
 int WeeklyEventAction071() {
     BuildSalePoolList(kAwayYearlingPoolQuery);
@@ -476,28 +470,28 @@ int WeeklyEventAction071() {
 
 // ---- 72-76: special persons 2, 5 and 4 --------------------------------------------------------------------
 
-int WeeklyEventCond072() { return IsDate(7, 1) ? 1 : 0; }
+int WeeklyEventCond072() { return IsCalendarWeek(7, 1) ? 1 : 0; }
 
 int WeeklyEventAction072() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p2 = LateSpecial(2);
+    const uint32_t p2 = SpecialSpeaker(2);
     VisitScene(true, 6, p2, {{p2, 45117}, {CurrentSecretarySpeaker(), 45118}, {p2, 45119}, {p2, 45120}}, 45121);
     AddSpecialPersonAffinity(2, 10);
     return 1;
 }
 
-int WeeklyEventCond073() { return IsDate(4, 3) && LateHappened(72) && FindHomeBredFoals() > 0 ? 1 : 0; }
+int WeeklyEventCond073() { return IsCalendarWeek(4, 3) && LateHappened(72) && FindHomeBredFoals() > 0 ? 1 : 0; }
 
 int WeeklyEventAction073() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p2 = LateSpecial(2);
+    const uint32_t p2 = SpecialSpeaker(2);
     VisitScene(true, 6, p2, {{p2, 45122}, {p2, 45123}, {p2, 45124}}, 45125);
     AddSpecialPersonAffinity(2, 10);
     return 1;
 }
 
 int WeeklyEventCond074() {
-    if (!IsDate(7, 1) || !LateHappened(73)) return 0;
+    if (!IsCalendarWeek(7, 1) || !LateHappened(73)) return 0;
     const uint32_t n = FindHomeBredFoals();
     if (n == 0) return 0;
     EventManager::slot[kOfferYoungSlot] = Id16(FastestYoung(g_LateYoung, n, kNoYearling));
@@ -506,8 +500,8 @@ int WeeklyEventCond074() {
 
 int WeeklyEventAction074() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p2 = LateSpecial(2);
-    const int32_t p5 = LateSpecial(5);
+    const uint32_t p2 = SpecialSpeaker(2);
+    const uint32_t p5 = SpecialSpeaker(5);
     SetMsgYoungHorse(EventManager::slot[kOfferYoungSlot], 0);
     VisitScene(true, 6, p2, {{p2, 45126}, {p2, 45127}, {p5, 45128}, {p2, 45129}, {p5, 45130}, {p2, 45131}}, 45132);
     AddSpecialPersonAffinity(2, 10);
@@ -516,14 +510,14 @@ int WeeklyEventAction074() {
 }
 
 int WeeklyEventCond075() {
-    if (!IsDate(4, 3) || !EventManager::IsHappened(kEventRanchVisit, 3)) return 0;
+    if (!IsCalendarWeek(4, 3) || !EventManager::IsHappened(kEventRanchVisit, 3)) return 0;
     return GetRanchFacilityTotal(kHomeRanch) >= 5 && FindHomeBredFoals() > 0 ? 1 : 0;
 }
 
 int WeeklyEventAction075() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p2 = LateSpecial(2);
-    const int32_t p5 = LateSpecial(5);
+    const uint32_t p2 = SpecialSpeaker(2);
+    const uint32_t p5 = SpecialSpeaker(5);
     VisitScene(true, 6, p2, {{p2, 45137}, {p5, 45138}, {p5, 45139}, {p2, 45140}, {p5, 45141}}, 45142);
     AddSpecialPersonAffinity(2, 10);
     AddSpecialPersonAffinity(5, 10);
@@ -531,13 +525,13 @@ int WeeklyEventAction075() {
 }
 
 int WeeklyEventCond076() {
-    return IsDate(0, 3) && EventManager::IsHappened(kEventRanchVisit, 4) && GetRanchFacilityJ(kHomeRanch) >= 1 ? 1 : 0;
+    return IsCalendarWeek(0, 3) && EventManager::IsHappened(kEventRanchVisit, 4) && GetRanchFacilityJ(kHomeRanch) >= 1 ? 1 : 0;
 }
 
 int WeeklyEventAction076() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p4 = LateSpecial(4);
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t p4 = SpecialSpeaker(4);
+    const uint32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 6, p4, {{p4, 45167}, {s, 45168}, {p4, 45169}, {s, 45170}, {p4, 45171}}, 45172);
     AddSpecialPersonAffinity(4, 10);
     return 1;
@@ -545,19 +539,19 @@ int WeeklyEventAction076() {
 
 // ---- 77-79: special person 1 ------------------------------------------------------------------------------
 
-int WeeklyEventCond077() { return IsDate(0, 2) && GetOwnerRankHistory(kPlayerOwner, 0) < 30 ? 1 : 0; }
+int WeeklyEventCond077() { return IsCalendarWeek(0, 2) && GetOwnerRankHistory(kPlayerOwner, 0) < 30 ? 1 : 0; }
 
 int WeeklyEventAction077() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p1 = LateSpecial(1);
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t p1 = SpecialSpeaker(1);
+    const uint32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 7, p1, {{p1, 45173}, {s, 45174}, {p1, 45175}, {s, 45176}, {p1, 45177}}, 45178);
     AddSpecialPersonAffinity(1, 10);
     return 1;
 }
 
 int WeeklyEventCond078() {
-    if (!IsDate(7, 3) || !LateHappened(77)) return 0;
+    if (!IsCalendarWeek(7, 3) || !LateHappened(77)) return 0;
     const uint32_t n = FindPlayerHorses(kStrikingWinnersQuery, IsStrikingGradedHorse, g_LateHorses);
     if (n == 0) return 1;
     for (uint32_t i = 0; i < n; ++i)
@@ -567,20 +561,20 @@ int WeeklyEventCond078() {
 
 int WeeklyEventAction078() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p1 = LateSpecial(1);
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t p1 = SpecialSpeaker(1);
+    const uint32_t s = CurrentSecretarySpeaker();
     VisitScene(false, 7, s, {{s, 45179}, {p1, 45180}, {s, 45181}, {p1, 45182}, {p1, 45183}}, 45184);
     AddSpecialPersonAffinity(1, 10);
     return 1;
 }
 
-int WeeklyEventCond079() { return IsDate(0, 2) && EventManager::IsHappened(kEventAfterRace, 6) ? 1 : 0; }
+int WeeklyEventCond079() { return IsCalendarWeek(0, 2) && EventManager::IsHappened(kEventAfterRace, 6) ? 1 : 0; }
 
 int WeeklyEventAction079() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p0 = LateSpecial(0);
-    const int32_t p1 = LateSpecial(1);
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t p0 = SpecialSpeaker(0);
+    const uint32_t p1 = SpecialSpeaker(1);
+    const uint32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 7, p1,
                {{p1, 45190}, {s, 45191}, {p1, 45192}, {p1, 45193}, {s, 45194}, {p0, 45195}, {s, 45196}, {p1, 45197},
                 {p0, 45198}, {p1, 45199}},
@@ -593,23 +587,23 @@ int WeeklyEventAction079() {
 // ---- 80-81: special person 0 ------------------------------------------------------------------------------
 
 int WeeklyEventCond080() {
-    if (!IsDate(6, 1) || !EventManager::IsHappened(kEventAfterRace, 7)) return 0;
+    if (!IsCalendarWeek(6, 1) || !EventManager::IsHappened(kEventAfterRace, 7)) return 0;
     return FindRestingChampion(2) ? 1 : 0;
 }
 
 int WeeklyEventAction080() {
     if (IsAutoAdvanceOn()) return 0;
     SetMsgRacehorse(EventManager::slot[0], 0);
-    SceneSound(kKnockSound);
+    PlaySoundEffect(kKnockSound, 1);
     WaitUntilTick(GetTickCount() + 500);
-    SceneSound(kDoorSound);
+    PlaySoundEffect(kDoorSound, 1);
     SceneMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t s = CurrentSecretarySpeaker();
     d.Open(s);
     d.Say(s, 45207);
     d.Say(s, 45208);
-    SceneSound(kFanfareSound);
+    PlaySoundEffect(kFanfareSound, 1);
     d.Say(s, 45209);
     d.Say(s, 45210);
     d.Close();
@@ -618,18 +612,18 @@ int WeeklyEventAction080() {
 }
 
 int WeeklyEventCond081() {
-    if (!IsDate(6, 2) || !LateHappened(80)) return 0;
+    if (!IsCalendarWeek(6, 2) || !LateHappened(80)) return 0;
     return FindRestingChampion(1) ? 1 : 0;
 }
 
 int WeeklyEventAction081() {
     if (IsAutoAdvanceOn()) return 0;
     SetMsgRacehorse(EventManager::slot[0], 0);
-    SceneSound(kOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SceneMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t p0 = LateSpecial(0);
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t p0 = SpecialSpeaker(0);
+    const uint32_t s = CurrentSecretarySpeaker();
     d.Open(p0);
     d.Say(p0, 45211);
     // The photograph is asked for until the player agrees.
@@ -646,7 +640,7 @@ int WeeklyEventAction081() {
     d.Open(p0);
     d.Say(p0, 45216);
     d.Say(p0, 45217);
-    SceneSound(kClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(s, 45218);
     d.Close();
     AddSpecialPersonAffinity(0, 20);
@@ -656,13 +650,13 @@ int WeeklyEventAction081() {
 // ---- 82-83: special person 3 ------------------------------------------------------------------------------
 
 int WeeklyEventCond082() {
-    return IsDate(2, 3) && EventManager::IsHappened(kEventRanchVisit, 6) && GetRanchFacilityI(kHomeRanch) >= 1 ? 1 : 0;
+    return IsCalendarWeek(2, 3) && EventManager::IsHappened(kEventRanchVisit, 6) && GetRanchFacilityI(kHomeRanch) >= 1 ? 1 : 0;
 }
 
 int WeeklyEventAction082() {
     const uint32_t vet = GetRanchFacilityI(kHomeRanch);
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p3 = LateSpecial(3);
+    const uint32_t p3 = SpecialSpeaker(3);
     SetMsgRegister(static_cast<int32_t>(vet), 0);
     VisitScene(true, 7, p3, {{p3, 45232}, {CurrentSecretarySpeaker(), 45233}, {p3, 45234}, {p3, 45235}, {p3, 45236}, {p3, 45237}},
                45238);
@@ -670,11 +664,11 @@ int WeeklyEventAction082() {
     return 1;
 }
 
-int WeeklyEventCond083() { return IsDate(1, 2) && LateHappened(82) && GetRanchFacilityI(kHomeRanch) == 2 ? 1 : 0; }
+int WeeklyEventCond083() { return IsCalendarWeek(1, 2) && LateHappened(82) && GetRanchFacilityI(kHomeRanch) == 2 ? 1 : 0; }
 
 int WeeklyEventAction083() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t p3 = LateSpecial(3);
+    const uint32_t p3 = SpecialSpeaker(3);
     VisitScene(true, 7, p3, {{p3, 45239}, {CurrentSecretarySpeaker(), 45240}, {p3, 45241}, {p3, 45242}, {p3, 45243}}, 45244);
     AddSpecialPersonAffinity(3, 20);
     return 1;
@@ -710,7 +704,7 @@ int WeeklyEventAction084() {
     return 0;
 }
 
-int WeeklyEventCond085() { return IsDate(11, 3) ? 1 : 0; }
+int WeeklyEventCond085() { return IsCalendarWeek(11, 3) ? 1 : 0; }
 
 int WeeklyEventAction085() {
     EventManager::SetHappened(kEventWeekly, 84, 0);
@@ -720,7 +714,7 @@ int WeeklyEventAction085() {
 // ---- 86: the international series bonus ---------------------------------------------------------------
 
 int WeeklyEventCond086() {
-    if (!IsDate(11, 2)) return 0;
+    if (!IsCalendarWeek(11, 2)) return 0;
     uint32_t h = kNoRacehorseId;
     if (!FindSeriesRunner(&h)) return 0;
     EventManager::slot[0] = Id16(h);
@@ -743,7 +737,7 @@ int WeeklyEventAction086() {
         return 0;
     }
     Dialogue& d = GetDialogue();
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t s = CurrentSecretarySpeaker();
     if (placed && k == 0) {
         SceneMusic(7);
         SetMsgRacehorse(Id16(horse), 0);
@@ -795,7 +789,7 @@ int WeeklyEventAction087() {
     const char* name = kWorkNames[kindIndex];
     SceneMusic(7);
     Dialogue& d = GetDialogue();
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t s = CurrentSecretarySpeaker();
     d.Open(s);
     const bool repaint = stageBefore == stageAfter && upgradeBefore == upgradeAfter;
     if (kind == kOtherWorkKind) {
@@ -827,7 +821,7 @@ int WeeklyEventCond088() {
 
 int WeeklyEventAction088() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t s = CurrentSecretarySpeaker();
     VisitScene(true, 6, kUncleSpeaker, {{kUncleSpeaker, 45292}, {s, 45293}, {kUncleSpeaker, 45294}, {kUncleSpeaker, 45295}},
                45296);
     return 1;
@@ -837,8 +831,8 @@ int WeeklyEventCond089() { return LateHappened(88) && GetPlayerFunds() >= kGiftF
 
 int WeeklyEventAction089() {
     if (IsAutoAdvanceOn()) return 0;
-    const int32_t s = CurrentSecretarySpeaker();
-    SceneSound(kOpeningSound);
+    const uint32_t s = CurrentSecretarySpeaker();
+    PlaySoundEffect(kSceneStartSound, 1);
     SceneMusic(6);
     Dialogue& d = GetDialogue();
     d.Open(kUncleSpeaker);
@@ -850,7 +844,7 @@ int WeeklyEventAction089() {
     d.Say(s, 45301);
     d.Say(kUncleSpeaker, 45302);
     d.Say(kUncleSpeaker, 45303);
-    SceneSound(kClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     d.Say(s, 45304);
     d.Close();
     SubPlayerFunds(kUncleShare);
@@ -1002,7 +996,7 @@ int WeeklyEventAction094() {
 }
 
 int WeeklyEventCond095() {
-    if (!IsDate(3, 2) || !RanchTopicFree() || GetRanchFacilityH(kHomeRanch) < 1) return 0;
+    if (!IsCalendarWeek(3, 2) || !RanchTopicFree() || GetRanchFacilityH(kHomeRanch) < 1) return 0;
     const uint32_t n = QueryStallions(0, IsShowStallion, g_LateStallions, kHomeRanch);
     if (n == 0) return 0;
     EventManager::slot[kChanceStallionSlot] = g_LateStallions[RandomBelow(static_cast<uint16_t>(n))];

@@ -65,8 +65,6 @@ constexpr uint32_t kTailYoungInfo = 1031;
 constexpr uint32_t kTailStallionInfo = 7;
 constexpr uint32_t kTailNoMate = 2310;
 
-constexpr int kTailOpeningSound = 28;
-constexpr int kTailClosingSound = 29;
 constexpr int kTailTalkMusic = 6;
 constexpr int kTailStoryMusic = 7;
 constexpr int kTailWorryMusic = 8;
@@ -107,10 +105,8 @@ uint16_t g_TailMares[kBroodmareNone + 1];
 // ---- Small helpers ---------------------------------------------------------------------------------
 
 uint32_t TailManager() { return GetRanchPerson(kTailHome); }
-int32_t TailPersonSpeaker(uint32_t person) { return RanchPersonSpeaker(static_cast<int32_t>(person)); }
-int32_t TailManagerSpeaker() { return TailPersonSpeaker(TailManager()); }
+uint32_t TailManagerSpeaker() { return RanchPersonSpeaker(TailManager()); }
 
-bool TailAt(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 bool TailMonthIn(uint32_t first, uint32_t last) {
     const uint32_t m = GetCalendarMonth();
     return m >= first && m <= last;
@@ -119,7 +115,6 @@ bool TailTopicFree() { return EventManager::IsTopicUsed(kTailTopic) == 0; }
 bool TailHappened(uint32_t slot) { return EventManager::IsHappened(kEventWeekly, slot); }
 bool TailStoryFlag(uint32_t flag) { return EventManager::IsHappened(kEventStoryFlags, flag); }
 
-void TailSound(int wave) { PlaySoundEffect(wave, 1); }
 void TailMusic(int tune) {
     if (GetPlayingMusic() != tune) PlayMusic(tune);
 }
@@ -133,7 +128,7 @@ uint32_t TailStepUp(uint32_t part) { return part < 3 ? part + 1 : 3; }
 bool TailHasTrainer(uint32_t horse) { return GetHorseTrainer(horse) < kTailTrainerLimit; }
 
 // A talk of one speaker's single line, opened and closed around it.
-void TailOneLiner(int32_t speaker, uint32_t message) {
+void TailOneLiner(uint32_t speaker, uint32_t message) {
     Dialogue& d = GetDialogue();
     d.Open(speaker);
     d.Say(speaker, message);
@@ -148,7 +143,7 @@ void TailManagerScene(uint32_t message) {
 void TailTrainerScene(uint32_t horse, uint32_t message) {
     const uint32_t trainer = GetHorseTrainer(horse);
     SetMsgTrainer(Id16(trainer), 0);
-    TailOneLiner(TrainerSpeaker(static_cast<int32_t>(trainer)), message);
+    TailOneLiner(TrainerSpeaker(trainer), message);
 }
 
 void TailRacehorseWindow(uint32_t horse) {
@@ -335,14 +330,14 @@ bool TailRivalry(uint16_t first, uint16_t second, uint32_t nextRace) {
 int TailRivalryAction(uint32_t first) {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailTalkMusic);
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     const uint32_t g = EventManager::slot[0], a = EventManager::slot[1];
     SetMsgRacehorse(Id16(g), 0);
     SetMsgRacehorse(Id16(a), 1);
     TailTrainerScene(g, first);
     TailRacehorseWindow(g);
     TailTrainerScene(g, first + 1);
-    TailSound(kTailClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     AddHorseCondition(g, 5);
     AddHorseFormCap(g, 5);
     SetHorseForm(g, GetHorseFormCap(g));
@@ -354,7 +349,7 @@ int TailRivalryAction(uint32_t first) {
 // ---- The congratulations ---------------------------------------------------------------------------
 
 bool TailTitleCondition(uint32_t title, uint32_t ranking) {
-    if (!TailAt(0, 0) || GetTitleCount(title) != 1 || ranking > 9) return false;
+    if (!IsCalendarWeek(0, 0) || GetTitleCount(title) != 1 || ranking > 9) return false;
     EventManager::slot[18] = Id16(ranking & 0xFFFF);
     EventManager::slot[19] = Id16(ranking >> 16);
     return true;
@@ -580,13 +575,13 @@ int WeeklyEventCond098() {
 int WeeklyEventAction098() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t h = EventManager::slot[0];
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36082);
     TailMusic(kTailWorryMusic);
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36083);
-    TailSound(kTailClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     AddHorseFatigue(h, 5);
     EventManager::MarkTopicUsed(kTailTopic);
     return 0;
@@ -604,7 +599,7 @@ int WeeklyEventAction099() {
     if (IsAutoAdvanceOn()) return 0;
     const uint32_t h = EventManager::slot[0];
     const uint32_t t = GetHorseTrainer(h);
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRacehorse(Id16(h), 0);
     SetMsgRace(GetRaceIndexFromCode(Id16(GetHorseNextRace(h))), 0);
     TailTrainerScene(h, 36084);
@@ -612,7 +607,7 @@ int WeeklyEventAction099() {
     AddHorseCondition(h, 2 * GetTrainerConditioning(t));
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36085);
-    TailSound(kTailClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     AddHorseFormCap(h, 5);
     EventManager::MarkTopicUsed(kTailTopic);
     return 0;
@@ -654,7 +649,7 @@ int WeeklyEventAction103() {
 
 
 int WeeklyEventCond105() {
-    if (!TailAt(8, 0) || !TailTopicFree()) return 0;
+    if (!IsCalendarWeek(8, 0) || !TailTopicFree()) return 0;
     const uint32_t n = FindYoungHorsesOfRanch(kTailYearlingQuery, TailSupple, g_TailYoung, kTailHome);
     uint32_t best = kYoungHorseNone, bestSpeed = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -673,7 +668,7 @@ int WeeklyEventAction105() {
     TailMusic(kTailTalkMusic);
     SetMsgYoungHorse(EventManager::slot[5], 0);
     SetMsgRanchPerson(Id16(TailManager()), 0);
-    const int32_t s = CurrentSecretarySpeaker(), m = TailManagerSpeaker();
+    const uint32_t s = CurrentSecretarySpeaker(), m = TailManagerSpeaker();
     Dialogue& d = GetDialogue();
     d.Open(s);
     d.Say(s, 45028);
@@ -698,12 +693,12 @@ int WeeklyEventAction106() {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailTalkMusic);
     const uint32_t h = EventManager::slot[0];
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36093);
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36094);
-    TailSound(kTailClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     if (GetHorseCondition(h) < 90) AddHorseCondition(h, 5);
     SetHorseConditionState(h, 3);
     AddTrainerRating(GetHorseTrainer(h), 5);
@@ -719,12 +714,12 @@ int WeeklyEventAction107() {
     if (IsAutoAdvanceOn()) return 0;
     TailMusic(kTailStoryMusic);
     const uint32_t h = EventManager::slot[0];
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     SetMsgRacehorse(Id16(h), 0);
     TailTrainerScene(h, 36095);
     TailRacehorseWindow(h);
     TailTrainerScene(h, 36096);
-    TailSound(kTailClosingSound);
+    PlaySoundEffect(kSceneEndSound, 1);
     AddTrainerRating(GetHorseTrainer(h), 5);
     AddHorsePopularity(h, 20);
     SetHorseHealth2(h, 3);
@@ -753,12 +748,12 @@ int WeeklyEventAction108() {
 }
 
 int WeeklyEventCond109() {
-    return TailAt(9, 3) && TailRivalry(kTailSpringTrial, kTailSpringDerby, kTailLongFinal) ? 1 : 0;
+    return IsCalendarWeek(9, 3) && TailRivalry(kTailSpringTrial, kTailSpringDerby, kTailLongFinal) ? 1 : 0;
 }
 int WeeklyEventAction109() { return TailRivalryAction(36099); }
 
 int WeeklyEventCond110() {
-    return TailAt(9, 2) && TailRivalry(kTailFillyOaks, kTailFillySpring, kTailFillyFinal) ? 1 : 0;
+    return IsCalendarWeek(9, 2) && TailRivalry(kTailFillyOaks, kTailFillySpring, kTailFillyFinal) ? 1 : 0;
 }
 int WeeklyEventAction110() { return TailRivalryAction(36101); }
 
@@ -779,7 +774,7 @@ int WeeklyEventAction113() {
     return 1;
 }
 
-int WeeklyEventCond114() { return TailAt(2, 0) ? 1 : 0; }
+int WeeklyEventCond114() { return IsCalendarWeek(2, 0) ? 1 : 0; }
 
 // The uncle tells of the edited stallion and the player visits its ranch; played under automatic
 // advance too. Without an edited stallion the move of slot 115 is closed for good.
@@ -794,11 +789,11 @@ int WeeklyEventAction114() {
     // A stallion standing at no ranch has nowhere to be visited: it may still come in spring.
     if (r >= kRanchCount) return 1;
     const uint32_t person = GetRanchPerson(r);
-    const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker, keeper = TailPersonSpeaker(person);
+    const uint32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker, keeper = RanchPersonSpeaker(person);
     SetMsgRanch(Id16(r), 0);
     SetMsgStallion(Id16(s), 0);
     SetMsgRanchPerson(Id16(person), 0);
-    TailSound(kTailOpeningSound);
+    PlaySoundEffect(kSceneStartSound, 1);
     TailMusic(kTailTalkMusic);
     Dialogue& d = GetDialogue();
     d.Open(sec);
@@ -818,9 +813,9 @@ int WeeklyEventAction114() {
         d.Close();
         TailStallionWindow(s);
         d.Open(keeper);
-        const int32_t turns[] = {keeper, uncle, keeper, sec, keeper, sec, uncle, keeper, sec, keeper};
+        const uint32_t turns[] = {keeper, uncle, keeper, sec, keeper, sec, uncle, keeper, sec, keeper};
         uint32_t message = 7288;
-        for (int32_t speaker : turns) d.Say(speaker, message++);
+        for (uint32_t speaker : turns) d.Say(speaker, message++);
         d.Close();
     }
     d.Say(sec, IsFacilityUnderWork(kTailStallionBarnKind) ? 7299 : 7298);
@@ -837,7 +832,7 @@ int WeeklyEventAction115() {
     if (TailEditedStallions() != 1 || GetStallionState(g_TailStallions[0]) != 0) return 1;
     const uint32_t s = g_TailStallions[0];
     const uint32_t r = GetStallionRanch(s);
-    const int32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker;
+    const uint32_t sec = CurrentSecretarySpeaker(), uncle = kUncleSpeaker;
     SetMsgStallion(Id16(s), 0);
     if (r < kRanchCount) SetMsgRanch(Id16(r), 0);
     TailMusic(kTailTalkMusic);
@@ -850,7 +845,7 @@ int WeeklyEventAction115() {
     d.Close();
     if (r < kRanchCount) {
         const uint32_t person = GetRanchPerson(r);
-        const int32_t keeper = TailPersonSpeaker(person);
+        const uint32_t keeper = RanchPersonSpeaker(person);
         SetMsgRanchPerson(Id16(person), 0);
         ScenePanel summary;
         DrawRanchSummary(r, summary.panel());
@@ -871,7 +866,7 @@ int WeeklyEventAction115() {
 // ---- Slots 116-121: the chain of the crown mare's daughter ---------------------------------------
 
 int WeeklyEventCond116() {
-    if (!TailAt(5, 1) || !TailHappened(117)) return 0;
+    if (!IsCalendarWeek(5, 1) || !TailHappened(117)) return 0;
     const uint32_t mare = TailChainMare(9);
     if (mare >= kBroodmareNone || GetBroodmareFoalCount(mare) != 1) return 0;
     return TailDaughterAtHome(kTailFoalQuery, mare, 0) < kYoungHorseNone ? 1 : 0;
@@ -883,7 +878,7 @@ int WeeklyEventAction116() {
 }
 
 int WeeklyEventCond117() {
-    if (!TailAt(5, 1)) return 0;
+    if (!IsCalendarWeek(5, 1)) return 0;
     const uint32_t mare = TailChainMare(9);
     if (mare >= kBroodmareNone || GetBroodmareFoalCount(mare) != 1) return 0;
     const uint32_t filly = TailDaughterAtHome(kTailFoalQuery, mare, 0);
@@ -907,7 +902,7 @@ int WeeklyEventAction117() {
 }
 
 int WeeklyEventCond118() {
-    if (!TailHappened(117) || !TailAt(7, 4)) return 0;
+    if (!TailHappened(117) || !IsCalendarWeek(7, 4)) return 0;
     const uint32_t mare = TailChainMare(10);
     if (mare >= kBroodmareNone || GetBroodmareFoalCount(mare) > 2) return 0;
     const uint32_t filly = TailDaughterAtHome(kTailYearlingQuery, mare, 70);
@@ -927,7 +922,7 @@ int WeeklyEventAction118() {
 int WeeklyEventCond119() {
     if (!TailHappened(118)) return 0;
     const uint32_t month = GetCalendarMonth();
-    if (month == 3 || month == 4 || TailAt(5, 0)) return 0;
+    if (month == 3 || month == 4 || IsCalendarWeek(5, 0)) return 0;
     const uint32_t mare = TailChainMare(11);
     if (mare >= kBroodmareNone) return 0;
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfTheSeason);
@@ -947,7 +942,7 @@ int WeeklyEventAction119() {
 }
 
 int WeeklyEventCond120() {
-    if (!TailHappened(119) || !TailAt(9, 2)) return 0;
+    if (!TailHappened(119) || !IsCalendarWeek(9, 2)) return 0;
     const uint32_t mare = TailChainMare(12);
     if (mare >= kBroodmareNone) return 0;
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfThree);
@@ -968,7 +963,7 @@ int WeeklyEventAction120() {
 }
 
 int WeeklyEventCond121() {
-    if (!TailHappened(120) || !TailAt(9, 3)) return 0;
+    if (!TailHappened(120) || !IsCalendarWeek(9, 3)) return 0;
     const uint32_t mare = TailChainMare(12);
     if (mare >= kBroodmareNone) return 0;
     const uint32_t f = TailOnlyPlayerHorse(TailCrownDaughterOfThree);

@@ -71,8 +71,8 @@ inline uint32_t GetBits(uint32_t value, uint32_t mask) { return (value & mask) >
 inline void SetBits8(uint8_t* p, uint8_t value, uint8_t mask) {
     *p = static_cast<uint8_t>((value * (mask & (0u - mask))) | (*p & ~mask));
 }
-inline void SetBits16(uint16_t* p, uint16_t value, uint16_t mask) {
-    *p = static_cast<uint16_t>((static_cast<uint32_t>(value) * (mask & (0u - mask))) | (*p & ~mask));
+inline void SetBits16(uint16_t* p, uint32_t value, uint16_t mask) {
+    *p = static_cast<uint16_t>((value * (mask & (0u - mask))) | (*p & ~mask));
 }
 inline void SetBits(uint32_t* p, uint32_t value, uint32_t mask) { *p = (value * (mask & (0u - mask))) | (*p & ~mask); }
 
@@ -90,8 +90,8 @@ inline constexpr uint8_t kTailRandomIncrement = 0x3B;
 constexpr uint32_t StepRandomState(uint32_t state) {
     return state * kRandomMultiplier + kRandomIncrement;
 }
-// One step of the 8-bit tail generator.
-constexpr uint8_t StepTailRandomState(uint8_t state) {
+// One step of the 8-bit tail generator: the keystream of a save block's tail bytes.
+constexpr uint8_t NextKeystreamByte(uint8_t state) {
     return static_cast<uint8_t>(state * kTailRandomMultiplier + kTailRandomIncrement);
 }
 

@@ -274,7 +274,7 @@ int AutoAdvanceDialog::OnRightButton(InputEvent& event) {
 int RunAutoAdvanceDialog() {
     if (!EventManager::IsHappened(kEventWeekly, kWeeklyAdvanceEvent)) {
         Dialogue& d = GetDialogue();
-        const int32_t secretary = CurrentSecretarySpeaker();
+        const uint32_t secretary = CurrentSecretarySpeaker();
         d.Open(secretary);
         d.Say(secretary, kNotYetMessage);
         d.Close();

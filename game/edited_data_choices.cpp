@@ -54,7 +54,7 @@ constexpr uint32_t kMessageUseEditedNames = 7276;
 constexpr uint32_t kMessageNoEditedNames = 7277;
 constexpr uint32_t kMessageTheseEditedNames = 7278;
 
-int32_t EditedDataChoicesGuide() { return SpecialSpeaker(0); }
+uint32_t EditedDataChoicesGuide() { return SpecialSpeaker(0); }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr uint32_t kFirstPlannerTopic = 48020;
 void Explain(uint32_t flag, std::initializer_list<uint32_t> texts) {
     if (IsExplanationShown(flag)) return;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     if (d.Ask(secretary, kOfferQuestion)) {
         for (uint32_t text : texts) d.Say(secretary, text);
@@ -61,7 +61,7 @@ void ExplainFeature15() {
     if (IsExplanationShown(kFlag)) return;
     static const char* const kTopics[] = {"導入", "保存", "入替", "名前変更"};
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     if (d.Ask(secretary, kOfferQuestion) && d.Ask(secretary, kPlannerQuestion)) {
         d.Say(secretary, kPlannerIntroduction);

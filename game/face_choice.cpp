@@ -69,7 +69,7 @@ constexpr uint32_t kMessageLastRule = 7126;
 constexpr uint32_t kMessageNotTaken = 7126;
 constexpr uint32_t kMessageKeepBlack = 7127;
 
-int32_t FaceChoiceGuide() { return SpecialSpeaker(0); }
+uint32_t FaceChoiceGuide() { return SpecialSpeaker(0); }
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |

@@ -29,9 +29,6 @@
 namespace {
 
 constexpr int32_t kLeverFrameGap = 3;
-constexpr int32_t kOpeningSound = 30;
-constexpr int32_t kEndTurnSound = 25;
-constexpr int32_t kCloseDrawerSound = 26;
 
 // A sprite button that plays its own sound, waiting for it, before its press animation.
 class SoundSpriteButton : public SpriteButton {
@@ -442,7 +439,7 @@ void Drawer::DrawLever() {
 
 void Drawer::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton || event.code != id || leverState == 2) return;
-    PlaySoundEffect(kOpeningSound, 1);
+    PlaySoundEffect(kButtonPressSound, 1);
     for (int32_t picture : openingPictures) {
         {
             ScopedUpdateHold hold;
@@ -471,9 +468,9 @@ void Drawer::OnSlideDone(int32_t state) {
 
 EndTurnDrawer::EndTurnDrawer() {
     Setup(DrawerLook{kEndTurnDrawerId, 700, 92, 152, 448, 20, 120, {14, 0}, {3388, 3389}, {3390, 3391, 3388}, 1729});
-    AddButton(new SoundSpriteButton(kCommandEndTurn, Rect{14, 88, 64, 32}, kEndTurnFrames, 3810, kEndTurnSound));
+    AddButton(new SoundSpriteButton(kCommandEndTurn, Rect{14, 88, 64, 32}, kEndTurnFrames, 3810, kConfirmSound));
     AddButton(new SoundSpriteButton(kCommandCloseDrawer, Rect{14, 118, 64, 32}, kCloseDrawerFrames, 3811,
-                                    kCloseDrawerSound));
+                                    kCancelSound));
 }
 
 void EndTurnDrawer::OnNotify(InputEvent& event) {
@@ -618,7 +615,7 @@ void NewsPanel::OnTick(InputEvent& event) {
 void NewsPanel::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton || event.code != id || slideState == kSlideMoving) return;
     WaitForRelease(screenId);
-    PlaySoundEffect(kOpeningSound, 1);
+    PlaySoundEffect(kButtonPressSound, 1);
     for (int32_t picture : {3406, 3407, 3404}) {
         {
             ScopedUpdateHold hold;

@@ -68,7 +68,7 @@ constexpr uint32_t kMessageCancelProfile = 7054;
 constexpr uint32_t kMessageCorrectItem = 7055;
 constexpr uint32_t kMessageProfileAccepted = 7056;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+uint32_t Guide() { return SpecialSpeaker(0); }
 
 // The mark's x for a crown name's position use 1-3; -1 for none.
 int32_t CrownPositionX(uint32_t use) {

@@ -67,7 +67,7 @@ constexpr uint32_t kMessageAddressAgain = 7065;
 constexpr uint32_t kMessageAddressConfirm = 7066;
 constexpr uint32_t kMessageAddressEntry = 7067;
 
-int32_t OwnerProfileEntriesGuide() { return SpecialSpeaker(0); }
+uint32_t OwnerProfileEntriesGuide() { return SpecialSpeaker(0); }
 
 // The prompts and questions of the entries are said in the open talk by whoever holds it (the
 // guide, or the secretary for the form of address). A prompt that an entry, a menu or a question
@@ -101,7 +101,7 @@ int32_t ChooseOneOfTwo(uint32_t prompt, uint32_t again, uint32_t confirm, const 
 
 // The entries cannot be cancelled here; the dialogs refuse what their kind does not allow. The
 // entry starts from a cleared buffer each time until something was typed.
-void InputUntilGiven(EntryKind kind, int32_t speaker, char* buffer, int32_t size) {
+void InputUntilGiven(EntryKind kind, uint32_t speaker, char* buffer, int32_t size) {
     EntryRequest entry;
     entry.kind = kind;
     entry.buffer = buffer;
@@ -378,7 +378,7 @@ const char* RegisteredNameChoiceText(int32_t index) {
 void ChooseRegisteredName() {
     SetMsgSecretary(static_cast<uint16_t>(GetPlayerSecretary()), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Prompt(secretary, kMessageAddress);
     char address[kAddressBytes] = {};

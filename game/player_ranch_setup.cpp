@@ -224,11 +224,11 @@ void FoundPlayerRanch(const PlayerRanchChoices& c) {
 }
 
 void SetUpPlayerRanch() {
-    const int32_t s = CurrentSecretarySpeaker();
+    const uint32_t s = CurrentSecretarySpeaker();
     Dialogue& d = GetDialogue();
     if (!d.IsTalking()) d.Open(s);
     // The talk goes on in whatever talk the step before left open, with the secretary speaking.
-    const int32_t ranchTalk[] = {kTalkSpeaker, kUncleSpeaker, s, kUncleSpeaker, kUncleSpeaker, s, kUncleSpeaker, s};
+    const uint32_t ranchTalk[] = {kTalkSpeaker, kUncleSpeaker, s, kUncleSpeaker, kUncleSpeaker, s, kUncleSpeaker, s};
     for (uint32_t i = 0; i < std::size(ranchTalk); ++i) d.Say(ranchTalk[i], kMessageRanchTalk + i);
     d.Close();
 

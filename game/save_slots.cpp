@@ -410,7 +410,7 @@ int LoadOnePart(int slot, int part) {
 
 bool IsNoData(const char* description) { return std::strcmp(description, kNoDataDescription) == 0; }
 
-int32_t DialogueSpeaker(int speaker) {
+uint32_t DialogueSpeaker(uint32_t speaker) {
     return speaker == kCurrentSecretarySpeaker ? CurrentSecretarySpeaker() : speaker;
 }
 
@@ -551,7 +551,7 @@ int LoadGame(int slot) {
 
 bool AskSaveSlot() {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = CurrentSecretarySpeaker();
+    const uint32_t speaker = CurrentSecretarySpeaker();
     for (;;) {
         d.Open(speaker);
         d.Say(speaker, kMessageSavePrompt);
@@ -573,9 +573,9 @@ bool AskSaveSlot() {
     }
 }
 
-int AskLoadSlot(int speakerNumber) {
+int AskLoadSlot(uint32_t speakerNumber) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = DialogueSpeaker(speakerNumber);
+    const uint32_t speaker = DialogueSpeaker(speakerNumber);
     for (;;) {
         d.Open(speaker);
         d.Say(speaker, kMessageLoadPrompt);

@@ -16,7 +16,7 @@ inline constexpr const char kEmptySlotLabel[] = "データなし";
 // The description of a slot whose last save could be neither finished nor undone.
 inline constexpr const char kDamagedSlotDescription[] = "破損データ";
 // The speaker number that stands for the player's current secretary.
-constexpr int kCurrentSecretarySpeaker = 974;
+constexpr uint32_t kCurrentSecretarySpeaker = 974;
 
 // The plain length n of each part (the file holds n + 41 bytes), the bytes of the result block and
 // of the face pictures each part carries, and where in those blocks its share starts.
@@ -57,7 +57,7 @@ void FinishSaveCommits();
 bool AskSaveSlot();
 // The load dialogue with a speaker (974: the current secretary): 0 when a game was loaded, 1 when
 // cancelled, 2 when the load failed.
-int AskLoadSlot(int speaker);
+int AskLoadSlot(uint32_t speaker);
 
 // One part each, 1 on success: a reader checks and installs its part.
 int LoadSavePartA(int slot);

@@ -37,7 +37,7 @@ constexpr uint32_t kMessageChooseAgain = 7061;
 constexpr uint32_t kMessageGreeting = 7062;
 constexpr uint32_t kMessageAfterChoice = 7063;
 
-int32_t SecretaryChoiceGuide() { return SpecialSpeaker(0); }
+uint32_t SecretaryChoiceGuide() { return SpecialSpeaker(0); }
 
 }  // namespace
 

@@ -65,7 +65,7 @@ public:
     bool subPatternPresent = false;
     bool firstPaint = false;
     bool demonstrationPending = false;
-    int32_t speaker = 0;
+    uint32_t speaker = 0;
     uint32_t owner = 0;
     // The clean editor area (784 x 472) as first painted; null when the work heap had no room.
     uint16_t* cleanArea = nullptr;

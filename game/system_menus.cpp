@@ -93,7 +93,7 @@ bool Enter(EntryKind kind, char* buffer, int32_t size) {
 // use. An entry that is cancelled keeps the old name.
 void ChangeCrownName(uint32_t owner, uint32_t index, uint32_t prompt, uint32_t refusal) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     const uint32_t other = 1 - index;
     char name[12] = {};
     d.Say(secretary, prompt);
@@ -108,7 +108,7 @@ void ChangeCrownName(uint32_t owner, uint32_t index, uint32_t prompt, uint32_t r
 
 void ChangeOwnerName(uint32_t owner) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     char family[10] = {};
     char given[10] = {};
     char reading[34] = {};
@@ -125,7 +125,7 @@ void ChangeOwnerName(uint32_t owner) {
 
 void ChangeRanchName(uint32_t owner) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     const uint32_t ranch = GetOwnerRanch(owner);
     char name[14] = {};
     char reading[34] = {};
@@ -219,7 +219,7 @@ void RunInformationMenu() {
 
 void ConfirmEndGame() {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     const bool end = d.Ask(secretary, kMessageEndQuestion);
     const bool save = end && d.Ask(secretary, kMessageSaveBeforeEnd);
@@ -297,7 +297,7 @@ bool IsPlayerRanchComplete() {
 
 void TalkFacilityReport() {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (!EventManager::IsHappened(kEventWeekly, kWeeklyFacilityEvent)) {
         d.Open(secretary);
         d.Say(secretary, kMessageNoManagerYet);
@@ -321,7 +321,7 @@ void TalkFacilityReport() {
         GetRanchFacilityI(kRanchPlayer), GetRanchFacilityJ(kRanchPlayer)};
     const bool any = std::any_of(std::begin(facilities), std::end(facilities), [](uint32_t f) { return f != 0; });
     const bool allBuilt = std::all_of(std::begin(facilities), std::end(facilities), [](uint32_t f) { return f == 2; });
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     if (any) {
         d.Open(manager);
     } else {

@@ -50,7 +50,7 @@ const TitleButtonLook kLooks[kTitleButtonCount] = {
 };
 
 constexpr int kOpeningMovie = 0;
-constexpr int kLoadSpeaker = 962;
+constexpr uint32_t kLoadSpeaker = 962;
 constexpr uint16_t kTitleMenuFlags = kWidgetNoRaise;
 constexpr uint16_t kTitleButtonFlags = kWidgetNoRaise | WidgetModeFlags(4);
 // Edited stallions, retired ones included.

@@ -345,7 +345,7 @@ int SpriteButtonBase::HitTestMask(InputEvent& event) {
     if (OwnerPixelAt(event.pos) == 0) return 0;
     if ((flags & kButtonPressed) || !IsShown()) return 0;
     if (IsCovered()) return 0;
-    if (clickSound) PlaySoundEffect(30, 1);
+    if (clickSound) PlaySoundEffect(kButtonPressSound, 1);
     event.code = id;
     frame = 0;
     return 1;

@@ -212,7 +212,7 @@ void ShowWindowSliding(Widget& window, int instant) {
     if (!instant && IsAnimationOn()) {
         window.Show();
         SlideInPanels(window, 1, 1);
-        PlaySoundEffect(31, 0);
+        PlaySoundEffect(kWindowSlideSound, 0);
         return;
     }
     g_Display.HoldUpdates(0);
@@ -228,7 +228,7 @@ void HideWindowSliding(Widget& window, int instant) {
         SlideInPanels(window, 1, 0);
         g_Display.HoldUpdates(1);
         SlideOutPanels(window, 1, 1);
-        PlaySoundEffect(31, 0);
+        PlaySoundEffect(kWindowSlideSound, 0);
         window.Hide();
         return;
     }

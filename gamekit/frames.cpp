@@ -278,7 +278,7 @@ void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, in
 
 // ---- Message window ----------------------------------------------------------------------------
 
-void OpenMessageWindow(int32_t speaker) {
+void OpenMessageWindow(uint32_t speaker) {
     if (speaker == kSecretaryOfPlayerSpeaker) speaker = CurrentSecretarySpeaker();
     if (g_TalkWindow.IsOpen()) {
         SetTalkSpeaker(speaker);
@@ -300,7 +300,7 @@ void CloseMessageWindow(int force) {
     }
 }
 
-void ShowMessage(const char* text, int32_t speaker) {
+void ShowMessage(const char* text, uint32_t speaker) {
     OpenMessageWindow(speaker);
     ShowTalkText(text, 1, 1);
     CloseMessageWindow(0);

@@ -57,9 +57,9 @@ int32_t GetRanchPersonFrame(int32_t person);
 
 // The message window over the talk window. States: 0 the talk window was already open, 1 it was
 // opened for the message, 2 closed or left to others.
-void OpenMessageWindow(int32_t speaker);
+void OpenMessageWindow(uint32_t speaker);
 void CloseMessageWindow(int force);
-void ShowMessage(const char* text, int32_t speaker);
+void ShowMessage(const char* text, uint32_t speaker);
 int32_t GetMessageWindowState();
 void ResetMessageWindowState();
 

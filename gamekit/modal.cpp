@@ -288,7 +288,7 @@ int AskMessageBox(const char* text, int set, WindowId window) {
     const Point at = PlaceBoxNearPointer(Point{std::max(x, 0), std::max(y, 0)}, text, set, window);
     box.Layout(at.x, at.y, text, set, window);
     int32_t result = RunModal(window);
-    PlaySoundEffect(result != -1 ? 25 : 26, 0);
+    PlaySoundEffect(result != -1 ? kConfirmSound : kCancelSound, 0);
     box.Hide();
     return result != -1 ? 1 : 0;
 }

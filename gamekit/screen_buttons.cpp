@@ -85,7 +85,7 @@ void BottomRowButton::OnTick(InputEvent& event) {
 void BottomRowButton::OnNotify(InputEvent& event) {
     if (!active || !IsOwnClick(event, id) || hoverState == kScreenButtonHeld) return;
     Animate();
-    PlaySoundEffect(30, 1);
+    PlaySoundEffect(kButtonPressSound, 1);
     hoverState = kScreenButtonNormal;
     event.code = Command();
 }

@@ -45,28 +45,28 @@ void FormatRanchManagerTitle(char* out, size_t size, const char* ranchFullName, 
 
 }  // namespace
 
-int32_t OwnerSpeaker(int32_t owner) { return owner >= 0 && owner < 238 ? owner : 0; }
+uint32_t OwnerSpeaker(uint32_t owner) { return owner < 238 ? owner : 0; }
 
-int32_t RanchPersonSpeaker(int32_t person) {
-    return kFirstRanchPersonSpeaker + (person >= 0 && person < 102 ? person : 0);
+uint32_t RanchPersonSpeaker(uint32_t person) {
+    return kFirstRanchPersonSpeaker + (person < 102 ? person : 0);
 }
 
-int32_t TrainerSpeaker(int32_t trainer) { return kFirstTrainerSpeaker + (trainer >= 0 && trainer < 222 ? trainer : 0); }
+uint32_t TrainerSpeaker(uint32_t trainer) { return kFirstTrainerSpeaker + (trainer < 222 ? trainer : 0); }
 
-int32_t JockeySpeaker(int32_t jockey) { return kFirstJockeySpeaker + (jockey >= 0 && jockey < 400 ? jockey : 0); }
+uint32_t JockeySpeaker(uint32_t jockey) { return kFirstJockeySpeaker + (jockey < 400 ? jockey : 0); }
 
-int32_t SpecialSpeaker(int32_t person) { return kFirstSpecialSpeaker + (person >= 0 && person < 6 ? person : 0); }
+uint32_t SpecialSpeaker(uint32_t person) { return kFirstSpecialSpeaker + (person < 6 ? person : 0); }
 
-int32_t SecretarySpeaker(int32_t secretary) {
-    return kFirstSecretarySpeaker + (secretary >= 0 && secretary < 3 ? secretary : 0);
+uint32_t SecretarySpeaker(uint32_t secretary) {
+    return kFirstSecretarySpeaker + (secretary < 3 ? secretary : 0);
 }
 
-int32_t CurrentSecretarySpeaker() { return SecretarySpeaker(static_cast<int32_t>(GetPlayerSecretary())); }
+uint32_t CurrentSecretarySpeaker() { return SecretarySpeaker(GetPlayerSecretary()); }
 
-int32_t RanchManagerSpeaker() { return RanchPersonSpeaker(GetPersonValue(PersonField::PlayerRanchManager, 0)); }
+uint32_t RanchManagerSpeaker() { return RanchPersonSpeaker(GetPersonValue(PersonField::PlayerRanchManager, 0)); }
 
-const char* SpeakerName(int32_t speaker) {
-    if (speaker < 0 || speaker >= kNobodySpeaker) return nullptr;
+const char* SpeakerName(uint32_t speaker) {
+    if (speaker >= kNobodySpeaker) return nullptr;
     if (speaker < kFirstRanchPersonSpeaker) {
         const char* name = GetPersonText(PersonText::OwnerName, speaker);
         if (!GetPersonValue(PersonField::OwnerHasAlias, speaker)) return name;
@@ -74,7 +74,7 @@ const char* SpeakerName(int32_t speaker) {
         return g_SpeakerNameBuffer;
     }
     if (speaker < kFirstTrainerSpeaker) {
-        int32_t person = speaker - kFirstRanchPersonSpeaker;
+        const uint32_t person = speaker - kFirstRanchPersonSpeaker;
         const char* name = GetPersonText(PersonText::RanchPersonFullName, person);
         int32_t ranch = GetPersonValue(PersonField::RanchOfPerson, person);
         // A ranch not yet named (the player's before he founds it) gives no title.
@@ -96,8 +96,8 @@ const char* SpeakerName(int32_t speaker) {
     return "叔父";
 }
 
-int32_t SpeakerPortrait(int32_t speaker) {
-    if (speaker < 0 || speaker >= kNobodySpeaker) return 0;
+int32_t SpeakerPortrait(uint32_t speaker) {
+    if (speaker >= kNobodySpeaker) return 0;
     if (speaker < kFirstRanchPersonSpeaker) return GetPersonValue(PersonField::OwnerFace, speaker);
     if (speaker < kFirstTrainerSpeaker)
         return GetPersonValue(PersonField::RanchPersonPortrait, speaker - kFirstRanchPersonSpeaker);
@@ -111,9 +111,9 @@ int32_t SpeakerPortrait(int32_t speaker) {
     return 586;
 }
 
-void SetSpeakerContext(int32_t speaker) {
+void SetSpeakerContext(uint32_t speaker) {
     constexpr uint32_t kSpeakerSlot = 3;
-    if (speaker < 0 || speaker >= kAuctioneerSpeaker) return;
+    if (speaker >= kAuctioneerSpeaker) return;
     if (speaker < kFirstRanchPersonSpeaker)
         SetMsgOwner(static_cast<uint16_t>(speaker), kSpeakerSlot);
     else if (speaker < kFirstTrainerSpeaker)
@@ -130,50 +130,48 @@ void SetSpeakerContext(int32_t speaker) {
 
 // ---- Reads of the people tables ----------------------------------------------------------------
 
-int32_t GetPersonValue(PersonField field, int32_t id) {
-    uint32_t u = id < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(id);
+int32_t GetPersonValue(PersonField field, uint32_t id) {
     switch (field) {
-    case PersonField::OwnerFemale: return IsOwnerFemale(u);
-    case PersonField::OwnerRanch: return static_cast<int32_t>(GetOwnerRanch(u));
-    case PersonField::OwnerKind: return static_cast<int32_t>(GetOwnerKind(u));
-    case PersonField::OwnerFace: return static_cast<int32_t>(GetOwnerFace(u));
-    case PersonField::OwnerHasAlias: return HasOwnerAlias(u);
+    case PersonField::OwnerFemale: return IsOwnerFemale(id);
+    case PersonField::OwnerRanch: return static_cast<int32_t>(GetOwnerRanch(id));
+    case PersonField::OwnerKind: return static_cast<int32_t>(GetOwnerKind(id));
+    case PersonField::OwnerFace: return static_cast<int32_t>(GetOwnerFace(id));
+    case PersonField::OwnerHasAlias: return HasOwnerAlias(id);
     case PersonField::RanchOfPerson:
         for (uint32_t ranch = 0; ranch < 98; ++ranch)
-            if (GetRanchPerson(ranch) == u) return static_cast<int32_t>(ranch);
+            if (GetRanchPerson(ranch) == id) return static_cast<int32_t>(ranch);
         return 98;
-    case PersonField::RanchPersonFemale: return IsRanchPersonFemale(u);
-    case PersonField::RanchPersonSkill2Rank: return static_cast<int32_t>(GetRanchPersonSkill2Rank(u));
-    case PersonField::RanchPersonSkill3Rank: return static_cast<int32_t>(GetRanchPersonSkill3Rank(u));
-    case PersonField::RanchPersonSkill4Rank: return static_cast<int32_t>(GetRanchPersonSkill4Rank(u));
-    case PersonField::RanchPersonPortrait: return static_cast<int32_t>(GetRanchPersonPortrait(u));
-    case PersonField::TrainerFemale: return IsTrainerFemale(u);
-    case PersonField::TrainerSpeciality: return static_cast<int32_t>(GetTrainerSpeciality(u));
-    case PersonField::TrainerFace: return static_cast<int32_t>(GetTrainerValue14(u));
-    case PersonField::JockeyFrontTalent: return static_cast<int32_t>(GetJockeyFrontTalent(u));
-    case PersonField::JockeyStalkTalent: return static_cast<int32_t>(GetJockeyStalkTalent(u));
-    case PersonField::JockeyDeepCloseTalent: return static_cast<int32_t>(GetJockeyDeepCloseTalent(u));
-    case PersonField::JockeyFace: return static_cast<int32_t>(GetJockeyFace(u));
-    case PersonField::SpecialPersonFace: return static_cast<int32_t>(GetSpecialPersonFace(u));
-    case PersonField::SecretaryPicture: return static_cast<int32_t>(GetSecretaryPicture(u));
+    case PersonField::RanchPersonFemale: return IsRanchPersonFemale(id);
+    case PersonField::RanchPersonSkill2Rank: return static_cast<int32_t>(GetRanchPersonSkill2Rank(id));
+    case PersonField::RanchPersonSkill3Rank: return static_cast<int32_t>(GetRanchPersonSkill3Rank(id));
+    case PersonField::RanchPersonSkill4Rank: return static_cast<int32_t>(GetRanchPersonSkill4Rank(id));
+    case PersonField::RanchPersonPortrait: return static_cast<int32_t>(GetRanchPersonPortrait(id));
+    case PersonField::TrainerFemale: return IsTrainerFemale(id);
+    case PersonField::TrainerSpeciality: return static_cast<int32_t>(GetTrainerSpeciality(id));
+    case PersonField::TrainerFace: return static_cast<int32_t>(GetTrainerValue14(id));
+    case PersonField::JockeyFrontTalent: return static_cast<int32_t>(GetJockeyFrontTalent(id));
+    case PersonField::JockeyStalkTalent: return static_cast<int32_t>(GetJockeyStalkTalent(id));
+    case PersonField::JockeyDeepCloseTalent: return static_cast<int32_t>(GetJockeyDeepCloseTalent(id));
+    case PersonField::JockeyFace: return static_cast<int32_t>(GetJockeyFace(id));
+    case PersonField::SpecialPersonFace: return static_cast<int32_t>(GetSpecialPersonFace(id));
+    case PersonField::SecretaryPicture: return static_cast<int32_t>(GetSecretaryPicture(id));
     case PersonField::PlayerRanchManager: return static_cast<int32_t>(GetPlayerRanchManager());
     }
     return 0;
 }
 
-const char* GetPersonText(PersonText field, int32_t id) {
-    uint32_t u = id < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(id);
+const char* GetPersonText(PersonText field, uint32_t id) {
     const char* text = nullptr;
     switch (field) {
-    case PersonText::OwnerName: text = GetOwnerName(u); break;
-    case PersonText::OwnerAlias: text = GetOwnerAlias(u); break;
-    case PersonText::RanchPersonFullName: text = GetRanchPersonFullName(u); break;
-    case PersonText::RanchName: text = GetRanchName(u); break;
-    case PersonText::RanchFullName: text = GetRanchFullName(u); break;
-    case PersonText::TrainerFullName: text = GetTrainerFullName(u); break;
-    case PersonText::JockeyFullName: text = GetJockeyFullName(u); break;
-    case PersonText::SpecialPersonFullName: text = GetSpecialPersonFullName(u); break;
-    case PersonText::SecretaryFullName: text = GetSecretaryFullName(u); break;
+    case PersonText::OwnerName: text = GetOwnerName(id); break;
+    case PersonText::OwnerAlias: text = GetOwnerAlias(id); break;
+    case PersonText::RanchPersonFullName: text = GetRanchPersonFullName(id); break;
+    case PersonText::RanchName: text = GetRanchName(id); break;
+    case PersonText::RanchFullName: text = GetRanchFullName(id); break;
+    case PersonText::TrainerFullName: text = GetTrainerFullName(id); break;
+    case PersonText::JockeyFullName: text = GetJockeyFullName(id); break;
+    case PersonText::SpecialPersonFullName: text = GetSpecialPersonFullName(id); break;
+    case PersonText::SecretaryFullName: text = GetSecretaryFullName(id); break;
     }
     return text ? text : "";
 }

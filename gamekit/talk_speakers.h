@@ -7,32 +7,32 @@
 // Speaker ranges: 0-237 owners, 238-339 ranch people, 340-561 trainers, 562-961 jockeys, 962-967
 // special persons, 968-970 secretaries, 971-972 the auctioneer, 973 the uncle; 974 and above
 // nobody (974 asked of the message window stands for the player's secretary).
-constexpr int32_t kFirstRanchPersonSpeaker = 238;
-constexpr int32_t kFirstTrainerSpeaker = 340;
-constexpr int32_t kFirstJockeySpeaker = 562;
-constexpr int32_t kFirstSpecialSpeaker = 962;
-constexpr int32_t kFirstSecretarySpeaker = 968;
-constexpr int32_t kAuctioneerSpeaker = 971;
-constexpr int32_t kUncleSpeaker = 973;
-constexpr int32_t kNobodySpeaker = 974;
-constexpr int32_t kSecretaryOfPlayerSpeaker = 974;
+constexpr uint32_t kFirstRanchPersonSpeaker = 238;
+constexpr uint32_t kFirstTrainerSpeaker = 340;
+constexpr uint32_t kFirstJockeySpeaker = 562;
+constexpr uint32_t kFirstSpecialSpeaker = 962;
+constexpr uint32_t kFirstSecretarySpeaker = 968;
+constexpr uint32_t kAuctioneerSpeaker = 971;
+constexpr uint32_t kUncleSpeaker = 973;
+constexpr uint32_t kNobodySpeaker = 974;
+constexpr uint32_t kSecretaryOfPlayerSpeaker = 974;
 
-int32_t OwnerSpeaker(int32_t owner);
-int32_t RanchPersonSpeaker(int32_t person);
-int32_t TrainerSpeaker(int32_t trainer);
-int32_t JockeySpeaker(int32_t jockey);
-int32_t SpecialSpeaker(int32_t person);
-int32_t SecretarySpeaker(int32_t secretary);
-int32_t CurrentSecretarySpeaker();
-int32_t RanchManagerSpeaker();
+uint32_t OwnerSpeaker(uint32_t owner);
+uint32_t RanchPersonSpeaker(uint32_t person);
+uint32_t TrainerSpeaker(uint32_t trainer);
+uint32_t JockeySpeaker(uint32_t jockey);
+uint32_t SpecialSpeaker(uint32_t person);
+uint32_t SecretarySpeaker(uint32_t secretary);
+uint32_t CurrentSecretarySpeaker();
+uint32_t RanchManagerSpeaker();
 
 // The name shown in the talk window (null for nobody). Formatted names live in one buffer that the
 // next call overwrites.
-const char* SpeakerName(int32_t speaker);
+const char* SpeakerName(uint32_t speaker);
 // The speaker's portrait number (0 for nobody).
-int32_t SpeakerPortrait(int32_t speaker);
+int32_t SpeakerPortrait(uint32_t speaker);
 // Makes the person the current speaker of the message scripts (slot 3 of the kind).
-void SetSpeakerContext(int32_t speaker);
+void SetSpeakerContext(uint32_t speaker);
 
 // ---- Reads of the people tables ----------------------------------------------------------------
 // The talk window and the portrait frames read people only through these two functions; each
@@ -71,6 +71,6 @@ enum class PersonText {
     SpecialPersonFullName,  // GetSpecialPersonFullName
     SecretaryFullName,      // GetSecretaryFullName
 };
-int32_t GetPersonValue(PersonField field, int32_t id);
+int32_t GetPersonValue(PersonField field, uint32_t id);
 // Never null.
-const char* GetPersonText(PersonText field, int32_t id);
+const char* GetPersonText(PersonText field, uint32_t id);

@@ -48,12 +48,12 @@ void TalkTextBox::ScrollLine() {
     }
 }
 
-void TalkTextBox::TypeText(const char* text, int32_t framesPerChar, int32_t speaker) {
+void TalkTextBox::TypeText(const char* text, int32_t framesPerChar, uint32_t speaker) {
     int32_t columns = ColumnCount();
     int32_t bottom = BottomLine();
     int32_t column = textCursor.x / 8;
     // A speaker whose name is not there (a person's record not filled in) gets no empty brackets.
-    const char* name = speaker >= 0 && speaker < kNobodySpeaker ? SpeakerName(speaker) : nullptr;
+    const char* name = speaker < kNobodySpeaker ? SpeakerName(speaker) : nullptr;
     if (name && name[0]) {
         int32_t y = textCursor.y;
         int32_t length = static_cast<int32_t>(StrLen(name));
@@ -104,7 +104,7 @@ TalkWindow::~TalkWindow() { Close(); }
 
 void TalkWindow::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, kRasterCopy, kTalkBackground); }
 
-void TalkWindow::Open(int32_t newSpeaker, const char* text, WindowId parent) {
+void TalkWindow::Open(uint32_t newSpeaker, const char* text, WindowId parent) {
     if (IsOpen()) return;
     parentScreen = parent;
     Widget::Create(parent, 2001, 0xA0A8, 0, 448, 800, 152, 0xFFFF);
@@ -140,7 +140,7 @@ void TalkWindow::Close() {
     parentScreen = kNoWindow;
 }
 
-void TalkWindow::SetSpeaker(int32_t newSpeaker) {
+void TalkWindow::SetSpeaker(uint32_t newSpeaker) {
     if (!IsPortraitShown()) {
         WindowId screen = parentScreen != kNoWindow ? parentScreen : g_MainWindowId;
         portraitWindow.Create(screen, kTalkPortraitId, 0xA080, 0, 360, 240, 240, 0xFFFF);
@@ -166,7 +166,7 @@ void TalkWindow::ShowText(const char* text, int clear, int wait) {
     if (wait) WaitForClick(parentScreen);
 }
 
-void TalkWindow::ShowTextAs(int32_t newSpeaker, const char* text, int clear, int wait) {
+void TalkWindow::ShowTextAs(uint32_t newSpeaker, const char* text, int clear, int wait) {
     if (!IsOpen()) return;
     SetSpeaker(newSpeaker);
     ShowText(text, clear, wait);
@@ -178,7 +178,7 @@ int TalkWindow::Ask(const char* text, int buttonSet, int clear) {
     return AskMessageBox(nullptr, buttonSet, screen);
 }
 
-int TalkWindow::AskAs(int32_t newSpeaker, const char* text, int buttonSet, int clear) {
+int TalkWindow::AskAs(uint32_t newSpeaker, const char* text, int buttonSet, int clear) {
     if (!IsOpen() && !IsPortraitShown()) return 0;
     {
         ScopedUpdateHold hold;
@@ -189,26 +189,26 @@ int TalkWindow::AskAs(int32_t newSpeaker, const char* text, int buttonSet, int c
 
 // ---- The global talk window and the one-shot talks ---------------------------------------------
 
-void OpenTalkWindow(int32_t speaker, const char* text, WindowId parent) { g_TalkWindow.Open(speaker, text, parent); }
+void OpenTalkWindow(uint32_t speaker, const char* text, WindowId parent) { g_TalkWindow.Open(speaker, text, parent); }
 void CloseTalkWindow() { g_TalkWindow.Close(); }
-void SetTalkSpeaker(int32_t speaker) { g_TalkWindow.SetSpeaker(speaker); }
+void SetTalkSpeaker(uint32_t speaker) { g_TalkWindow.SetSpeaker(speaker); }
 void ShowTalkText(const char* text, int clear, int wait) { g_TalkWindow.ShowText(text, clear, wait); }
-void ShowTalkTextAs(int32_t speaker, const char* text, int clear, int wait) {
+void ShowTalkTextAs(uint32_t speaker, const char* text, int clear, int wait) {
     g_TalkWindow.ShowTextAs(speaker, text, clear, wait);
 }
 int AskInTalkWindow(const char* text, int buttonSet, int clear) { return g_TalkWindow.Ask(text, buttonSet, clear); }
-int AskInTalkWindowAs(int32_t speaker, const char* text, int buttonSet, int clear) {
+int AskInTalkWindowAs(uint32_t speaker, const char* text, int buttonSet, int clear) {
     return g_TalkWindow.AskAs(speaker, text, buttonSet, clear);
 }
 
-void ShowTalk(int32_t speaker, const char* text, WindowId parent) {
+void ShowTalk(uint32_t speaker, const char* text, WindowId parent) {
     TalkWindow talk;
     talk.Open(speaker, text, parent);
     WaitForClick(parent);
     talk.Close();
 }
 
-int AskTalk(int32_t speaker, const char* text, int buttonSet, WindowId parent) {
+int AskTalk(uint32_t speaker, const char* text, int buttonSet, WindowId parent) {
     TalkWindow talk;
     talk.Open(speaker, text, parent);
     WaitForRelease(parent);

@@ -17,7 +17,7 @@ public:
     void Clear() override;
     // Types the text as the speaker: the name line (speakers below 974), then the text one line
     // lower, waiting framesPerChar frames after each character and for a click when the box is full.
-    void TypeText(const char* text, int32_t framesPerChar, int32_t speaker);
+    void TypeText(const char* text, int32_t framesPerChar, uint32_t speaker);
     void ScrollLine();
 
     int32_t full = 0;
@@ -34,20 +34,20 @@ public:
     bool IsOpen() const { return (flags & kWidgetShown) != 0; }
     bool IsPortraitShown() const { return (portraitWindow.flags & kWidgetShown) != 0; }
 
-    void Open(int32_t speaker, const char* text, WindowId parent);
+    void Open(uint32_t speaker, const char* text, WindowId parent);
     void Close();
-    void SetSpeaker(int32_t speaker);
+    void SetSpeaker(uint32_t speaker);
     void Type(const char* text, int clear, int32_t framesPerChar);
     void ShowText(const char* text, int clear, int wait);
-    void ShowTextAs(int32_t speaker, const char* text, int clear, int wait);
+    void ShowTextAs(uint32_t speaker, const char* text, int clear, int wait);
     int Ask(const char* text, int buttonSet, int clear);
-    int AskAs(int32_t speaker, const char* text, int buttonSet, int clear);
+    int AskAs(uint32_t speaker, const char* text, int buttonSet, int clear);
 
     void Hide() override { Close(); }
     void Paint() override;
 
     WindowId parentScreen = kNoWindow;
-    int32_t speaker = 0;
+    uint32_t speaker = 0;
     Widget portraitWindow;
     TalkTextBox* textBox = nullptr;
 };
@@ -56,14 +56,14 @@ public:
 extern TalkWindow g_TalkWindow;
 
 // The operations on the global talk window.
-void OpenTalkWindow(int32_t speaker, const char* text, WindowId parent);
+void OpenTalkWindow(uint32_t speaker, const char* text, WindowId parent);
 void CloseTalkWindow();
-void SetTalkSpeaker(int32_t speaker);
+void SetTalkSpeaker(uint32_t speaker);
 void ShowTalkText(const char* text, int clear, int wait);
-void ShowTalkTextAs(int32_t speaker, const char* text, int clear, int wait);
+void ShowTalkTextAs(uint32_t speaker, const char* text, int clear, int wait);
 int AskInTalkWindow(const char* text, int buttonSet, int clear);
-int AskInTalkWindowAs(int32_t speaker, const char* text, int buttonSet, int clear);
+int AskInTalkWindowAs(uint32_t speaker, const char* text, int buttonSet, int clear);
 
 // One-shot talk in a temporary window: a text and a click, or a question and its answer.
-void ShowTalk(int32_t speaker, const char* text, WindowId parent);
-int AskTalk(int32_t speaker, const char* text, int buttonSet, WindowId parent);
+void ShowTalk(uint32_t speaker, const char* text, WindowId parent);
+int AskTalk(uint32_t speaker, const char* text, int buttonSet, WindowId parent);

@@ -78,7 +78,7 @@ public:
     int32_t cancellable = 0;
     int32_t allowSameName = 0;
     char previousName[96] = {};
-    int32_t speaker = -1;
+    uint32_t speaker = 0xFFFFFFFFu;
     // The pack picture under the entry, which carries the entry's title (名前 by default).
     int32_t background = kTextInputBackground;
 

@@ -71,7 +71,6 @@ bool EveryRank(uint32_t lo, uint32_t hi) {
     }
     return true;
 }
-bool EveryRankAtLeast(uint32_t lo) { return EveryRank(lo, 255); }
 
 uint32_t W0() { return GetStallionMainWin(S(), 0); }
 uint32_t W1() { return GetStallionMainWin(S(), 1); }
@@ -346,11 +345,11 @@ constexpr CommentRow kRows[] = {
     /* 187 */ {186, [] { return Sons() == 0 && Age() >= 21 && PG1() >= 10; }},
     /* 188 */ {188, [] { return Sons() == 0 && Age() >= 21; }},
     /* 189 */ {188, [] { return Sons() == 0 && Age() >= 21; }},
-    /* 190 */ {190, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRankAtLeast(119); }},
-    /* 191 */ {191, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRankAtLeast(99); }},
-    /* 192 */ {191, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRankAtLeast(99); }},
-    /* 193 */ {193, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRankAtLeast(79); }},
-    /* 194 */ {193, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRankAtLeast(79); }},
+    /* 190 */ {190, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRank(119, 255); }},
+    /* 191 */ {191, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRank(99, 255); }},
+    /* 192 */ {191, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRank(99, 255); }},
+    /* 193 */ {193, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRank(79, 255); }},
+    /* 194 */ {193, [] { return AtRanch() >= 5 && Stud() >= 10 && EveryRank(79, 255); }},
 
     // Rules 195-239: racing ability and racing record.
     /* 195 */ {195, [] { return Speed() >= 85 && D1(); }},

@@ -120,7 +120,7 @@ const BestHorseRow& RowOf(BestHorseKind kind) {
     return kRows[static_cast<int>(kind)];
 }
 
-void SayOfPerson(int32_t speaker, uint32_t message) { GetDialogue().Say(speaker, message); }
+void SayOfPerson(uint32_t speaker, uint32_t message) { GetDialogue().Say(speaker, message); }
 
 }  // namespace
 
@@ -308,7 +308,7 @@ void RunVisit(int category, uint32_t id) {
 // A browse over a list from the work heap; an empty list lets `speaker` say `emptyMessage`.
 template <typename Find>
 void BrowseOrSay(ProfileScreen& screen, uint32_t entries, Find find,
-                 void (*browse)(uint32_t, uint16_t*, uint32_t), uint32_t flags, int32_t speaker,
+                 void (*browse)(uint32_t, uint16_t*, uint32_t), uint32_t flags, uint32_t speaker,
                  uint32_t emptyMessage) {
     VisitList list(g_WorkHeap, entries);
     if (!list.get()) return;
@@ -365,7 +365,7 @@ void BreederProfileScreen::RunCommand(uint32_t code) {
     const uint32_t ranch = shownId;
     const uint32_t person = GetRanchPerson(ranch);
     SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
-    const int32_t speaker = RanchPersonSpeaker(static_cast<int32_t>(person));
+    const uint32_t speaker = RanchPersonSpeaker(person);
     switch (code) {
     case kProfileFirstCommand:
         BrowseOrSay(*this, kStallionListSize,
@@ -442,7 +442,7 @@ void PickOwnersYoungHorses(uint16_t* ids, uint32_t count) {
 
 void OwnerProfileScreen::RunCommand(uint32_t code) {
     const uint32_t owner = shownId;
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     switch (code) {
     case kProfileCupsCommand: ShowOwnerCups(owner); break;
     case kProfileFirstCommand:
@@ -472,7 +472,7 @@ void ShowOwnerCups(uint32_t owner) {
     SetMsgOwner(static_cast<uint16_t>(owner), 0);
     SetMsgRegister(ownerWins, 0);
     SetMsgRegister(playerWins, 1);
-    SayOfPerson(OwnerSpeaker(static_cast<int32_t>(owner)), kOwnerCupsMessage);
+    SayOfPerson(OwnerSpeaker(owner), kOwnerCupsMessage);
     RunCupCabinet(static_cast<uint16_t>(owner));
 }
 
@@ -505,7 +505,7 @@ void TrainerProfileScreen::MakeFurther(uint32_t id) {
 
 void TrainerProfileScreen::RunCommand(uint32_t code) {
     const uint32_t trainer = shownId;
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     switch (code) {
     case kProfileFirstCommand:
         BrowseOrSay(*this, kRacehorseListSize,

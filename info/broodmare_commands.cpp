@@ -47,8 +47,8 @@ MareParties PartiesOf(uint32_t mare) {
     return {ranch, GetRanchPerson(ranch), FindRanchOwner(ranch)};
 }
 
-int32_t PersonSpeaker(uint32_t person) {
-    return RanchPersonSpeaker(static_cast<int32_t>(person == kBroodmareCommandsNoRanchPerson ? 0 : person));
+uint32_t PersonSpeaker(uint32_t person) {
+    return RanchPersonSpeaker(person == kBroodmareCommandsNoRanchPerson ? 0 : person);
 }
 
 // A ranch of the home areas with fewer broodmares than 80 % of its quota: the count first, then the
@@ -195,7 +195,7 @@ bool RanchAgreesToSellMare(uint32_t ranch, uint32_t person, uint32_t price) {
 
 int32_t SellBroodmareAction(uint32_t mare) {
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     SetMsgBroodmare(static_cast<uint16_t>(mare), 0);
     ScopedTalk talk(d, manager);
     const uint32_t count = CountBreedingMaresAtHome();
@@ -238,7 +238,7 @@ int32_t BuyBroodmareAction(uint32_t mare) {
     const MareParties p = PartiesOf(mare);
     SetMareContext(mare, p);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = PersonSpeaker(p.person);
+    const uint32_t speaker = PersonSpeaker(p.person);
     ScopedTalk talk(d, speaker);
     const uint32_t price = BroodmarePrice(mare);
     SetMsgRegister(static_cast<int32_t>(price), 0);
@@ -266,7 +266,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
     const MareParties p = PartiesOf(mare);
     SetMareContext(mare, p);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = PersonSpeaker(p.person);
+    const uint32_t speaker = PersonSpeaker(p.person);
     ScopedTalk talk(d, speaker);
     const bool atRanch = p.ranch < kRanchCount;
     if (atRanch && GetRanchRelation(p.ranch) == 0) SetRanchRelation(p.ranch, 1);
@@ -292,7 +292,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
     }
     SetMsgRegister(static_cast<int32_t>(price), 0);
     d.Say(speaker, kNegotiationPrice);
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     if (!d.Ask(manager, GetPlayerFunds() < price + 3000 ? kNegotiationTightFunds : kNegotiationQuestion)) {
         d.Say(manager, kNegotiationDeclined);
         return 0;

@@ -60,7 +60,7 @@ uint32_t ListEnd(ListKind kind) { return kLists[static_cast<size_t>(kind)].end; 
 int32_t CountListIds(ListKind kind, const uint16_t* ids) { return CountPickerIds(ids, ListEnd(kind)); }
 const char* InfoName(InfoWindow kind) { return kInfoNames[static_cast<size_t>(kind)]; }
 
-void Dialogue::OpenMessageWindow(int32_t speaker) {
+void Dialogue::OpenMessageWindow(uint32_t speaker) {
     const bool talking = IsTalking();
     Open(speaker);
     if (!talking) messagesOwned_ = IsTalking();

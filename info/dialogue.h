@@ -19,12 +19,12 @@
 
 // The speaker of a line said in the open talk by whoever speaks there now (a step that does not
 // know who opened the talk); with no talk open such a line shows nothing.
-constexpr int32_t kTalkSpeaker = -1;
+constexpr uint32_t kTalkSpeaker = 0xFFFFFFFFu;
 
 // One line of a talk: the speaker, the message it comes from (0 for a text of the program's own)
 // and the text shown.
 struct TalkLine {
-    int32_t speaker = 0;
+    uint32_t speaker = 0;
     uint32_t message = 0;
     const char* text = "";
     // False for a prompt: the text stays up while the next step (a menu, an entry) runs.
@@ -67,7 +67,7 @@ struct EntryRequest {
     EntryKind kind = EntryKind::FullWidth;
     char* buffer = nullptr;   // in: the starting text; out: the entry (zeroed when cancelled)
     int32_t size = 0;         // the buffer's bytes, its terminator included
-    int32_t speaker = 0;      // who asks, on the dialog's portrait
+    uint32_t speaker = 0;      // who asks, on the dialog's portrait
     bool cancellable = true;
     uint32_t racehorse = 10000;   // the horse a katakana name is for (10000: none)
     uint32_t youngHorse = 2400;   // the young horse a katakana name is for (2400: none)
@@ -194,13 +194,13 @@ public:
 
     // A talk of several lines: the talk window opens with the speaker (an open one takes the
     // speaker), over `over` (kNoWindow: the main window). Close closes it when it is open.
-    virtual void Open(int32_t speaker, WindowId over = kNoWindow) = 0;
+    virtual void Open(uint32_t speaker, WindowId over = kNoWindow) = 0;
     virtual void Close() = 0;
     virtual bool IsTalking() const = 0;
     // The talk of a run of steps that each open it when they have something to say: an open that
     // finds no talk makes the talk the run's own, and CloseMessageWindow closes only such a talk. A
     // talk someone else opened before stays open for him, whatever the steps open or close in it.
-    void OpenMessageWindow(int32_t speaker);
+    void OpenMessageWindow(uint32_t speaker);
     void CloseMessageWindow();
 
     // Message `message` of the speaker, its text formatted with the arguments when there are any:
@@ -208,30 +208,30 @@ public:
     // click. Say waits for the click; Prompt leaves the text up for the next step and needs an open
     // talk; Ask puts the yes-or-no question after the text, true for yes.
     template <typename... Args>
-    void Say(int32_t speaker, uint32_t message, const Args&... args) {
+    void Say(uint32_t speaker, uint32_t message, const Args&... args) {
         Text text(message, args...);
         OnSay(TalkLine{speaker, message, text.text});
     }
     template <typename... Args>
-    void Prompt(int32_t speaker, uint32_t message, const Args&... args) {
+    void Prompt(uint32_t speaker, uint32_t message, const Args&... args) {
         Text text(message, args...);
         OnSay(TalkLine{speaker, message, text.text, false});
     }
     template <typename... Args>
-    bool Ask(int32_t speaker, uint32_t message, const Args&... args) {
+    bool Ask(uint32_t speaker, uint32_t message, const Args&... args) {
         Text text(message, args...);
         return OnAsk(TalkLine{speaker, message, text.text});
     }
     // A question in a talk window of its own over a screen other than the main window's.
     template <typename... Args>
-    bool AskOver(WindowId over, int32_t speaker, uint32_t message, const Args&... args) {
+    bool AskOver(WindowId over, uint32_t speaker, uint32_t message, const Args&... args) {
         Text text(message, args...);
         TalkLine line{speaker, message, text.text};
         line.over = over;
         return OnAsk(line);
     }
     // A text of the program's own, or one put together from several messages.
-    void SayText(int32_t speaker, const char* text) { OnSay(TalkLine{speaker, 0, text}); }
+    void SayText(uint32_t speaker, const char* text) { OnSay(TalkLine{speaker, 0, text}); }
     // Any line as it is given (a screen of its own, a text already made).
     virtual void OnSay(const TalkLine& line) = 0;
     virtual bool OnAsk(const TalkLine& line) = 0;
@@ -305,7 +305,7 @@ int32_t BrowseOwnerList(uint16_t* ids, InfoActionFn action);
 // him) and closes at the end only when the scope opened it.
 class ScopedTalk {
 public:
-    ScopedTalk(Dialogue& dialogue, int32_t speaker) : dialogue_(dialogue), opened_(!dialogue.IsTalking()) {
+    ScopedTalk(Dialogue& dialogue, uint32_t speaker) : dialogue_(dialogue), opened_(!dialogue.IsTalking()) {
         dialogue_.Open(speaker);
     }
     ~ScopedTalk() {

@@ -129,7 +129,7 @@ std::string WithDefaultExtension(const std::string& name, const char* extension,
     return name.substr(0, stem) + suffix;
 }
 
-std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, int32_t speaker) {
+std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, uint32_t speaker) {
     char name[kChooserMaxNameBytes + 1] = {};
     std::snprintf(name, sizeof name, "%s", proposed);
     // A proposal cut inside a double-byte character loses its half.

@@ -43,7 +43,7 @@ std::string MarkedFileLabel(const std::string& name);
 // without an extension gets `extension` ("HXR"), cut short where the whole would not be listed
 // again; a file of that name already there is replaced only when he says so. The game path, or
 // empty when cancelled.
-std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, int32_t speaker);
+std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, uint32_t speaker);
 
 // The name with ".extension" when it has no extension of its own, its stem cut at a character's
 // end where the whole would pass `maxBytes`.

@@ -56,7 +56,7 @@ void HorseInfoScreen::OnNotify(InputEvent& event) {
         case kNextCommand: g_ModalResult = kInfoNext; break;
         case kMarkCommand: {
             Dialogue& d = GetDialogue();
-            const int32_t secretary = CurrentSecretarySpeaker();
+            const uint32_t secretary = CurrentSecretarySpeaker();
             SetMsgRacehorse(static_cast<uint16_t>(entityId), 0);
             d.Open(secretary);
             if (d.Ask(secretary, kAskMark)) {

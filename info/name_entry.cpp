@@ -196,7 +196,7 @@ public:
         : check_(check), entryWidth_(entryWidth), escapeNeedsCancel_(escapeNeedsCancel) {}
 
     // The window and its buttons; the entry begins with Begin.
-    void Build(int32_t x, int canCancel, int32_t speakerNumber) {
+    void Build(int32_t x, int canCancel, uint32_t speakerNumber) {
         cancellable = canCancel;
         speaker = speakerNumber;
         CreateInRect(240, 0xA088, Rect{x, 256, 300, 348}, FixedPositions(x, 256), 0xFFFF);
@@ -275,7 +275,7 @@ int32_t RunDialog(TextInputDialog& dialog) {
 }
 
 int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, int32_t entryWidth, int cancellable,
-                  int32_t speaker, int katakana, int clear, bool escapeNeedsCancel,
+                  uint32_t speaker, int katakana, int clear, bool escapeNeedsCancel,
                   int32_t background = kTextInputBackground) {
     if (!buffer || size < 2) return -1;
     StandardNameDialog dialog(check, entryWidth, escapeNeedsCancel);
@@ -413,7 +413,7 @@ class HorseCodeDialog : public PictureEntryDialog {
 public:
     HorseCodeDialog() : PictureEntryDialog(1836, Rect{215, 72, 48, 24}, Rect{266, 72, 78, 24}, 72, 284) {}
 
-    void Build(char* text, int32_t speakerNumber) {
+    void Build(char* text, uint32_t speakerNumber) {
         cancellable = 1;
         speaker = speakerNumber;
         CreateInRect(240, 0xA080, Rect{224, 248, 352, 104}, FixedPositions(224, 248), 0xFFFF);
@@ -483,24 +483,24 @@ private:
 
 // ---- Entry functions ------------------------------------------------------------------------------
 
-int InputFullWidthText(char* buffer, int32_t size, int32_t speaker, int cancellable, int clear) {
+int InputFullWidthText(char* buffer, int32_t size, uint32_t speaker, int cancellable, int clear) {
     return StandardEntry(CheckFullWidthText, buffer, size, 264, (size - 1) * 8, cancellable, speaker, 0, clear, false);
 }
 
-int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker) {
+int InputCrownName(char* buffer, int32_t size, int cancellable, uint32_t speaker) {
     return StandardEntry(CheckCrownName, buffer, size, 264, 104, cancellable, speaker, 1, 1, false);
 }
 
-int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker, int clear) {
+int InputNameReading(char* buffer, int32_t size, int cancellable, uint32_t speaker, int clear) {
     return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, clear, false,
                          kReadingBackground);
 }
 
-int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker) {
+int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, uint32_t speaker) {
     return StandardEntry(CheckFullWidthText, buffer, size, 264, 136, cancellable, speaker, 0, 1, false);
 }
 
-int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, int32_t speaker, int cancellable,
+int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, uint32_t speaker, int cancellable,
                       int32_t size) {
     if (!buffer || size < 2) return -1;
     StandardNameDialog dialog(CheckKatakanaName, 152, true);
@@ -517,7 +517,7 @@ int InputHorseName(char* buffer, int32_t size) {
     return RunDialog(dialog) == -1 ? 0 : 1;
 }
 
-int InputHorseCode(char* buffer, int32_t speaker) {
+int InputHorseCode(char* buffer, uint32_t speaker) {
     if (!buffer) return 0;
     HorseCodeDialog dialog;
     dialog.Build(buffer, speaker);

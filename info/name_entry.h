@@ -5,16 +5,16 @@
 #include <cstdint>
 
 // Standard dialogs: 0 confirmed, -1 cancelled. A cancelled dialog leaves the buffer zeroed.
-int InputFullWidthText(char* buffer, int32_t size, int32_t speaker, int cancellable, int clear);
-int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker);
+int InputFullWidthText(char* buffer, int32_t size, uint32_t speaker, int cancellable, int clear);
+int InputCrownName(char* buffer, int32_t size, int cancellable, uint32_t speaker);
 // A clear of 0 keeps the buffer's text as the entry's start (a name or reading being changed).
-int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker, int clear);
-int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker);
-int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, int32_t speaker, int cancellable,
+int InputNameReading(char* buffer, int32_t size, int cancellable, uint32_t speaker, int clear);
+int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, uint32_t speaker);
+int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, uint32_t speaker, int cancellable,
                       int32_t size);
 // These three: 1 confirmed, 0 cancelled. The horse code's buffer holds 81 bytes.
 int InputHorseName(char* buffer, int32_t size);
-int InputHorseCode(char* buffer, int32_t speaker);
+int InputHorseCode(char* buffer, uint32_t speaker);
 int InputCustomRaceName(char* buffer, int32_t size);
 // A file name of one folder, starting from the text in the buffer.
 int InputFileName(char* buffer, int32_t size);

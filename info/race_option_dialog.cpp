@@ -111,7 +111,7 @@ void TellRaceOptionAdvice(uint32_t horse) {
                                               IsHorseRaceOptionD(horse), GetHorseGuts2(horse) < 2);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    GetDialogue().Say(TrainerSpeaker(static_cast<int32_t>(trainer)), m);
+    GetDialogue().Say(TrainerSpeaker(trainer), m);
 }
 
 // ---- The preview ---------------------------------------------------------------------------------------------
@@ -315,7 +315,7 @@ void RaceOptionDialog::Store() {
 bool RaceOptionDialog::Cancel() {
     if (palette && palette->changed) {
         SetMsgRacehorse(horse, 0);
-        if (!GetDialogue().Ask(TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse))), 2122)) return false;
+        if (!GetDialogue().Ask(TrainerSpeaker(GetHorseTrainer(horse)), 2122)) return false;
     }
     g_ModalEndFlag = 1;
     return true;
@@ -342,7 +342,7 @@ void RaceOptionDialog::OnNotify(InputEvent& event) {
         case kRaceOptionBack: Cancel(); break;
         case kRaceOptionDecide:
             SetMsgRacehorse(horse, 0);
-            if (GetDialogue().Ask(TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse))), 2121)) {
+            if (GetDialogue().Ask(TrainerSpeaker(GetHorseTrainer(horse)), 2121)) {
                 Store();
                 g_ModalResult = 1;
             }
@@ -377,7 +377,7 @@ int RaceOptionDialog::OnRightButton(InputEvent& event) {
 int32_t RunRaceOptionDialog(uint32_t horse) {
     if (IsHorseBeforeStable(horse)) {
         SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-        GetDialogue().Say(TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse))), 2099);
+        GetDialogue().Say(TrainerSpeaker(GetHorseTrainer(horse)), 2099);
         return 0;
     }
     if (FindHorseExtraSlot(horse) >= kExtraSlotCount) return 0;

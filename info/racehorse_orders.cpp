@@ -98,7 +98,7 @@ uint32_t YearEndListRemark(uint32_t id) {
 
 void TellVersusRemark(uint32_t id, uint32_t trainer) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     const uint32_t dam = GetHorseDam(id);
     d.Open(speaker);
     SetMsgStallion(static_cast<uint16_t>(GetHorseSire(id)), 0);
@@ -120,7 +120,7 @@ void TellEverydayRemark(uint32_t id, uint32_t trainer) {
     SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
     const uint32_t m = ChooseTrainerRemark(id, trainer, place, next);
     Dialogue& d = GetDialogue();
-    const int32_t trainerSpeaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t trainerSpeaker = TrainerSpeaker(trainer);
     if (m == kRemarkAbroadResting || m == kRemarkAbroadAway) {
         SetMsgRace(GetRaceIndexFromCode(next), 0);
         const char* country = GetCountryShortName(
@@ -130,8 +130,8 @@ void TellEverydayRemark(uint32_t id, uint32_t trainer) {
         d.Close();
         return;
     }
-    const int32_t speaker =
-        place == 0 ? trainerSpeaker : RanchPersonSpeaker(static_cast<int32_t>(person == kNoRanchPerson ? 0 : person));
+    const uint32_t speaker =
+        place == 0 ? trainerSpeaker : RanchPersonSpeaker(person == kNoRanchPerson ? 0 : person);
     d.Open(speaker);
     d.Say(speaker, m);
     d.Close();
@@ -145,15 +145,15 @@ bool IsBeforeDebutSeason(uint32_t id) {
 
 // ---- Talk helpers ------------------------------------------------------------------------------------------
 
-int32_t TrainerOf(uint32_t id) {
+uint32_t TrainerOf(uint32_t id) {
     const uint32_t trainer = GetHorseTrainer(id);
     SetMsgRacehorse(static_cast<uint16_t>(id), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    return TrainerSpeaker(static_cast<int32_t>(trainer));
+    return TrainerSpeaker(trainer);
 }
 
 // A line that ends the talk: shown, the window closed, nothing changed.
-int32_t SayAndClose(int32_t speaker, uint32_t message) {
+int32_t SayAndClose(uint32_t speaker, uint32_t message) {
     Dialogue& d = GetDialogue();
     d.Say(speaker, message);
     d.Close();
@@ -243,7 +243,7 @@ uint32_t PickCandidateJockey(FindCallback filter) {
     return GetDialogue().PickOne(pick);
 }
 
-int32_t ChangeEntryJockey(uint32_t id, int32_t speaker, uint16_t code) {
+int32_t ChangeEntryJockey(uint32_t id, uint32_t speaker, uint16_t code) {
     Dialogue& d = GetDialogue();
     const uint32_t cur = GetHorseEntryJockey(id);
     SetMsgJockey(static_cast<uint16_t>(cur), 0);
@@ -276,7 +276,7 @@ int32_t ChangeEntryJockey(uint32_t id, int32_t speaker, uint16_t code) {
     return 1;
 }
 
-int32_t ChangePlannedJockey(uint32_t id, int32_t speaker, uint16_t code) {
+int32_t ChangePlannedJockey(uint32_t id, uint32_t speaker, uint16_t code) {
     Dialogue& d = GetDialogue();
     const uint32_t slot = FindHorseExtraSlot(id);
     const uint32_t planned = GetPlannedJockey(slot);
@@ -382,7 +382,7 @@ void TellTrainerRemark(uint32_t id) {
     const uint32_t mode = GetActivityMode();
     if (mode == 1) {
         SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-        GetDialogue().Say(TrainerSpeaker(static_cast<int32_t>(trainer)), RetirementRemark(id, trainer));
+        GetDialogue().Say(TrainerSpeaker(trainer), RetirementRemark(id, trainer));
         return;
     }
     if (mode == 2) {
@@ -397,7 +397,7 @@ void TellTrainerRemark(uint32_t id) {
 int32_t OrderRest(uint32_t id) {
     g_WindowHooks.explainFeature(23);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerOf(id);
+    const uint32_t speaker = TrainerOf(id);
     d.Open(speaker);
     if (IsHorseBeforeStable(id)) return SayAndClose(speaker, 2076);
     if (GetHorsePlace(id) == 1) {
@@ -435,7 +435,7 @@ int32_t OrderRest(uint32_t id) {
 int32_t OrderTrainingIntensity(uint32_t id) {
     g_WindowHooks.explainFeature(24);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerOf(id);
+    const uint32_t speaker = TrainerOf(id);
     const uint32_t slot = FindHorseExtraSlot(id);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(id));
     d.Open(speaker);
@@ -459,7 +459,7 @@ int32_t OrderTrainingIntensity(uint32_t id) {
 
 int32_t ChangeJockey(uint32_t id) {
     g_WindowHooks.explainFeature(26);
-    const int32_t speaker = TrainerOf(id);
+    const uint32_t speaker = TrainerOf(id);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(id));
     if (GetHorsePlace(id) == 1) return SayAndClose(speaker, 2087);
     if (!IsRaceCodeValid(next) || FindHorseExtraSlot(id) >= kExtraSlotCount) return SayAndClose(speaker, 2086);
@@ -469,7 +469,7 @@ int32_t ChangeJockey(uint32_t id) {
 int32_t ChooseRegularJockey(uint32_t id) {
     g_WindowHooks.explainFeature(27);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerOf(id);
+    const uint32_t speaker = TrainerOf(id);
     const uint32_t cur = GetHorseJockey(id);
     d.Open(speaker);
     CareerJockeys& w = g_CareerJockeys;
@@ -513,7 +513,7 @@ int32_t ChooseRegularJockey(uint32_t id) {
 int32_t RetireRacehorse(uint32_t id) {
     g_WindowHooks.explainFeature(28);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerOf(id);
+    const uint32_t speaker = TrainerOf(id);
     d.Open(speaker);
     if (GetHorseAge(id) == 2) return SayAndClose(speaker, 2136);
     if (GetHorseRaceRecord(id, nullptr) == 0) {

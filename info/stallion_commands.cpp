@@ -35,14 +35,14 @@ uint32_t CountHigherFeeStallion(uint32_t id) {
 
 // The person who speaks of the stallion: the ranch person of its ranch (who also fills ranch-person
 // slot 0), else the person of none, who speaks as the first ranch person.
-int32_t StallionSpeaker(uint32_t stallion) {
+uint32_t StallionSpeaker(uint32_t stallion) {
     const uint32_t ranch = GetStallionRanch(stallion);
     uint32_t person = kNoRanchPerson;
     if (ranch <= 97) {
         person = GetRanchPerson(ranch);
         SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
     }
-    return RanchPersonSpeaker(static_cast<int32_t>(person));
+    return RanchPersonSpeaker(person);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ uint32_t StallionRemarkValue3(uint32_t s) {
 
 void ShowStallionRemarks(uint32_t stallion) {
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
-    const int32_t speaker = StallionSpeaker(stallion);
+    const uint32_t speaker = StallionSpeaker(stallion);
     Dialogue& d = GetDialogue();
     switch (GetActivityMode()) {
     case 2: g_WindowHooks.talkStallionRemark(stallion); return;
@@ -98,7 +98,7 @@ int32_t MoveStallionAction(uint32_t stallion) {
     g_HigherFeeCount = 0;
     const uint32_t found = QueryStallions(0, CountHigherFeeStallion, nullptr, kStallionCommandsPlayerRanch);
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
-    const int32_t speaker = StallionSpeaker(stallion);
+    const uint32_t speaker = StallionSpeaker(stallion);
     Dialogue& d = GetDialogue();
     ScopedTalk talk(d, speaker);
     const uint32_t age = GetStallionAge(stallion);

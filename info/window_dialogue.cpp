@@ -24,7 +24,7 @@ namespace {
 WindowId TalkScreen(WindowId over) { return over != kNoWindow ? over : g_MainWindowId; }
 
 // An open talk window takes the line's speaker unless he is speaking already.
-void TakeSpeaker(int32_t speaker) {
+void TakeSpeaker(uint32_t speaker) {
     if (speaker != kTalkSpeaker && g_TalkWindow.speaker != speaker) SetTalkSpeaker(speaker);
 }
 
@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-void WindowDialogue::Open(int32_t speaker, WindowId over) {
+void WindowDialogue::Open(uint32_t speaker, WindowId over) {
     if (g_TalkWindow.IsOpen())
         TakeSpeaker(speaker);
     else

@@ -7,7 +7,7 @@
 
 class WindowDialogue : public Dialogue {
 public:
-    void Open(int32_t speaker, WindowId over) override;
+    void Open(uint32_t speaker, WindowId over) override;
     void Close() override;
     bool IsTalking() const override;
     void OnSay(const TalkLine& line) override;

@@ -47,8 +47,8 @@ uint32_t AgeGroupFlag(uint32_t youngHorse) { return GetYoungHorseAge(youngHorse)
 
 // The person of the ranch where the young horse is kept (none for a ranch outside the table).
 uint32_t KeepingPerson(uint32_t ranch) { return ranch < kRanchCount ? GetRanchPerson(ranch) : kYoungNoRanchPerson; }
-int32_t KeepingSpeaker(uint32_t person) {
-    return RanchPersonSpeaker(static_cast<int32_t>(person == kYoungNoRanchPerson ? 0 : person));
+uint32_t KeepingSpeaker(uint32_t person) {
+    return RanchPersonSpeaker(person == kYoungNoRanchPerson ? 0 : person);
 }
 
 // ---- The query callbacks' state ------------------------------------------------------------------------
@@ -185,7 +185,7 @@ void ShowYoungHorseRemark(uint32_t id) {
 
 int32_t NameYoungHorse(uint32_t id) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kYoungHomeRanch)));
+    const uint32_t speaker = RanchPersonSpeaker(GetRanchPerson(kYoungHomeRanch));
     SetMsgYoungHorse(static_cast<uint16_t>(id), 0);
     ScopedTalk talk(d, speaker);
     // The name goes into the young horse's note, which it takes now when it has none.
@@ -231,7 +231,7 @@ int32_t SellYoungHorseToOwner(uint32_t id) {
     const uint32_t higher = g_YoungSaleHigher, age = GetYoungHorseAge(id);
 
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     SetMsgYoungHorse(static_cast<uint16_t>(id), 0);
     ScopedTalk talk(d, manager);
     bool agreed = true;
@@ -293,7 +293,7 @@ int32_t BuyYoungHorseFromRanch(uint32_t id) {
     SetMsgRanchPerson(static_cast<uint16_t>(person), 0);
     if (atRanch) SetMsgRanch(static_cast<uint16_t>(ranch), 0);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = KeepingSpeaker(person);
+    const uint32_t speaker = KeepingSpeaker(person);
     ScopedTalk talk(d, speaker);
     if (atRanch && GetRanchRelation(ranch) == 0) SetRanchRelation(ranch, 1);
 
@@ -313,7 +313,7 @@ int32_t BuyYoungHorseFromRanch(uint32_t id) {
     if (closing == 0) {
         SetMsgRegister(static_cast<int32_t>(price), 0);
         d.Say(speaker, kYoungPurchasePrice);
-        const int32_t manager = RanchManagerSpeaker();
+        const uint32_t manager = RanchManagerSpeaker();
         const bool tight = GetPlayerFunds() < price + kTightFundsMargin;
         if (d.Ask(manager, tight ? kYoungPurchaseTightFunds : kYoungPurchaseQuestion)) {
             d.Say(manager, kYoungPurchaseAgreed);
@@ -355,7 +355,7 @@ bool IsAgeGroupScarce(uint32_t owner, uint32_t id) {
 
 bool WillOwnerSell(uint32_t owner, uint32_t id) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     SubHeapBuffer keys(g_ListHeap, kYoungHorseIdListEntries * sizeof(uint32_t));
     // Without room for the keys his young horses cannot be weighed: he keeps this one.
     if (!keys.Data()) {
@@ -414,7 +414,7 @@ int32_t OfferToBuyYoungHorse(uint32_t id) {
     SetMsgYoungHorse(static_cast<uint16_t>(id), 0);
     SetMsgOwner(static_cast<uint16_t>(owner), 0);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = OwnerSpeaker(static_cast<int32_t>(owner));
+    const uint32_t speaker = OwnerSpeaker(owner);
     ScopedTalk talk(d, speaker);
     if (!WillOwnerSell(owner, id)) return 0;
     uint32_t refusal = 0;
@@ -432,7 +432,7 @@ int32_t OfferToBuyYoungHorse(uint32_t id) {
     }
     SetMsgRegister(static_cast<int32_t>(price), 0);
     if (!d.Ask(speaker, kOfferPrice)) return 0;
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (!d.Ask(secretary, GetPlayerFunds() < price + kTightFundsMargin ? kOfferTightFunds : kOfferQuestion)) {
         d.Say(secretary, kOfferDeclined);
         return 0;

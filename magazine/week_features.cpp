@@ -1374,14 +1374,6 @@ int32_t SelectSireEntrants(MagazineData& data, uint32_t part, bool firstCrop, ui
     return FinishEntrants(data, title, 8);
 }
 
-int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, uint32_t title) {
-    return SelectSireEntrants(data, part, false, title);
-}
-
-int32_t SelectFirstCropSires(MagazineData& data, uint32_t part, uint32_t title) {
-    return SelectSireEntrants(data, part, true, title);
-}
-
 }  // namespace
 
 bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting) {
@@ -1427,8 +1419,8 @@ int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t) {
         if (m.t == t) return SelectMeetingNewcomers(data, m.rule);
     if (t >= 9 && t <= 11) return SelectCropRanks(data, t - 9, 23051 + 3 * (t - 9));
     if (t >= 12 && t <= 16) return SelectOwnerYoungsters(data, t - 12, 23060 + 3 * (t - 12));
-    if (t >= 17 && t <= 20) return SelectSireYoungsters(data, t - 17, 23075 + 3 * (t - 17));
-    if (t == 21 || t == 22) return SelectFirstCropSires(data, t - 21, 23087 + 3 * (t - 21));
+    if (t >= 17 && t <= 20) return SelectSireEntrants(data, t - 17, false, 23075 + 3 * (t - 17));
+    if (t == 21 || t == 22) return SelectSireEntrants(data, t - 21, true, 23087 + 3 * (t - 21));
     return 0;
 }
 

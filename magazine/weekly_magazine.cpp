@@ -23,14 +23,12 @@ constexpr uint16_t kFillySecondLeg = 0x5260;
 constexpr uint16_t kColtFirstLeg = 0x3E60;
 constexpr uint16_t kColtSecondLeg = 0x5660;
 
-uint32_t NewsWinnerOf(uint16_t code) { return GetResultRunner(code, 0, 0); }
-
-bool NewsWonRace(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && NewsWinnerOf(code) == horse; }
+bool NewsWonRace(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && GetResultRunner(code, 0, 0) == horse; }
 
 // Both first legs won by the same horse, which is entered in this week's race of `code`.
 bool DoubleWinnerRuns(uint16_t code, uint16_t first, uint16_t second) {
-    const uint32_t w = NewsWinnerOf(first);
-    if (w >= kRacehorseNone || NewsWinnerOf(second) != w) return false;
+    const uint32_t w = GetResultRunner(first, 0, 0);
+    if (w >= kRacehorseNone || GetResultRunner(second, 0, 0) != w) return false;
     const uint32_t slot = GetEntrySlotOfCode(code, 1);
     if (!IsEntrySlotValid(slot)) return false;
     const uint32_t field = GetEntrySlotFieldSize(slot);
@@ -92,7 +90,7 @@ private:
 
 int32_t GetLastWeekRaceNews(uint16_t code) {
     const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t w = NewsWinnerOf(code);
+    const uint32_t w = GetResultRunner(code, 0, 0);
     switch (race) {
         case 742: return NewsWonRace(w, kFillyFirstLeg) ? 32004 : 32005;
         case 975:
@@ -139,11 +137,11 @@ int32_t BuildWeeklyNewsLines(char lines[kNewsLineCount][kNewsLineBytes], NewsLin
     const uint32_t last = ListLastWeekBigRaces(codes);
     for (uint32_t i = 0; i < last; ++i) {
         SetMsgRace(GetRaceIndexFromCode(codes[i]), 0);
-        SetMsgRacehorse(static_cast<uint16_t>(NewsWinnerOf(codes[i])), 0);
+        SetMsgRacehorse(static_cast<uint16_t>(GetResultRunner(codes[i], 0, 0)), 0);
         out.Write(GetLastWeekRaceNews(codes[i]));
     }
     if (last != 0 && IsGradeOneRace(GetRaceIndexFromCode(codes[0]))) {
-        const uint32_t winner = NewsWinnerOf(codes[0]);
+        const uint32_t winner = GetResultRunner(codes[0], 0, 0);
         const uint32_t owner = winner < kRacehorseNone ? GetHorseOwner(winner) : kOwnerCount;
         if (owner < 58) {
             SetMsgRace(GetRaceIndexFromCode(codes[0]), 0);

@@ -80,3 +80,11 @@ void WaitWave(int channel, int skippable);
 // Plays an effect on channel 0, stopping the one that plays there; with wait set, returns only
 // after it has ended (or a click cut it short).
 int PlaySoundEffect(int wave, int wait);
+// The effects the game names: a talk scene's start and end, a modal's end with a result and its
+// cancel, a button taken and a window sliding in or out.
+constexpr int kSceneStartSound = 28;
+constexpr int kSceneEndSound = 29;
+constexpr int kConfirmSound = 25;
+constexpr int kCancelSound = 26;
+constexpr int kButtonPressSound = 30;
+constexpr int kWindowSlideSound = 31;

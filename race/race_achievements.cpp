@@ -43,15 +43,13 @@ constexpr uint32_t kHomeRow = 0;
 constexpr uint32_t kOverseasRow = 3;
 constexpr uint32_t kRegionalRow = 6;
 
-const char* Name(uint32_t h) { return GetHorseName(h, 0); }
-
 // A runner's name as a record holder, copied at the first record it beats (most runners beat
 // none): the getter's buffer is handed out again a few names later.
 class HolderName {
 public:
     explicit HolderName(uint32_t horse) : horse_(horse) {}
     const char* Text() {
-        if (!made_) text_ = Name(horse_), made_ = true;
+        if (!made_) text_ = GetHorseName(horse_, 0), made_ = true;
         return text_.c_str();
     }
 
@@ -149,7 +147,7 @@ void ResultRecorder::UpdateGameRecords() {
     const uint32_t race = g_RaceId;
     const uint32_t win = 10 * g_OddsBoard.WinOdds(a);
     if (win > GetRecordWinPayout()) {
-        SetRecordWinPayoutName(Name(HorseAt(0)));
+        SetRecordWinPayoutName(GetHorseName(HorseAt(0), 0));
         SetRecordWinPayout(win);
         SetRecordWinPayoutRace(race);
     }
@@ -157,7 +155,7 @@ void ResultRecorder::UpdateGameRecords() {
     for (uint32_t p = 0; p < placesPaid; ++p) {
         const uint32_t value = 10 * g_OddsBoard.PlacePayoutOdds(p);
         if (value <= GetRecordPlacePayout()) continue;
-        SetRecordPlacePayoutName(Name(HorseAt(p)));
+        SetRecordPlacePayoutName(GetHorseName(HorseAt(p), 0));
         SetRecordPlacePayoutPlace(p);
         SetRecordPlacePayout(value);
         SetRecordPlacePayoutRace(race);
@@ -165,8 +163,8 @@ void ResultRecorder::UpdateGameRecords() {
     if (runners <= 8) return;
     const uint32_t quinella = 10 * g_OddsBoard.QuinellaOdds(a, b);
     if (quinella > GetRecordQuinellaPayout()) {
-        SetRecordQuinellaPayoutName(0, Name(HorseAt(0)));
-        SetRecordQuinellaPayoutName(1, Name(HorseAt(1)));
+        SetRecordQuinellaPayoutName(0, GetHorseName(HorseAt(0), 0));
+        SetRecordQuinellaPayoutName(1, GetHorseName(HorseAt(1), 0));
         SetRecordQuinellaPayout(quinella);
         SetRecordQuinellaPayoutRace(race);
     }
@@ -175,7 +173,7 @@ void ResultRecorder::UpdateGameRecords() {
         const uint32_t value = 10 * g_OddsBoard.WidePayoutOdds(i);
         if (value <= GetRecordWidePayout()) continue;
         for (uint32_t k = 0; k < 2; ++k) {
-            SetRecordWidePayoutName(k, Name(HorseAt(kWidePairs[i][k])));
+            SetRecordWidePayoutName(k, GetHorseName(HorseAt(kWidePairs[i][k]), 0));
             SetRecordWidePayoutPlace(k, kWidePairs[i][k]);
         }
         SetRecordWidePayout(value);
@@ -188,7 +186,7 @@ void ResultRecorder::RecordPlayerAchievements() {
     const uint32_t h = HorseAt(0);
     const uint32_t race = g_RaceId;
     // A copy: the dam's name below comes through the same ring of buffers.
-    const std::string kept = Name(h);
+    const std::string kept = GetHorseName(h, 0);
     const char* name = kept.c_str();
     if (IsPlayerHorse(h)) {
         const bool graded = IsGradedRace(race) != 0;

@@ -51,9 +51,6 @@ bool InGroupX(uint32_t h) {
     return g != ParadeGroup::H && g != ParadeGroup::R;
 }
 
-// The winner of race code k y seasons back.
-uint32_t ParadeWinner(uint16_t code, uint32_t yearsAgo) { return GetResultRunner(code, 0, yearsAgo); }
-
 // A favourite's line by the group of its horse: H, X1, X2, X3, R in that order of messages.
 uint32_t ParadeGroupLine(uint32_t h, uint32_t h0, uint32_t x1, uint32_t x2, uint32_t x3, uint32_t r) {
     switch (ParadeGroupOf(h)) {
@@ -68,19 +65,19 @@ uint32_t ParadeGroupLine(uint32_t h, uint32_t h0, uint32_t x1, uint32_t x2, uint
 using ParadeSelector = uint32_t (*)(uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t f);
 
 uint32_t ParadeSelect0(uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t) {
-    const bool won = h == ParadeWinner(kParadeC8, 1);
+    const bool won = h == GetResultRunner(kParadeC8, 0, 1);
     if (p == 0) return won ? 17001 : IsHorseUnbeaten(h) ? 17002 : o >= 20 ? 17004 : 17003;
     return won ? 17005 : s == 1 ? 17006 : 17007;
 }
 
 uint32_t ParadeSelect1(uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t) {
-    const bool won = h == ParadeWinner(kParadeC1, 0);
+    const bool won = h == GetResultRunner(kParadeC1, 0, 0);
     if (p == 0) return won ? (IsHorseUnbeaten(h) ? 17008 : 17009) : o >= 20 ? 17011 : 17010;
     return won ? 17012 : s == 1 ? 17013 : 17014;
 }
 
 uint32_t ParadeSelect2(uint32_t h, uint32_t p, uint32_t, uint32_t, uint32_t f) {
-    const uint32_t a = ParadeWinner(kParadeC1, 0), b = ParadeWinner(kParadeC4, 0);
+    const uint32_t a = GetResultRunner(kParadeC1, 0, 0), b = GetResultRunner(kParadeC4, 0, 0);
     if (p == 0) {
         if (h == a && h == b) return 17015;
         if (h == a || h == b) return 17016;
@@ -96,20 +93,20 @@ uint32_t ParadeSelect2(uint32_t h, uint32_t p, uint32_t, uint32_t, uint32_t f) {
 }
 
 uint32_t ParadeSelect3(uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t) {
-    const bool won = h == ParadeWinner(kParadeC7, 1);
+    const bool won = h == GetResultRunner(kParadeC7, 0, 1);
     if (p == 0) return won ? 17024 : IsHorseUnbeaten(h) ? 17025 : o >= 20 ? 17027 : 17026;
     return won ? 17028 : s == 0 ? 17029 : 17030;
 }
 
 uint32_t ParadeSelect4(uint32_t h, uint32_t p, uint32_t, uint32_t s, uint32_t) {
-    const bool won = h == ParadeWinner(kParadeC0, 0);
+    const bool won = h == GetResultRunner(kParadeC0, 0, 0);
     if (p == 0) return won ? (s == 0 ? 17031 : 17032) : DidHorseWinRace(h, kParadeC7, 1) ? 17033 : 17034;
     return won ? 17035 : s == 1 ? 17036 : 17037;
 }
 
 uint32_t ParadeSelect5(uint32_t h, uint32_t p, uint32_t o, uint32_t, uint32_t) {
-    const uint32_t c = GetFillyCrownWinner(), d = ParadeWinner(kParadeC0, 0), e3 = ParadeWinner(kParadeC3, 0);
-    const uint32_t fw = ParadeWinner(kParadeC5, 0), g = ParadeWinner(kParadeC6, 1);
+    const uint32_t c = GetFillyCrownWinner(), d = GetResultRunner(kParadeC0, 0, 0), e3 = GetResultRunner(kParadeC3, 0, 0);
+    const uint32_t fw = GetResultRunner(kParadeC5, 0, 0), g = GetResultRunner(kParadeC6, 0, 1);
     const uint32_t base = p == 0 ? 17038 : 17044;   // crown, spring winner, trial winner
     if (GetHorseAge(h) == 3) {
         if (h == c) return base;
@@ -122,21 +119,21 @@ uint32_t ParadeSelect5(uint32_t h, uint32_t p, uint32_t o, uint32_t, uint32_t) {
 
 uint32_t ParadeSelect6(uint32_t h, uint32_t p, uint32_t, uint32_t s, uint32_t) {
     const uint32_t base = p == 0 ? 17049 : 17053;
-    if (h == ParadeWinner(kParadeC1, 0)) return base;
-    if (h == ParadeWinner(kParadeC0, 0)) return base + 1;
-    if (h == ParadeWinner(kParadeC8, 1) || h == ParadeWinner(kParadeC7, 1)) return base + 2;
+    if (h == GetResultRunner(kParadeC1, 0, 0)) return base;
+    if (h == GetResultRunner(kParadeC0, 0, 0)) return base + 1;
+    if (h == GetResultRunner(kParadeC8, 0, 1) || h == GetResultRunner(kParadeC7, 0, 1)) return base + 2;
     if (p == 0) return 17052;
     return s == 1 ? 17056 : 17057;
 }
 
 uint32_t ParadeSelect7(uint32_t h, uint32_t p, uint32_t, uint32_t, uint32_t) {
-    const bool x = h == ParadeWinner(kParadeC3, 0);
+    const bool x = h == GetResultRunner(kParadeC3, 0, 0);
     if (p == 0) {
-        if (h == ParadeWinner(kParadeC0, 0)) return x ? 17058 : 17059;
+        if (h == GetResultRunner(kParadeC0, 0, 0)) return x ? 17058 : 17059;
         if (x) return 17059;
         return IsHorseGradeOneWinner(h) ? 17062 : IsHorseUnbeaten(h) ? 17060 : 17061;
     }
-    if (h == ParadeWinner(kParadeC0, 0)) return x ? 17063 : 17064;
+    if (h == GetResultRunner(kParadeC0, 0, 0)) return x ? 17063 : 17064;
     if (x) return 17064;
     return IsHorseGradeOneWinner(h) ? 17066 : 17065;
 }
@@ -147,8 +144,8 @@ uint32_t ParadeSelect8(uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t)
 }
 
 uint32_t ParadeSelect9(uint32_t h, uint32_t p, uint32_t o, uint32_t, uint32_t) {
-    const bool c2 = h == ParadeWinner(kParadeC2, 0), c1 = h == ParadeWinner(kParadeC1, 0);
-    const bool c4 = h == ParadeWinner(kParadeC4, 0);
+    const bool c2 = h == GetResultRunner(kParadeC2, 0, 0), c1 = h == GetResultRunner(kParadeC1, 0, 0);
+    const bool c4 = h == GetResultRunner(kParadeC4, 0, 0);
     if (p == 0) {
         if (c2) return 17073;
         if (c1) return c4 ? 17074 : 17075;

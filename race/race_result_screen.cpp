@@ -63,8 +63,6 @@ constexpr int kRowWait = 3;
 
 int32_t RowY(uint32_t place) { return kRowTop + kRowStep * static_cast<int32_t>(place); }
 
-const char* Circled(uint32_t runner) { return GetCircledNumberText(static_cast<int32_t>(runner)); }
-
 }  // namespace
 
 int32_t GetMarginPicture(uint32_t code) {
@@ -274,13 +272,13 @@ void RaceResultScreen::DrawPayouts(int32_t x, int32_t y) {
     };
 
     uint32_t payout = odds.WinOdds(first);
-    FormatString(text, "単勝　%s　%5d0円", Circled(first), payout);
+    FormatString(text, "単勝　%s　%5d0円", GetCircledNumberText(first), payout);
     put(x + 32, y, payout);
     PutText(x + 32, y + 24, "複勝", kTextColour, kTextEdge);
     const uint32_t places = n < 8 ? 2 : 3;
     for (uint32_t k = 0; k < places; ++k) {
         payout = odds.PlacePayoutOdds(k);
-        FormatString(text, "%s　%5d0円", Circled(RunnerAt(k)), payout);
+        FormatString(text, "%s　%5d0円", GetCircledNumberText(RunnerAt(k)), payout);
         put(x + 80, y + 24 + 20 * static_cast<int32_t>(k), payout);
     }
     uint32_t low = 0, high = 0;
@@ -291,18 +289,18 @@ void RaceResultScreen::DrawPayouts(int32_t x, int32_t y) {
     if (n >= 9) {
         pair(first, second, low, high);
         payout = odds.QuinellaOdds(low, high);
-        FormatString(text, "馬連　%s－%s　%5d0円", Circled(low), Circled(high), payout);
+        FormatString(text, "馬連　%s－%s　%5d0円", GetCircledNumberText(low), GetCircledNumberText(high), payout);
         put(x + 240, y + 24, payout);
         payout = odds.WidePayoutOdds(0);
-        FormatString(text, "ワイド%s－%s　%5d0円", Circled(low), Circled(high), payout);
+        FormatString(text, "ワイド%s－%s　%5d0円", GetCircledNumberText(low), GetCircledNumberText(high), payout);
         put(x + 240, y + 48, payout);
         pair(first, third, low, high);
         payout = odds.WidePayoutOdds(1);
-        FormatString(text, "%s－%s　%5d0円", Circled(low), Circled(high), payout);
+        FormatString(text, "%s－%s　%5d0円", GetCircledNumberText(low), GetCircledNumberText(high), payout);
         put(x + 288, y + 68, payout);
         pair(second, third, low, high);
         payout = odds.WidePayoutOdds(2);
-        FormatString(text, "%s－%s　%5d0円", Circled(low), Circled(high), payout);
+        FormatString(text, "%s－%s　%5d0円", GetCircledNumberText(low), GetCircledNumberText(high), payout);
         put(x + 288, y + 88, payout);
     }
     // A big payout below grade one brings the stands in; a grade one has them from the start.

@@ -144,7 +144,7 @@ void PlayTalkMusic(int music) {
     GetDialogue().Trace("music", static_cast<uint32_t>(music));
 }
 
-void SayTalk(int32_t speaker, const TalkMessage& m) {
+void SayTalk(uint32_t speaker, const TalkMessage& m) {
     Dialogue& d = GetDialogue();
     if (m.names >= 2) {
         d.Say(speaker, m.message, m.name, m.name);
@@ -155,7 +155,7 @@ void SayTalk(int32_t speaker, const TalkMessage& m) {
     }
 }
 
-void SayReason(int32_t speaker, uint32_t message) { GetDialogue().Say(speaker, message, GetGoingName(g_RaceGoing)); }
+void SayReason(uint32_t speaker, uint32_t message) { GetDialogue().Say(speaker, message, GetGoingName(g_RaceGoing)); }
 
 bool TalkPreconditions(RaceTalk& t) {
     if (GetFieldRunnerCount() < kTalkFewestRunners) return false;
@@ -600,7 +600,7 @@ void RaceTalk::OfferJockeyChange() {
     const bool hasRegular = regular < kTalkNoJockey;
     if (hasRegular) SetMsgJockey(static_cast<uint16_t>(regular), 1);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     if (d.Ask(speaker, hasRegular ? kAskJockeyChange : kAskJockeyNoRegular)) {
         d.Say(speaker, hasRegular ? kJockeyChangedFromRegular : kJockeyTaken);
         SetHorseJockey(horse, rider);
@@ -611,7 +611,7 @@ void RaceTalk::OfferJockeyChange() {
 
 void RaceTalk::SayRecordLine() {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     const uint8_t marks = result->recordMarks;
     if (marks != 0) {
         d.Say(speaker, kRecordLine, (marks & 2) ? kJapanRecordName : kCourseRecordName);
@@ -637,8 +637,8 @@ void RaceTalk::RunWinnerTalk() {
                   : conditions->IsGradeOne() ? kMusicWinnerGradeOne
                                              : kMusicWinner);
     Dialogue& d = GetDialogue();
-    const int32_t jockeySpeaker = JockeySpeaker(static_cast<int32_t>(jockey));
-    const int32_t trainerSpeaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t jockeySpeaker = JockeySpeaker(jockey);
+    const uint32_t trainerSpeaker = TrainerSpeaker(trainer);
     if (conditions->IsRegularRace()) {
         d.Open(jockeySpeaker);
         SayTalk(jockeySpeaker, WinnerJockeyHeadline());
@@ -648,7 +648,7 @@ void RaceTalk::RunWinnerTalk() {
         OfferJockeyChange();
         SayRecordLine();
     } else {
-        const int32_t secretary = CurrentSecretarySpeaker();
+        const uint32_t secretary = CurrentSecretarySpeaker();
         d.Open(secretary);
         SayTalk(secretary, AwayWinnerHeadline(0));
         d.Open(jockeySpeaker);
@@ -696,8 +696,8 @@ void RaceTalk::RunRunnerTalks() {
     Dialogue& d = GetDialogue();
     if (!home) {
         LoadRunner(listedRunners[0]);
-        const int32_t trainerSpeaker = TrainerSpeaker(static_cast<int32_t>(trainer));
-        const int32_t jockeySpeaker = JockeySpeaker(static_cast<int32_t>(jockey));
+        const uint32_t trainerSpeaker = TrainerSpeaker(trainer);
+        const uint32_t jockeySpeaker = JockeySpeaker(jockey);
         d.Open(trainerSpeaker);
         SayTalk(trainerSpeaker, AwayRunnerHeadline());
         d.Open(jockeySpeaker);
@@ -710,7 +710,7 @@ void RaceTalk::RunRunnerTalks() {
     }
 
     // The secretary is named over her lines, as every speaker is.
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     const bool playerWon = playerWinner < kNoRunner;
     if (!d.Ask(secretary, playerWon ? kAskRunnersAfterWin : kAskRunners)) {
@@ -750,7 +750,7 @@ void RaceTalk::RunRunnerTalks() {
             d.Open(secretary);
             d.Say(secretary, kRunnerInjured);
         } else {
-            const int32_t jockeySpeaker = JockeySpeaker(static_cast<int32_t>(jockey));
+            const uint32_t jockeySpeaker = JockeySpeaker(jockey);
             d.Open(jockeySpeaker);
             if (playerWon) {
                 SetMsgRacehorse(static_cast<uint16_t>(source->GetHorseId(playerWinner)), 1);

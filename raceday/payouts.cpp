@@ -211,7 +211,7 @@ void RunPayoutWindow(OpenTalkFunction openTalk, const PayoutOdds& odds) {
     PayoutWindow window(tally);
     window.Place();
     window.Show();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (openTalk != nullptr) openTalk(secretary);
     const uint32_t message = tally.CommentMessage();
     // The comment goes into the talk the caller opened; without one there is nothing to say it in.

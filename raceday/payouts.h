@@ -66,7 +66,7 @@ private:
 };
 
 // Opens the message window with a speaker's face.
-using OpenTalkFunction = void (*)(int32_t speaker);
+using OpenTalkFunction = void (*)(uint32_t speaker);
 
 // Nothing without a bought entry; else shows the payouts, has the secretary comment, writes the
 // chronicle entry of a big hit and credits the winnings. The slip is left as it is.

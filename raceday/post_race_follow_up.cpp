@@ -441,7 +441,7 @@ void PostRaceFollowUp::OfferNextCrownLeg(uint32_t place) {
     if (IsRacePlanned(slot, leg)) return;
     Dialogue& d = GetDialogue();
     const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
@@ -470,7 +470,7 @@ void PostRaceFollowUp::OfferAutumnInvitation(uint32_t place) {
     }
     Dialogue& d = GetDialogue();
     const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(static_cast<uint16_t>(g_RaceId), 0);
@@ -515,7 +515,7 @@ bool PostRaceFollowUp::TakeRaceFromOtherHorse(uint32_t horse, uint16_t code) {
     SetMsgRace(GetRaceIndexFromCode(code), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRacehorse(static_cast<uint16_t>(GetExtraSlotHorse(other)), 1);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    const uint32_t speaker = TrainerSpeaker(GetHorseTrainer(horse));
     d.OpenMessageWindow(speaker);
     if (!d.Ask(speaker, kAskTakeRace)) {
         d.Say(speaker, kRaceLeft);
@@ -570,7 +570,7 @@ void PostRaceFollowUp::AnnounceInvitationJockey(uint32_t runner, uint16_t code) 
     }
     SetMsgJockey(static_cast<uint16_t>(j), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     GetDialogue().OpenMessageWindow(speaker);
     GetDialogue().Say(speaker, kInvitationJockey);
 }
@@ -620,7 +620,7 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
         ReplanAfterRace(race, horse, p);
         if (away && !automatic && !IsRaceCodeValid(static_cast<uint16_t>(GetHorseNextRace(horse)))) {
             const uint32_t trainer = GetHorseTrainer(horse);
-            const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+            const uint32_t speaker = TrainerSpeaker(trainer);
             SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             d.OpenMessageWindow(speaker);
@@ -635,6 +635,6 @@ void ProcessMainGameRaceTitles() {
     follow.AnnounceUnshownResult();
     follow.ShowSeriesStandings();
     follow.RunRunnerFollowUps();
-    RunPayoutWindow([](int32_t speaker) { GetDialogue().OpenMessageWindow(speaker); });
+    RunPayoutWindow([](uint32_t speaker) { GetDialogue().OpenMessageWindow(speaker); });
     GetDialogue().CloseMessageWindow();
 }

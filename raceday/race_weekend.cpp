@@ -227,7 +227,7 @@ void CloseRaceDay() {
     Dialogue& d = GetDialogue();
     if (!s.IsNextMarked() && !IsAutoAdvanceOn() && GetRaceCommentOption() == kResultsRemarkOption && !d.IsTalking()) {
         // The remark stays up while the unwatched races run; the results board's hide step closes it.
-        const int32_t secretary = CurrentSecretarySpeaker();
+        const uint32_t secretary = CurrentSecretarySpeaker();
         d.Open(secretary);
         d.Prompt(secretary, kMessageRemark, GetWeekdayName(static_cast<int32_t>(s.day)));
     }
@@ -254,7 +254,7 @@ bool AskRaceTactics() {
     {
         ScopedTalk talk(d, CurrentSecretarySpeaker());
         d.Say(CurrentSecretarySpeaker(), kMessageTacticsOpening);
-        const int32_t trainerSpeaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+        const uint32_t trainerSpeaker = TrainerSpeaker(trainer);
         d.Say(trainerSpeaker, kMessageTacticsQuestion, GetRunningStyleName(g_UsualStyles[runner]));
         const char* items[kTacticsChoices];
         for (int32_t i = 0; i < kTacticsChoices; ++i) items[i] = GetRaceTacticsChoiceText(i);

@@ -220,7 +220,7 @@ void ShowRunnerComment(uint32_t runner) {
     RunnerRemark* remarks = block.As<RunnerRemark>();
     RemarkNotes notes;
     const RaceDaySelection& s = g_RaceDaySelection;
-    int32_t speaker = TrainerSpeaker(static_cast<int32_t>(r.record.GetTrainer()));
+    uint32_t speaker = TrainerSpeaker(r.record.GetTrainer());
     RemarkPicker picker = RemarkPicker::Overseas;
     if (IsHomeBredId(r.horse)) {
         const bool atCourse = s.GetVenueCourse() == s.GetCourse();

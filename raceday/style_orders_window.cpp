@@ -215,7 +215,7 @@ void StyleOrdersWindow::OnNotify(InputEvent& event) {
 
 void StyleOrdersWindow::Explain() {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     StyleOrdersOverlay overlay;
     overlay.Create(screenId, kStyleOrdersOverlayId, kOverlayFlags, 0, 0, sharedGeom.w, sharedGeom.h, 0);
     AddChild(&overlay);
@@ -241,7 +241,7 @@ void StyleOrdersWindow::Explain() {
 void RunStyleOrdersWindow() {
     StyleOrdersWindow window;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     bool explain = false;
     if (!EventManager::IsHappened(kOrdersStoryCategory, kOrdersExplainedSlot)) {
         d.Open(secretary);

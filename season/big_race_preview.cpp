@@ -336,10 +336,6 @@ int32_t CommentTrialRace(uint32_t h, int32_t base) {
     return GetHorseSpeed(h) >= 60 || IsHorseGradedWinner(h) ? base + 1 : kBigRacePreviewNone;
 }
 
-// The trials whose winners earn a race right of kinds 1-3, and those of kinds 4-6.
-int32_t CommentTrialRaceA(uint32_t h) { return CommentTrialRace(h, 5087); }
-int32_t CommentTrialRaceB(uint32_t h) { return CommentTrialRace(h, 5089); }
-
 int32_t CommentOlderGradedRace(uint32_t h) {
     if (GetHorseSpeed(h) < 60) return kBigRacePreviewNone;
     if (IsHorseGradeTwoWinner(h)) {
@@ -377,9 +373,10 @@ int32_t CommentOtherRace(const RuleContext& c) {
         comment = CommentPrepRace(c.horse);
         if (comment == kBigRacePreviewNone) comment = CommentOlderGradedRace(c.horse);
     } else if (right >= 1 && right <= 3) {
-        comment = CommentTrialRaceA(c.horse);
+        // A trial whose winner earns a race right of kinds 1-3, then one of kinds 4-6.
+        comment = CommentTrialRace(c.horse, 5087);
     } else if (right >= 4 && right <= 6) {
-        comment = CommentTrialRaceB(c.horse);
+        comment = CommentTrialRace(c.horse, 5089);
     } else if (grade > 7 && (age == 2 || age == 3)) {
         comment = CommentOlderGradedRace(c.horse);
     } else if (grade > 7 && (age == 0 || age == 1)) {

@@ -108,7 +108,7 @@ constexpr int32_t kAccepted = 3;
 constexpr int32_t kDeclined = 4;
 
 // The trainer's question and his answer to the player's.
-int32_t Answer(int32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+int32_t Answer(uint32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
     Dialogue& d = GetDialogue();
     if (d.Ask(trainer, question)) {
         d.Say(trainer, yesMessage);
@@ -119,19 +119,19 @@ int32_t Answer(int32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t
 }
 
 // Accepting here also clears the plan of the races of the next five weeks.
-int32_t AnswerDropping(uint32_t horse, int32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+int32_t AnswerDropping(uint32_t horse, uint32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
     const int32_t result = Answer(trainer, question, yesMessage, noMessage);
     if (result == kAccepted) DropPlannedRacesBefore(FindHorseExtraSlot(horse), 5);
     return result;
 }
 
 // The trainer's word that the horse cannot run.
-int32_t Declined(int32_t trainer, uint32_t message) {
+int32_t Declined(uint32_t trainer, uint32_t message) {
     GetDialogue().Say(trainer, message);
     return kDeclined;
 }
 
-int32_t TalkAboutEntry(uint32_t horse, uint16_t code, int32_t trainer) {
+int32_t TalkAboutEntry(uint32_t horse, uint16_t code, uint32_t trainer) {
     const uint32_t place = GetHorsePlace(horse);
     if (place == 1) return Declined(trainer, kMessageAtPasture);
     if (place >= 2) return Declined(trainer, kMessageAway);
@@ -252,7 +252,7 @@ int32_t FanVoteEntryTalk(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     if (!d.IsTalking()) d.Open(speaker);
     const int32_t result = TalkAboutEntry(horse, code, speaker);
     d.Close();
@@ -302,7 +302,7 @@ uint16_t LatestGradedWin(uint32_t horse) {
 void AnnounceFanVote(const FanVoteRanking& r) {
     SetMsgRace(GetRaceIndexFromCode(r.code), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageVoteOut);
     const uint32_t shown = std::min(r.Count(), kFanVoteShownRanks);

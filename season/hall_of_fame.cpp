@@ -56,7 +56,7 @@ void PresentInductee(uint32_t horse) {
     }
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageInducted);
     if (titled) {
@@ -115,7 +115,7 @@ int ChooseRecordToReplace(const uint8_t* savedRecord0, uint32_t* index) {
     CopyHonourRecordIn(savedRecord0, 0);
     if (IsAutoAdvanceOn()) return 1;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     // The pick is asked only when every record is in use, so the list holds all of them.
     uint16_t records[kHallOfFameListEnd + 1];
     for (uint32_t i = 0; i <= kHallOfFameListEnd; ++i) records[i] = static_cast<uint16_t>(i);

@@ -241,7 +241,7 @@ bool CheckOfferPick(uint32_t id) {
     SetMsgRegister(static_cast<int32_t>(price), 0);
     k.setMessageSlot(static_cast<uint16_t>(id), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + picked.total) {
         d.Say(secretary, kMessageFundsShort);
         return false;
@@ -253,7 +253,7 @@ bool CheckOfferPick(uint32_t id) {
 // The player picks from the pool until he confirms or declines; the picked horses move to his ranch.
 void LetPlayerPick(const StockKind& k, uint16_t* pool, uint32_t n) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Say(RanchManagerSpeaker(), k.offerTalk);
     SetActivityMode(kOfferMode);
     g_Picks = {&k, FreePlaces(k), pool, n};
@@ -354,7 +354,7 @@ uint32_t RunOffer(const StockKind& k, uint16_t* pool, uint32_t n, bool offered, 
 // The player marks at least `excess` of his horses and confirms; returns the marks by position.
 std::vector<bool> LetPlayerChooseSales(const StockKind& k, uint16_t* own, uint32_t c, uint32_t excess) {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     SetMsgRegister(static_cast<int32_t>(excess), 0);
     d.Say(secretary, k.saleTalk);
     std::vector<bool> sell(c, false);

@@ -134,7 +134,7 @@ constexpr uint32_t kMessageRegularJockeyGoes = 9066;
 constexpr uint32_t kMessageOtherJockeyRides = 9067;
 constexpr uint32_t kMessageDeclined = 9068;
 
-int32_t TrainerSpeakerOf(uint32_t horse) { return TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse))); }
+uint32_t TrainerSpeakerOf(uint32_t horse) { return TrainerSpeaker(GetHorseTrainer(horse)); }
 
 int32_t RunSpecialTalk(uint32_t dialog, uint32_t horse) {
     const uint16_t code = SpecialRaceCodes[dialog];
@@ -143,7 +143,7 @@ int32_t RunSpecialTalk(uint32_t dialog, uint32_t horse) {
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgRace(GetRaceIndexFromCode(code), 0);
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeakerOf(horse);
+    const uint32_t speaker = TrainerSpeakerOf(horse);
     d.Open(speaker);
     d.Say(speaker, kMessageNews);
     const bool yes = d.Ask(speaker, GetSpecialRaceQuestion(dialog, horse));
@@ -193,7 +193,7 @@ uint32_t GetSpecialRaceQuestion(uint32_t dialog, uint32_t horse) {
 int32_t ApplySpecialInvitationAnswer(uint32_t horse, uint16_t code, bool yes) {
     // Said in the trainer's talk the caller holds open.
     Dialogue& d = GetDialogue();
-    const int32_t speaker = kTalkSpeaker;
+    const uint32_t speaker = kTalkSpeaker;
     if (yes) {
         d.Say(speaker, kMessageAccepted);
         const uint32_t slot = FindHorseExtraSlot(horse);

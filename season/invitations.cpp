@@ -183,7 +183,7 @@ int32_t MarchInvitationTalk(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(kMarchInvitationRace), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageInvitationArrives);
     const bool yes = d.Ask(secretary, kMessageInvitationQuestion);
@@ -310,7 +310,7 @@ void InviteTopDirtHorse() {
     const uint32_t owner = GetHorseOwner(invitee);
     const bool talk = !IsAutoAdvanceOn();
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (talk) {
         SetMsgRacehorse(static_cast<uint16_t>(invitee), 0);
         SetMsgOwner(static_cast<uint16_t>(owner), 0);
@@ -473,7 +473,7 @@ void TalkAboutInvitations() {
     SetMsgRace(GetRaceIndexFromCode(kNovemberTurfRace), 0);
     SetMsgRace(GetRaceIndexFromCode(kNovemberDirtRace), 1);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageNovemberInvitees);
     std::vector<uint16_t> mine(kRacehorseNone + 1);

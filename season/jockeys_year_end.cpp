@@ -56,8 +56,6 @@ uint32_t g_RetireFirst = 0;
 uint32_t g_NewcomerFirst = 0;
 uint32_t g_Retiring = kJockeysYearEndNoJockey;
 
-uint32_t JockeysYearEndTen(uint32_t v) { return std::min(v, 1023u); }
-
 bool InBlock(uint32_t j, uint32_t first) { return j >= first && j < first + kBlockSize; }
 // Whether the id lies in this run's retire block, or in its newcomer block.
 bool IsJockeyRetireId(uint32_t j) { return InBlock(j, g_RetireFirst); }
@@ -164,7 +162,7 @@ uint32_t JockeyRetireBlock(uint32_t year) { return (4 * year) % 240; }
 uint32_t JockeyNewcomerBlock(uint32_t year) { return (4 * year + 120) % 240; }
 
 uint32_t PlacingsRankKey(uint32_t wins, uint32_t seconds, uint32_t thirds) {
-    return (JockeysYearEndTen(wins) << 20) | (JockeysYearEndTen(seconds) << 10) | JockeysYearEndTen(thirds);
+    return (std::min<uint32_t>(wins, 1023u) << 20) | (std::min<uint32_t>(seconds, 1023u) << 10) | std::min<uint32_t>(thirds, 1023u);
 }
 
 void RetireJockey(uint32_t j) {
@@ -293,7 +291,7 @@ uint32_t ChooseYearEndJockeyText(uint32_t j) {
 
 int32_t YearEndJockeyTalk(uint32_t j) {
     SetMsgJockey(static_cast<uint16_t>(j), 0);
-    GetDialogue().Say(JockeySpeaker(static_cast<int32_t>(j)), ChooseYearEndJockeyText(j));
+    GetDialogue().Say(JockeySpeaker(j), ChooseYearEndJockeyText(j));
     return 6;
 }
 

@@ -127,7 +127,7 @@ void ShowMonthAccountsWindow(const MonthStatement& statement) {
     window.SlideIn(0);
     for (uint32_t i = 0; i < kSlideFrameLimit && window.slideState == kSlideMoving; ++i) WaitFrames(1);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageStatement);
     const uint32_t funds = GetPlayerFunds();

@@ -207,18 +207,18 @@ void RunBankruptcyCheck() {
     if (GetPlayerFunds() != 0) return;
     if (IsAutoAdvanceOn()) StopAutoAdvance();
     PlayMusic(8);
-    const int32_t secretary = CurrentSecretarySpeaker();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     Dialogue& d = GetDialogue();
     d.Open(secretary);
     d.Say(secretary, kMessageFundsGone);
     d.Say(manager, kMessageManagerOnFunds);
     if (GetYearMod10000() < kRescueYears && !EventManager::IsHappened(kStoryCategory, kRescueFlag)) {
-        PlaySoundEffect(28, 1);
+        PlaySoundEffect(kSceneStartSound, 1);
         d.Say(secretary, kMessageVisitorArrives);
-        const int32_t rescue[] = {kUncleSpeaker, secretary, kUncleSpeaker, kUncleSpeaker, secretary, kUncleSpeaker};
+        const uint32_t rescue[] = {kUncleSpeaker, secretary, kUncleSpeaker, kUncleSpeaker, secretary, kUncleSpeaker};
         for (uint32_t i = 0; i < std::size(rescue); ++i) d.Say(rescue[i], kMessageFirstRescueLine + i);
-        PlaySoundEffect(29, 0);
+        PlaySoundEffect(kSceneEndSound, 0);
         AddPlayerFunds(kRescueFunds);
         g_MainScreenView.refreshStatusPanel();
         d.Say(secretary, kMessageFundsBack);

@@ -32,10 +32,6 @@ constexpr uint32_t kNotableHorseChecksAgeTwo = kBit(21);
 constexpr uint32_t kFoals = kBit(26);
 constexpr uint32_t kEntryListCapacity = 32;
 
-bool IsCalendarWeek(uint32_t month, uint32_t week) {
-    return GetCalendarMonth() == month && GetCalendarWeek() == week;
-}
-
 bool IsReputed() { return GetOwnerReputation(kPlayerOwner) >= 10000; }
 
 // The running maximum of the checks that ask whether one of the best is the player's: a higher

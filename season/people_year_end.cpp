@@ -37,14 +37,12 @@ constexpr uint32_t kDetailedRanches = 48;
 constexpr uint32_t kMessageLeavingOwners = 47030;
 constexpr uint32_t kMessageFarewell = 47031;
 
-uint32_t Ten(uint32_t v) { return std::min(v, 1023u); }
-
 uint32_t IsLeavingOwner(uint32_t o) { return o >= 40 && o <= 47 && IsVersusOwnerActive(o) ? 1 : 0; }
 
 int32_t LeavingOwnerTalk(uint32_t o) {
     SetMsgOwner(static_cast<uint16_t>(o), 0);
     Dialogue& d = GetDialogue();
-    const int32_t owner = OwnerSpeaker(static_cast<int32_t>(o));
+    const uint32_t owner = OwnerSpeaker(o);
     d.Open(owner);
     d.Say(owner, kMessageFarewell);
     d.Close();
@@ -86,8 +84,8 @@ void RankTrainersByFinishes(uint16_t* ids, uint32_t n) {
         const uint32_t t = ids[i];
         KeepTrainerFinishes(t);
         order[i] = static_cast<uint16_t>(t);
-        keys[i] = (Ten(GetTrainerFinishesLastYear(t, 0)) << 20) | (Ten(GetTrainerFinishesLastYear(t, 1)) << 10) |
-                  Ten(GetTrainerFinishesLastYear(t, 2));
+        keys[i] = (std::min<uint32_t>(GetTrainerFinishesLastYear(t, 0), 1023u) << 20) | (std::min<uint32_t>(GetTrainerFinishesLastYear(t, 1), 1023u) << 10) |
+                  std::min<uint32_t>(GetTrainerFinishesLastYear(t, 2), 1023u);
     }
     RankAndPush(order, keys, n, ShiftTrainerRankHistory);
 }

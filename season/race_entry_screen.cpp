@@ -575,7 +575,7 @@ void RaceEntryWindow::ScrollTo(int32_t row) {
 void RaceEntryWindow::OpeningTalk() {
     if (rowCount == 0) return;
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageRunnersOfTheWeek);
     bool differs = false;
@@ -653,7 +653,7 @@ void RaceEntryWindow::OpeningTalk() {
 
 void RaceEntryWindow::TrainerTalk(int32_t r) {
     const uint32_t horse = horses[r];
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    const uint32_t speaker = TrainerSpeaker(GetHorseTrainer(horse));
     SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(horse)), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(NextRaceOf(horse), 0);
@@ -694,7 +694,7 @@ bool RaceEntryWindow::JockeyTakenInGroup(int32_t r, uint32_t jockey) const {
 void RaceEntryWindow::ChangeJockey(int32_t r) {
     const uint32_t horse = horses[r];
     const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgJockey(rowJockeys[r], 0);

@@ -648,7 +648,7 @@ void AnnounceComputerHorse(uint32_t horse, uint32_t race) {
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageRivalAnnounced);
     d.Say(secretary, kMessageRivalRemark);
@@ -785,7 +785,7 @@ uint32_t DepartForRace(uint32_t horse) {
             if (!shown) ShowBaseWindow();
             DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTravelPicture, 0, 0, 0, g_MainWindow);
             Dialogue& d = GetDialogue();
-            const int32_t secretary = CurrentSecretarySpeaker();
+            const uint32_t secretary = CurrentSecretarySpeaker();
             if (!d.IsTalking()) d.Open(secretary);
             const uint32_t race = GetRaceIndexFromCode(next);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
@@ -815,7 +815,7 @@ uint32_t ReturnFromRace(uint32_t horse) {
     if (IsPlayerHorse(horse)) {
         if (!IsAutoAdvanceOn()) {
             Dialogue& d = GetDialogue();
-            const int32_t secretary = CurrentSecretarySpeaker();
+            const uint32_t secretary = CurrentSecretarySpeaker();
             if (!d.IsTalking()) d.Open(secretary);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
@@ -888,7 +888,7 @@ void GiveUpRace(uint32_t horse, uint32_t race, bool tell) {
         SetMsgRegister(static_cast<int32_t>(race), 0);
         SetMsgRace(static_cast<uint16_t>(race), 0);
         SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-        GetDialogue().Say(TrainerSpeaker(static_cast<int32_t>(trainer)), kMessageRestDropped);
+        GetDialogue().Say(TrainerSpeaker(trainer), kMessageRestDropped);
     }
     AdvanceRacePlan(slot, 1);
 }
@@ -940,7 +940,7 @@ void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
         return;
     }
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     SetMsgRegister(static_cast<int32_t>(n), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
     d.Say(secretary, kMessageTooManyRunners);
@@ -989,7 +989,7 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     const uint32_t slot = FindHorseExtraSlot(horse);
     if (slot >= kExtraSlotCount) return kRunnerChoiceStays;
     const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    const uint32_t speaker = TrainerSpeaker(trainer);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgJockey(static_cast<uint16_t>(GetPlannedJockey(slot)), 0);

@@ -75,7 +75,7 @@ void AskPlayerRetirements() {
 
     SetActivityMode(1);
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     d.Say(secretary, kMessageChooseRetirements);
     PickRequest pick(ListKind::Racehorse, PickMode::Select, ids);
     pick.modeWord = kRetirementListMode;

@@ -218,7 +218,7 @@ void ManagerReports(uint32_t horse, uint32_t message) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRanchPerson(static_cast<uint16_t>(GetPlayerRanchManager()), 0);
     Dialogue& d = GetDialogue();
-    const int32_t manager = RanchManagerSpeaker();
+    const uint32_t manager = RanchManagerSpeaker();
     d.Open(manager);
     d.Say(manager, message);
 }
@@ -314,7 +314,7 @@ int32_t OpenHorseWindow(uint32_t horse, InfoActionFn talk) {
 int32_t TrainerRestTalk(uint32_t horse) {
     SetTrainerContext(horse);
     SetMsgRegister(RestTalkRegister(GetHorseRestWeeks(horse)), 0);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    const uint32_t speaker = TrainerSpeaker(GetHorseTrainer(horse));
     uint32_t messages[3] = {kMessageMustRest, 0, 0};
     const uint32_t count = GetRestTalkMessages(horse, GetHorseRestReason(horse), messages) ? 3 : 1;
     Dialogue& d = GetDialogue();
@@ -327,7 +327,7 @@ int32_t TrainerRestTalk(uint32_t horse) {
 int32_t TrainerRestQuestion(uint32_t horse) {
     SetTrainerContext(horse);
     SetMsgRace(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse))), 0);
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    const uint32_t speaker = TrainerSpeaker(GetHorseTrainer(horse));
     Dialogue& d = GetDialogue();
     d.Open(speaker);
     const bool yes = d.Ask(speaker, kMessagePlannedRestQuestion);

@@ -218,7 +218,7 @@ void ReserveStableForYoungHorse(uint32_t y) {
     AddStableReservation(y);
 
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
     d.Open(secretary);
     d.Prompt(secretary, kMessageBeforeName);
@@ -245,7 +245,7 @@ void ReserveStableForYoungHorse(uint32_t y) {
         pick.options.flags = kPickerClose | (pass > 0 ? kPickerReopen : 0);
         const uint32_t t = d.PickOne(pick);
         if (t >= kTrainerCount) continue;
-        const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(t));
+        const uint32_t speaker = TrainerSpeaker(t);
         SetMsgTrainer(static_cast<uint16_t>(t), 0);
         SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
         if (g_Tables.capacity[t] != 0) {

@@ -85,7 +85,7 @@ constexpr uint32_t kMessageNoPlaceBeforeRest = 9054;
 // The trainer of a horse in the talk the week's entries share, which he takes over.
 void TrainerTellsOf(uint32_t horse, uint32_t message) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    const uint32_t speaker = TrainerSpeaker(GetHorseTrainer(horse));
     d.Open(speaker);
     d.Say(speaker, message);
 }

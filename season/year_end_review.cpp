@@ -321,7 +321,7 @@ void ShowPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacin
     WaitForClick(g_MainWindowId);
 }
 
-void ShowReview(int32_t speaker, const YearEndAwards& awards, const GradedRacePlacings& placings) {
+void ShowReview(uint32_t speaker, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     OpenYearEndPanel();
     // The first award's title card stands on the panel while the review is announced: an empty
     // panel would look like a screen that failed to draw.
@@ -442,7 +442,7 @@ bool ShowRivalOwnerComparison() {
 
 void RunYearEndReview() {
     // The secretary is drawn first, whether or not the review is shown.
-    const int32_t speaker = SecretarySpeaker(ChooseSecretary());
+    const uint32_t speaker = SecretarySpeaker(ChooseSecretary());
     static GradedRacePlacings placings;
     CollectGradedRacePlacings(placings);
     YearEndAwards awards;

@@ -84,7 +84,7 @@ void ReviewPlayerYoungHorses() {
         AutoKeepYoungHorses(ids, n, keep);
     } else {
         Dialogue& d = GetDialogue();
-        const int32_t secretary = CurrentSecretarySpeaker();
+        const uint32_t secretary = CurrentSecretarySpeaker();
         if (GetYearMod10000() == 0) d.Say(secretary, kMessageFirstYearlings);
         bool all = false;
         if (n <= kKeepAtMost) {
@@ -120,7 +120,7 @@ void ReviewPlayerYoungHorses() {
 
 void ChooseYoungHorsesToKeep(const uint16_t* ids, uint32_t n, uint8_t* keep) {
     Dialogue& dialogue = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     dialogue.Say(secretary, kMessageBeforeList);
     uint16_t list[kYoungHorseNone + 1];
     std::copy_n(ids, n, list);

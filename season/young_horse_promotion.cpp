@@ -97,8 +97,6 @@ bool HasFreeExtraSlot() {
     return false;
 }
 
-uint32_t Cap100(uint32_t v) { return std::min(v, 100u); }
-
 // The young horse takes over the matched template's abilities, looks and trainer.
 uint32_t TakeOverTemplate(uint32_t y, uint32_t t) {
     const uint32_t a = GetYoungHorseAbilityId(y);
@@ -129,9 +127,9 @@ uint32_t TakeOverTemplate(uint32_t y, uint32_t t) {
     SetYoungHorsePictureVariant1(y, GetTemplatePictureVariant1(t));
     SetYoungHorsePictureVariant2(y, GetTemplatePictureVariant2(t));
     SetYoungHorsePictureIndex(y, GetTemplatePictureIndex(t));
-    SetYoungHorseGrowthReserve(y, Cap100(GetYoungHorseGrowthReserve(y) + 3 + RandomBelow(3)));
-    SetYoungHorseStrength(y, Cap100(GetYoungHorseStrength(y) + 3 + RandomBelow(3)));
-    SetYoungHorseFormCap(y, Cap100(GetYoungHorseFormCap(y) + 3 + RandomBelow(3)));
+    SetYoungHorseGrowthReserve(y, std::min<uint32_t>(GetYoungHorseGrowthReserve(y) + 3 + RandomBelow(3), 100u));
+    SetYoungHorseStrength(y, std::min<uint32_t>(GetYoungHorseStrength(y) + 3 + RandomBelow(3), 100u));
+    SetYoungHorseFormCap(y, std::min<uint32_t>(GetYoungHorseFormCap(y) + 3 + RandomBelow(3), 100u));
     RecomputeAbilityDistance(a);
     return GetTemplateTrainer(t);
 }

@@ -60,7 +60,7 @@ uint32_t CareerScore(uint32_t figure, uint32_t cap, uint32_t scale, uint32_t div
     return score > 20 ? 20 : score;
 }
 
-int32_t RefusingSpeaker() {
+uint32_t RefusingSpeaker() {
     return g_OwnerVersusMode ? SpecialSpeaker(0) : CurrentSecretarySpeaker();
 }
 

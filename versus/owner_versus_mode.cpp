@@ -47,7 +47,7 @@ constexpr uint32_t kMessageNoRoom = 60032;
 constexpr int32_t kLeave = 3;
 constexpr uint32_t kAgeingRacehorses = 2900;
 
-int32_t GuideSpeaker() { return SpecialSpeaker(0); }
+uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 
 // Owners 40-47 with their ranches and ranch people, and the created names, as a fresh setup needs.
 void ClearVersusOwners() {

@@ -472,7 +472,7 @@ void RivalOwnerWindow::OnListClick(Point p) {
 
 void RivalOwnerWindow::BringIn() {
     Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
+    const uint32_t secretary = CurrentSecretarySpeaker();
     if (storedCount_ >= kRivalSlots) {
         d.Say(secretary, kMessageStoredFull);
         return;
@@ -559,7 +559,7 @@ bool RivalOwnerWindow::FindDuplicateRanchNames() {
     return any;
 }
 
-bool RivalOwnerWindow::ShowDuplicates(const uint16_t* list, bool ranches, uint32_t question, int32_t speaker) {
+bool RivalOwnerWindow::ShowDuplicates(const uint16_t* list, bool ranches, uint32_t question, uint32_t speaker) {
     DarkScreenPanel dark(kRivalWindowId + 1);
     DuplicatesPanel panel(list, ranches);
     {
@@ -577,7 +577,7 @@ bool RivalOwnerWindow::ShowDuplicates(const uint16_t* list, bool ranches, uint32
     return yes;
 }
 
-int RivalOwnerWindow::ConfirmRivalChanges(int32_t speaker) {
+int RivalOwnerWindow::ConfirmRivalChanges(uint32_t speaker) {
     Dialogue& d = GetDialogue();
     if (nextYear_ >= kTooManyRivals) {
         ScopedTalk talk(d, speaker);

@@ -83,7 +83,7 @@ public:
     void RestoreRival(uint32_t slot);
     // 1 when the changes may be kept: fewer than 9 rivals next year, and every duplicate name
     // accepted by the player.
-    int ConfirmRivalChanges(int32_t speaker);
+    int ConfirmRivalChanges(uint32_t speaker);
     bool FindDuplicateOwnerNames();
     bool FindDuplicateRanchNames();
 
@@ -108,7 +108,7 @@ private:
     // Asks message 8018 when something changed; true when the window may close.
     bool AskDiscard();
     void OnListClick(Point p);
-    bool ShowDuplicates(const uint16_t* list, bool ranches, uint32_t question, int32_t speaker);
+    bool ShowDuplicates(const uint16_t* list, bool ranches, uint32_t question, uint32_t speaker);
     void Release();
 
     uint16_t present_[kRivalSlots + 1] = {};

@@ -56,7 +56,7 @@ constexpr Point kBMarks[2] = {{136, 120}, {328, 120}};
 constexpr Point kC1Marks[5] = {{136, 148}, {256, 148}, {376, 148}, {136, 172}, {256, 172}};
 constexpr Point kC2Marks[5] = {{136, 200}, {256, 200}, {376, 200}, {136, 224}, {256, 224}};
 
-int32_t GuideSpeaker() { return SpecialSpeaker(0); }
+uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
 
 // The connecting talk ends before the lobby's error box comes up: the box is the answer to it.

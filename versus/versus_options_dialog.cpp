@@ -34,7 +34,7 @@ constexpr Point kWatchMarks[8] = {{136, 200}, {320, 200}, {136, 220}, {320, 220}
                                   {136, 240}, {320, 240}, {136, 260}, {320, 260}};
 constexpr Point kFilterMarks[3] = {{136, 284}, {256, 284}, {376, 284}};
 
-int32_t OptionsSpeaker() { return SpecialSpeaker(0); }
+uint32_t OptionsSpeaker() { return SpecialSpeaker(0); }
 bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
 
 // The click on the mark of the state an on/off option is not in turns it over.

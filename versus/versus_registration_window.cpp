@@ -30,7 +30,7 @@ constexpr uint32_t kMessageInternetConfirm = 60059;
 constexpr int32_t kDeletePicture = 1064;
 const char* const kOwnerTypes[5] = {"自家生産", "庭先取引", "国内セール", "海外セール", "平均的"};
 
-int32_t RegistrationSpeaker() { return SpecialSpeaker(0); }
+uint32_t RegistrationSpeaker() { return SpecialSpeaker(0); }
 int32_t RowY(int32_t r) { return 68 + 24 * r; }
 
 struct ButtonLook {

@@ -37,9 +37,9 @@ constexpr uint32_t kShownHorses = 8;
 constexpr uint32_t kNoHorse = kRacehorseNone;
 constexpr uint32_t kNobody = kOwnerCount;
 
-int32_t GuideSpeaker() { return SpecialSpeaker(0); }
+uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 // The second voice of the reports.
-int32_t SecondSpeaker() { return SpecialSpeaker(5); }
+uint32_t SecondSpeaker() { return SpecialSpeaker(5); }
 
 uint32_t OwnerOfSlot(uint32_t slot) { return kVersusFirstOwner + slot; }
 uint32_t OwnerOfHorse(uint32_t horse) { return horse < kListedHorses ? GetHorseOwner(horse) : kNobody; }

@@ -32,7 +32,7 @@ constexpr uint32_t kHomeAreasFlag = 0x80000000u;   // the query's group of areas
 
 std::bitset<kBroodmareNone> g_DamMarks;
 
-int32_t SelectionSpeaker() { return SpecialSpeaker(0); }
+uint32_t SelectionSpeaker() { return SpecialSpeaker(0); }
 void Say(uint32_t message) { GetDialogue().Say(SelectionSpeaker(), message); }
 
 bool IsYearlingIn(uint32_t y, uint32_t lowArea, uint32_t highArea) {

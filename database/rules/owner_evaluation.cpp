@@ -92,10 +92,9 @@ int32_t CoatTerm(uint32_t owner, uint32_t coat, const Taste& t, bool withBonus) 
     return -10;
 }
 
-uint32_t MinTen(uint32_t v) { return MinUint(10, v); }
 // min(10, 2 x (10 - floorDiff)), the difference not counting below 0.
 int32_t CloseTerm(uint32_t value, uint32_t param) {
-    return static_cast<int32_t>(MinTen(2 * FloorDiff(10, FloorDiff(value, param))));
+    return static_cast<int32_t>(MinUint(10, 2 * FloorDiff(10, FloorDiff(value, param))));
 }
 int32_t NineTerm(uint32_t sum, uint32_t param) { return static_cast<int32_t>(FloorDiff(9, FloorDiff(sum, param))); }
 int32_t TenTerm(uint32_t value, uint32_t param) { return static_cast<int32_t>(FloorDiff(10, FloorDiff(value, param))); }
@@ -190,11 +189,11 @@ int32_t EvaluateYoungHorseByTaste(const YoungHorseTaste& taste, uint32_t y, int3
     const uint32_t k = IsYoungHorseForeignBred(y) ? taste.playerForeignBred : taste.playerHomeBred;
     int32_t score = static_cast<int32_t>((k + 1) * (k + 1) * GetYoungHorseSpeed(y) / 10);
     const uint32_t surface = GetYoungHorseSurface(y);
-    score += static_cast<int32_t>(MinTen(surface == 0 ? t.p[17] : surface == 2 ? FloorDiff(10, t.p[17]) : 5));
+    score += static_cast<int32_t>(MinUint(10, surface == 0 ? t.p[17] : surface == 2 ? FloorDiff(10, t.p[17]) : 5));
     score += CloseTerm(GetYoungHorseDistanceCode(y), t.p[18]);
-    score += static_cast<int32_t>(MinTen(GetYoungHorseSex(y) == 0 ? t.p[19] : FloorDiff(10, t.p[19])));
+    score += static_cast<int32_t>(MinUint(10, GetYoungHorseSex(y) == 0 ? t.p[19] : FloorDiff(10, t.p[19])));
     score += CloseTerm(ValueTerm(GetYoungHorseValueCode(y)), t.p[20]);
-    score += CloseTerm(MinTen(s), t.p[21]);
+    score += CloseTerm(MinUint(10, s), t.p[21]);
     score += NineTerm(GetYoungHorseTemper2(y) + GetYoungHorseGuts1(y) + GetYoungHorseTemper1(y), t.p[22]);
     score += NineTerm(GetYoungHorseHealth2(y) + GetYoungHorseFlexibility2(y) + GetYoungHorseFlexibility1(y), t.p[23]);
     score += CoatTerm(owner, coat, t, true);
@@ -211,7 +210,7 @@ int32_t EvaluateBroodmare(uint32_t owner, uint32_t m, int32_t share) {
     int32_t score = static_cast<int32_t>((p8 + 1) * (p8 + 1) * GetBroodmareSpeed(m) / 12);
     score += CloseTerm(GetBroodmareDistanceCode(m), t.p[24]);
     score += CloseTerm(ValueTerm(GetBroodmareValueCode(m)), t.p[25]);
-    score += CloseTerm(MinTen(s), t.p[26]);
+    score += CloseTerm(MinUint(10, s), t.p[26]);
     score += NineTerm(GetBroodmareTemper2(m) + GetBroodmareGuts1(m) + GetBroodmareTemper1(m), t.p[27]);
     score += NineTerm(GetBroodmareHealth2(m) + GetBroodmareFlexibility2(m) + GetBroodmareFlexibility1(m), t.p[28]);
     score += CoatTerm(owner, coat, t, true);
@@ -225,7 +224,7 @@ int32_t EvaluateStallion(uint32_t owner, uint32_t st, int32_t share) {
     int32_t score = static_cast<int32_t>(3 * GetStallionSpeed(st));
     score += TenTerm(GetStallionDistanceCode(st), t.p[24]);
     score += TenTerm(StallionFeeTerm(st), t.p[25]);
-    score += TenTerm(MinTen(s), t.p[26]);
+    score += TenTerm(MinUint(10, s), t.p[26]);
     score += NineTerm(GetStallionTemper2(st) + GetStallionGuts1(st) + GetStallionTemper1(st), t.p[27]);
     score += NineTerm(GetStallionHealth2(st) + GetStallionFlexibility2(st) + GetStallionFlexibility1(st), t.p[28]);
     score += CoatTerm(owner, coat, t, false);
@@ -239,7 +238,7 @@ int IsToTaste(uint32_t owner, const Taste& t, uint32_t speed, uint32_t distanceC
               uint32_t temperSum, uint32_t healthSum) {
     if (speed < 3 * t.p[8] + 35) return 0;
     if (FloorDiff(distanceCode, t.p[24]) >= 3 || FloorDiff(valueTerm, t.p[25]) >= 3) return 0;
-    if (FloorDiff(MinTen(share), t.p[26]) >= 3 || FloorDiff(temperSum, t.p[27]) >= 3) return 0;
+    if (FloorDiff(MinUint(10, share), t.p[26]) >= 3 || FloorDiff(temperSum, t.p[27]) >= 3) return 0;
     (void)owner;
     return FloorDiff(healthSum, t.p[28]) < 3 ? 1 : 0;
 }

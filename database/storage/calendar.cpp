@@ -166,6 +166,8 @@ int IsLastWeekOfMonth() {
     return w + 1 == kWeeksOfMonth[m] ? 1 : 0;
 }
 
+bool IsCalendarWeek(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
+
 bool IsFirstWeekOfYear() { return GetCalendarMonth() == 0 && GetCalendarWeek() == 0; }
 
 uint32_t GetSeasonOfMonth(int32_t month) {

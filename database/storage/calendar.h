@@ -38,6 +38,8 @@ void WeekToCalendar(uint32_t period, uint32_t week, uint32_t* month, uint32_t* w
 void GetTodayCalendar(uint32_t* month, uint32_t* weekInMonth);
 uint32_t GetCalendarMonth();
 uint32_t GetCalendarWeek();
+// Whether today is week `week` of calendar month `month`.
+bool IsCalendarWeek(uint32_t month, uint32_t week);
 // True from the second game year on; in the first year once the calendar is past (month, week).
 bool IsDateReached(uint32_t month, uint32_t week);
 uint32_t CalendarToWeekOfYear(uint32_t month, uint32_t weekInMonth);

@@ -17,12 +17,6 @@ constexpr uint16_t kRestWeeksMask = 0x003F;
 constexpr uint32_t kRestPeriod = 13;
 constexpr uint32_t kRegionalNumberBase = 14;
 
-
-// Every store goes through here with a value already known to fit the field.
-void Store(uint16_t* code, uint32_t value, uint16_t mask) {
-    SetBits16(code, static_cast<uint16_t>(value), mask);
-}
-
 }  // namespace
 
 // ---- Tests ------------------------------------------------------------------------------------------
@@ -65,33 +59,33 @@ void SetCodeAge(uint16_t* code, uint32_t age) {
     // Age 0 means "no particular age" and is stored as the youngest; an age the field cannot
     // hold (1, or above 9) leaves the code alone rather than spilling into the type bits.
     if (age == 0) {
-        Store(code, 0, kAgeMask);
+        SetBits16(code, 0, kAgeMask);
     } else if (age >= 2 && age <= 9) {
-        Store(code, age - 2, kAgeMask);
+        SetBits16(code, age - 2, kAgeMask);
     }
 }
 
 void SetCodePeriod(uint16_t* code, uint32_t period) {
-    if (period < 13) Store(code, period, kPeriodMask);
+    if (period < 13) SetBits16(code, period, kPeriodMask);
 }
 void SetCodeWeek(uint16_t* code, uint32_t week) {
-    if (week < 4) Store(code, week, kWeekMask);
+    if (week < 4) SetBits16(code, week, kWeekMask);
 }
 
 void SetCodeDay(uint16_t* code, uint32_t day) {
-    if (day <= 1) Store(code, day, kDayMask);
+    if (day <= 1) SetBits16(code, day, kDayMask);
 }
 
 void SetCodeRaceNumberField(uint16_t* code, uint32_t field) {
-    if (field <= 15) Store(code, field, kNumberMask);
+    if (field <= 15) SetBits16(code, field, kNumberMask);
 }
 
 void SetCodeType(uint16_t* code, uint32_t type) {
     if (type <= 2) {
-        Store(code, type, kTypeMask);
+        SetBits16(code, type, kTypeMask);
     } else if (type <= 5) {
-        Store(code, type == 4 ? 1 : 0, kDayMask);
-        Store(code, 3, kTypeMask);
+        SetBits16(code, type == 4 ? 1 : 0, kDayMask);
+        SetBits16(code, 3, kTypeMask);
     }
 }
 
@@ -108,10 +102,10 @@ uint32_t GetRestWeeks(uint16_t code) { return IsRaceCodeSpecial(code) ? GetBits1
 
 void SetRestWeeks(uint16_t* code, uint32_t weeks) {
     if (!IsRaceCodeSpecial(*code) || weeks > 52) return;
-    Store(code, weeks, kRestWeeksMask);
+    SetBits16(code, weeks, kRestWeeksMask);
 }
 
-void SetRestCodeMark(uint16_t* code) { Store(code, kRestPeriod, kPeriodMask); }
+void SetRestCodeMark(uint16_t* code) { SetBits16(code, kRestPeriod, kPeriodMask); }
 
 // ---- Builders -----------------------------------------------------------------------------------------
 

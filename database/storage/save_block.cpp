@@ -28,11 +28,6 @@ uint32_t SumWords16(const void* data, uint32_t n) {
     return sum & 0xFFFF;
 }
 
-
-uint32_t NextKeystreamByte(uint32_t state) {
-    return StepTailRandomState(static_cast<uint8_t>(state));
-}
-
 namespace {
 
 // The keystream runs as kLanes chains side by side: word i takes key k(i), and k(i + kLanes) is
@@ -86,9 +81,9 @@ uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t se
     }
     // The one to three tail bytes count as in SumWords16: the first two as a little-endian 16-bit
     // word, an odd last byte on its own.
-    uint32_t b = seed & 0xFF;
+    uint8_t b = static_cast<uint8_t>(seed);
     for (uint32_t j = words * 4, t = 0; j < n; ++j, ++t) {
-        b = NextKeystreamByte(b) & 0xFF;
+        b = NextKeystreamByte(b);
         uint8_t x = in[j], v = static_cast<uint8_t>(x ^ b);
         out[j] = v;
         sum += static_cast<uint32_t>(kSumOutput ? v : x) << (t == 1 ? 8 : 0);

@@ -19,9 +19,8 @@ constexpr uint32_t kSaveBlockMaxPlainBytes = 0xFFFFFFFFu - kSaveBlockHeaderBytes
 // The sum, modulo 65536, of the data read as 16-bit little-endian words; an odd last byte counts
 // as a word of its own (callers keep the low 16 bits).
 uint32_t SumWords16(const void* data, uint32_t n);
-// One step of the 8-bit keystream of the tail bytes (the caller keeps the low byte). The 32-bit
-// keystream of the words steps as the game's generator does (StepRandomState).
-uint32_t NextKeystreamByte(uint32_t state);
+// The 32-bit keystream of the words steps as the game's generator does (StepRandomState), the
+// 8-bit keystream of the tail bytes steps with NextKeystreamByte (framework/numbers.h).
 
 // Writes the n + 4 bytes of the block of `plain` into `block` and draws one random number for the
 // seed. Returns the bytes written, or 0 (nothing written) when n is too large for a block.

@@ -44,7 +44,7 @@ struct Bidder {
 // A said line with the time of the clock and the bid standing then.
 struct Heard {
     uint32_t message;
-    int32_t speaker;
+    uint32_t speaker;
     uint64_t at;
     uint32_t price;
     uint32_t highBidder;

@@ -212,7 +212,7 @@ TEST_F(VisitTalkTest, EachTrainerTalkHoldsAndItsTestStopsIt) {
         ASSERT_FALSE(script_.talks.empty());
         const uint32_t first[] = {38262, 38265, 38269, 38272, 38292, 38296, 38298, 38300, 38303};
         EXPECT_EQ(script_.talks[0].message, first[c.slot]);
-        EXPECT_EQ(script_.talks[0].speaker, TrainerSpeaker(static_cast<int32_t>(t)));
+        EXPECT_EQ(script_.talks[0].speaker, TrainerSpeaker(t));
         EXPECT_EQ(EventManager::trainerTalkDone, 1);
         EventManager::trainerTalkDone = 0;
         StripPlayerHorses();

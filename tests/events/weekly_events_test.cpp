@@ -480,7 +480,7 @@ TEST_F(WeeklyEventsTest, CongratulationsNameTheWinnerOfLastWeek) {
     const std::vector<WeeklySaid> talks = WeeklyTalks(script_);
     ASSERT_EQ(talks.size(), 5u) << Scene();
     EXPECT_EQ(talks[0], WeeklySaid(RanchManagerSpeaker(), 45005));
-    EXPECT_EQ(talks[1], WeeklySaid(TrainerSpeaker(static_cast<int32_t>(trainer)), 45007));
+    EXPECT_EQ(talks[1], WeeklySaid(TrainerSpeaker(trainer), 45007));
     EXPECT_EQ(talks[3], WeeklySaid(OwnerSpeaker(11), 45009));
     EXPECT_NE(script_.talks.front().text.find(GetHorseName(h, 0)), std::string::npos);
 }

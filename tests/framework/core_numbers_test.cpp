@@ -70,8 +70,8 @@ TEST(CoreNumbers, GeneratorSequenceIsFixed) {
     for (int i = 0; i < 8; ++i) first.push_back(NextRandom());
     SetRandomSeed(12345);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(NextRandom(), first[i]);
-    EXPECT_EQ(StepTailRandomState(0), 0x3B);
-    EXPECT_EQ(StepTailRandomState(1), static_cast<uint8_t>(0x65 + 0x3B));
+    EXPECT_EQ(NextKeystreamByte(0), 0x3B);
+    EXPECT_EQ(NextKeystreamByte(1), static_cast<uint8_t>(0x65 + 0x3B));
     SetRandomSeed(saved);
 }
 

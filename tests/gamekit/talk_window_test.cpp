@@ -143,7 +143,7 @@ TEST_F(TalkWindowTest, AConversationTypesFillsTheBoxWaitsAndScrolls) {
 }
 
 TEST_F(TalkWindowTest, ASpeakerWithoutANameGetsNoEmptyBrackets) {
-    for (int32_t speaker : {0, static_cast<int32_t>(kAuctioneerSpeaker)}) {
+    for (uint32_t speaker : {0u, kAuctioneerSpeaker}) {
         SCOPED_TRACE(speaker);
         OpenTalkWindow(speaker, nullptr, kMainWindowId);
         g_TalkWindow.Type("", 1, 0);

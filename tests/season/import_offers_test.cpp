@@ -42,7 +42,7 @@ constexpr uint32_t kMareFarm = 1;    // a computer farm that takes broodmares
 constexpr uint32_t kStudFarm = 2;    // a computer ranch with a stud barn
 
 struct Talk {
-    int32_t speaker;
+    uint32_t speaker;
     uint32_t message;
     int32_t reg0;
     bool operator==(const Talk&) const = default;

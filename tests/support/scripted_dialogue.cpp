@@ -23,9 +23,9 @@ std::optional<T> Take(std::deque<T>& queue) {
 }
 
 // The speaker as a person of his kind: "secretary 0", "trainer 12", "uncle".
-std::string SpeakerLabel(int32_t s) {
+std::string SpeakerLabel(uint32_t s) {
     struct Range {
-        int32_t first;
+        uint32_t first;
         const char* kind;
     };
     static const Range kRanges[] = {{kFirstSecretarySpeaker, "secretary"}, {kFirstSpecialSpeaker, "special"},
@@ -33,7 +33,7 @@ std::string SpeakerLabel(int32_t s) {
                                     {kFirstRanchPersonSpeaker, "ranch-person"}, {0, "owner"}};
     if (s == kAuctioneerSpeaker || s == kAuctioneerSpeaker + 1) return "auctioneer";
     if (s == kUncleSpeaker) return "uncle";
-    if (s < 0 || s >= kNobodySpeaker) return "nobody";
+    if (s >= kNobodySpeaker) return "nobody";
     for (const Range& r : kRanges)
         if (s >= r.first) return std::string(r.kind) + " " + std::to_string(s - r.first);
     return "nobody";
@@ -78,7 +78,7 @@ bool ScriptedDialogue::AllAnswered() const {
     return answers.empty() && choices.empty() && entries.empty() && picks.empty() && infos.empty();
 }
 
-void ScriptedDialogue::Open(int32_t speaker, WindowId) {
+void ScriptedDialogue::Open(uint32_t speaker, WindowId) {
     if (talking_ && speaker == speaker_) return;
     talking_ = true;
     speaker_ = speaker;
@@ -88,7 +88,7 @@ void ScriptedDialogue::Open(int32_t speaker, WindowId) {
 void ScriptedDialogue::Close() {
     if (!talking_) return;
     talking_ = false;
-    speaker_ = -1;
+    speaker_ = kTalkSpeaker;
     Note("close", false);
 }
 

@@ -35,7 +35,7 @@ struct InfoAnswer {
 
 // One line said or asked, with its speaker and text.
 struct TalkRecord {
-    int32_t speaker;
+    uint32_t speaker;
     uint32_t message;
     std::string text;
 };
@@ -86,7 +86,7 @@ public:
     // Whether every answer given was taken.
     bool AllAnswered() const;
 
-    void Open(int32_t speaker, WindowId over) override;
+    void Open(uint32_t speaker, WindowId over) override;
     void Close() override;
     bool IsTalking() const override { return talking_; }
     void OnSay(const TalkLine& line) override;
@@ -108,7 +108,7 @@ private:
     void Record(const TalkLine& line);
 
     bool talking_ = false;
-    int32_t speaker_ = -1;
+    uint32_t speaker_ = kTalkSpeaker;
     std::vector<bool> marks_;
 };
 

@@ -590,7 +590,7 @@ TEST_F(MessageReferences, AReferenceMessageShowsInATalkWindow) {
     FramedPanel backdrop;
     backdrop.CreatePanelWindow(0, 0, 800, 600, 1, 2, 1, kMainWindowId);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    OpenTalkWindow(TrainerSpeaker(static_cast<int32_t>(trainer)), nullptr, kMainWindowId);
+    OpenTalkWindow(TrainerSpeaker(trainer), nullptr, kMainWindowId);
     g_TalkWindow.Type(g_MessageScript.GetMessageText(22905), 1, 0);
     test_support::ExpectPresentedMatchesGolden("talk_reference_message");
     CloseTalkWindow();
