@@ -411,7 +411,7 @@ int LoadOnePart(int slot, int part) {
 bool IsNoData(const char* description) { return std::strcmp(description, kNoDataDescription) == 0; }
 
 uint32_t DialogueSpeaker(uint32_t speaker) {
-    return speaker == kCurrentSecretarySpeaker ? CurrentSecretarySpeaker() : speaker;
+    return speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker;
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ inline constexpr const char kNoDataDescription[] = "ＮＯ  ＤＡＴＡ";
 inline constexpr const char kEmptySlotLabel[] = "データなし";
 // The description of a slot whose last save could be neither finished nor undone.
 inline constexpr const char kDamagedSlotDescription[] = "破損データ";
-// The speaker number that stands for the player's current secretary.
-constexpr uint32_t kCurrentSecretarySpeaker = 974;
-
 // The plain length n of each part (the file holds n + 41 bytes), the bytes of the result block and
 // of the face pictures each part carries, and where in those blocks its share starts.
 extern const uint32_t kSavePartPlainBytes[kSavePartCount];

@@ -68,7 +68,7 @@ constexpr uint32_t kMessageBeforeFacilityWindow = 11006;
 // The in-game load: 1 when a game was loaded. A load that fails has changed nothing (the slots are
 // checked whole before anything is installed), so the running game simply goes on.
 int LoadFromSystemMenu() {
-    const int result = AskLoadSlot(kCurrentSecretarySpeaker);
+    const int result = AskLoadSlot(kSecretaryOfPlayerSpeaker);
     if (result != 0) {
         SetSkipWeeklyTurn(0);
         return 0;
@@ -85,7 +85,7 @@ bool Enter(EntryKind kind, char* buffer, int32_t size) {
     entry.kind = kind;
     entry.buffer = buffer;
     entry.size = size;
-    entry.speaker = kCurrentSecretarySpeaker;
+    entry.speaker = kSecretaryOfPlayerSpeaker;
     return GetDialogue().Enter(entry);
 }
 
