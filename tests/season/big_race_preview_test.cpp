@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
@@ -203,6 +204,30 @@ TEST_F(Preview, TheWeekFeatureRaceIsTheHighestGradeWithTheBestHorse) {
     SetToday(12, 3);
     EXPECT_FALSE(FindWeekFeatureRace(&code, &horse));
     EXPECT_EQ(Comment(0xFFFF, 10000), 5152);
+}
+
+// The default comment of each week speaks of that week: a month it names is the week's month, and a
+// week it calls the last is the last of its month (of the year for the year's last).
+TEST_F(Preview, TheWeekCommentsFollowTheCalendar) {
+    static const char* const kMonths[12] = {"一月", "二月", "三月", "四月", "五月", "六月",
+                                            "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    for (uint32_t w = 0; w < kWeeksPerYear; ++w) {
+        uint32_t month = 0, week = 0;
+        WeekToCalendar(w / 4, w % 4, &month, &week);
+        const std::string text = GetMessageText(5101 + w);
+        ASSERT_FALSE(text.empty()) << "week " << w;
+        // 十一月 and 十二月 hold 一月 and 二月: the longer names are looked for first.
+        for (int32_t m = 11; m >= 0; --m) {
+            if (text.find(kMonths[m]) == std::string::npos) continue;
+            EXPECT_EQ(static_cast<uint32_t>(m), month) << "week " << w << ": " << text;
+            break;
+        }
+        const bool lastOfMonth = week + 1 == GetWeeksInMonth(month);
+        if (text.find("最後の週") != std::string::npos || text.find("も終わり") != std::string::npos) {
+            EXPECT_TRUE(text.find("今年") != std::string::npos ? w + 1 == kWeeksPerYear : lastOfMonth)
+                << "week " << w << ": " << text;
+        }
+    }
 }
 
 // ---- Comment rules ----------------------------------------------------------------------------------------
