@@ -81,6 +81,9 @@ void SetCustomGlyph32(uint16_t code, const uint8_t* bitmap);
 void GetGlyphBitmap16(uint16_t jisCode, uint8_t* bitmap);
 // The two custom code ranges in JIS form.
 bool IsCustomJisCode(uint16_t code);
+// The Shift-JIS user codes 0xEB9F-0xEC9E, where texts reach the game's own glyphs (circled
+// numbers, origin marks and the like).
+constexpr bool IsOwnUserCode(uint16_t code) { return code >= 0xEB9F && code <= 0xEC9E; }
 
 // Cache index of a Shift-JIS code, or -1.
 int FindGlyphIndex(uint16_t code);

@@ -18,6 +18,7 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/font.h"
 #include "framework/layout_check_records.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
@@ -605,9 +606,6 @@ std::string FullWidthToAscii(const std::string& utf8) {
     return std::string(1, static_cast<char>(point - 0xFF01 + 0x21));
 }
 
-// The game's own user codes, whose glyphs the program supplies itself.
-constexpr uint16_t kFirstOwnUserCode = 0xEB9F, kLastOwnUserCode = 0xEC9E;
-
 std::string CodeText(uint16_t code) {
     std::string one;
     if (code > 0xFF) one += static_cast<char>(code >> 8);
@@ -642,7 +640,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
         one.want = CodeText(g.code);
         one.narrow = FullWidthToAscii(one.want);
         one.latin = g.code < 0x80 || !one.narrow.empty();
-        one.own = g.code >= kFirstOwnUserCode && g.code <= kLastOwnUserCode;
+        one.own = IsOwnUserCode(g.code);
         text += one.want;
         words.clear();
         if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;

@@ -61,8 +61,7 @@ bool IsRomanCode(uint16_t code) { return std::find(std::begin(kRomanCodes), std:
 // A full-width character that narrowing leaves whole and the fonts can draw at another width
 // (the custom glyphs and the Roman numerals keep theirs).
 bool IsSqueezableCode(uint16_t code) {
-    const bool userCode = code >= 0xEB9F && code <= 0xEC9E;
-    return code > 0xFF && !userCode && !IsNarrowCode(code) && !IsCustomJisCode(code) && !IsRomanCode(code);
+    return code > 0xFF && !IsOwnUserCode(code) && !IsNarrowCode(code) && !IsCustomJisCode(code) && !IsRomanCode(code);
 }
 
 bool IsSqueezedCode(uint16_t code) { return g_SqueezedWidth > 0 && NarrowGlyphs == 1 && IsSqueezableCode(code); }
