@@ -21,9 +21,7 @@ namespace {
 bool WriteBackBuffer(const std::string& hostPath) {
     const Display& d = g_Display;
     if (!d.HasBackBuffer() || d.width <= 0 || d.height <= 0) return false;
-    const uint16_t* top = d.ReadBackPixel(0, 0);
-    const ptrdiff_t pitch = d.height > 1 ? d.ReadBackPixel(0, 1) - top : d.width;
-    return plat::null::WriteRgb555Png(hostPath, d.width, d.height, top, pitch);
+    return plat::null::WriteRgb555Png(hostPath, d.width, d.height, d.ReadBackPixel(0, 0), d.BackStride());
 }
 
 }  // namespace
