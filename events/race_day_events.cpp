@@ -91,7 +91,7 @@ bool RdStoryFlag(uint32_t flag) { return EventManager::IsHappened(kEventStoryFla
 class RdMessageWindow {
 public:
     explicit RdMessageWindow(uint32_t speaker) : opened_(!GetDialogue().IsTalking()) {
-        GetDialogue().Open(speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker);
+        GetDialogue().Open(ResolveSpeaker(speaker));
     }
     ~RdMessageWindow() { Close(false); }
     void Close(bool force) {
@@ -833,7 +833,7 @@ void RdSpecialTalk(int tune, uint32_t opener, const RdLine* lines, uint32_t coun
     RdSceneMusic music(tune);
     Dialogue& d = GetDialogue();
     d.Open(opener);
-    for (uint32_t i = 0; i < count; ++i) d.Say(lines[i].speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : lines[i].speaker, lines[i].message);
+    for (uint32_t i = 0; i < count; ++i) d.Say(ResolveSpeaker(lines[i].speaker), lines[i].message);
     d.Close();
 }
 

@@ -381,16 +381,14 @@ struct VisitLine {
     uint32_t message;
 };
 
-uint32_t VisitSpeakerOf(uint32_t speaker) { return speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker; }
-
 // The once-only friends' scenes: their own music, the lines in turn, the music of before again.
 template <size_t N>
 void VisitScene(int music, const VisitLine (&lines)[N]) {
     const int previous = GetPlayingMusic();
     PlayMusic(music);
     Dialogue& d = GetDialogue();
-    d.Open(VisitSpeakerOf(lines[0].speaker));
-    for (const VisitLine& line : lines) d.Say(VisitSpeakerOf(line.speaker), line.message);
+    d.Open(ResolveSpeaker(lines[0].speaker));
+    for (const VisitLine& line : lines) d.Say(ResolveSpeaker(line.speaker), line.message);
     d.Close();
     EventManager::ranchTalkDone = 1;
     if (previous >= 0) PlayMusic(previous);

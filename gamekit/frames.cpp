@@ -279,7 +279,7 @@ void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, in
 // ---- Message window ----------------------------------------------------------------------------
 
 void OpenMessageWindow(uint32_t speaker) {
-    if (speaker == kSecretaryOfPlayerSpeaker) speaker = CurrentSecretarySpeaker();
+    speaker = ResolveSpeaker(speaker);
     if (g_TalkWindow.IsOpen()) {
         SetTalkSpeaker(speaker);
         g_MessageWindowState = 0;

@@ -63,6 +63,10 @@ uint32_t SecretarySpeaker(uint32_t secretary) {
 
 uint32_t CurrentSecretarySpeaker() { return SecretarySpeaker(GetPlayerSecretary()); }
 
+uint32_t ResolveSpeaker(uint32_t speaker) {
+    return speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker;
+}
+
 uint32_t RanchManagerSpeaker() { return RanchPersonSpeaker(GetPersonValue(PersonField::PlayerRanchManager, 0)); }
 
 const char* SpeakerName(uint32_t speaker) {

@@ -25,6 +25,9 @@ uint32_t SpecialSpeaker(uint32_t person);
 uint32_t SecretarySpeaker(uint32_t secretary);
 uint32_t CurrentSecretarySpeaker();
 uint32_t RanchManagerSpeaker();
+// The speaker as the talk shows it: kSecretaryOfPlayerSpeaker as the player's secretary, any other
+// speaker as it is.
+uint32_t ResolveSpeaker(uint32_t speaker);
 
 // The name shown in the talk window (null for nobody). Formatted names live in one buffer that the
 // next call overwrites.

@@ -52,8 +52,9 @@ void TalkTextBox::TypeText(const char* text, int32_t framesPerChar, uint32_t spe
     int32_t columns = ColumnCount();
     int32_t bottom = BottomLine();
     int32_t column = textCursor.x / 8;
-    // A speaker whose name is not there (a person's record not filled in) gets no empty brackets.
-    const char* name = speaker < kNobodySpeaker ? SpeakerName(speaker) : nullptr;
+    // Nobody has no name line, nor gets a speaker whose name is not there (a person's record not
+    // filled in) empty brackets.
+    const char* name = SpeakerName(speaker);
     if (name && name[0]) {
         int32_t y = textCursor.y;
         int32_t length = static_cast<int32_t>(StrLen(name));

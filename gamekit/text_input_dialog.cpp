@@ -16,11 +16,6 @@ const int32_t kInputOkFrames[] = {4257, 4258, 4259, 4260, 4261, 4262, 4263,
 const int32_t kInputCancelFrames[] = {4268, 4269, 4270, 4271, 4272, 4273, 4274,
                                       4275, 4276, 4277, 4278, 4268, kFrameListEnd};
 
-namespace {
-
-
-}  // namespace
-
 TextInputDialog::~TextInputDialog() {
     if (GetActiveInputDialog() == this) {
         EditField::StopEditing();

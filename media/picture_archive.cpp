@@ -93,11 +93,8 @@ bool KeyedPictureArchive::IsIndexWhole(uint32_t maxStripBytes) const {
     spans.reserve(static_cast<size_t>(GetEntryCount()));
     bool coded = false;
     for (int32_t entry = 0; entry < GetEntryCount(); ++entry) {
+        // The records' sizes are checked with their runs below.
         if (!IsValidEntry(entry)) return false;
-        if (entry > 0 && entry <= static_cast<int32_t>(keys_.size())) {
-            const size_t r = static_cast<size_t>(entry) - 1;
-            if (!IsSanePictureSize(widths_[r], heights_[r], GetEntrySize(entry))) return false;
-        }
         const uint64_t from = GetEntryOffset(entry);
         const uint64_t stored = GetEntryStoredSize(entry);
         if (from < dataStart) return false;

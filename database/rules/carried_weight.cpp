@@ -40,7 +40,6 @@ int32_t ListAllowance(uint32_t race) {
     return 0;
 }
 
-
 // A divisor or threshold by the horse's age now: the first value at `firstAge`, the second at the
 // next age, the third at any other age.
 uint32_t ByAge(uint32_t horse, uint32_t firstAge, uint32_t a, uint32_t b, uint32_t c) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The meeting type of the horse's last race; 6 (no type) when it has none.
 uint32_t LastRaceType(uint32_t horse) {
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));

@@ -168,7 +168,7 @@ int IsLastWeekOfMonth() {
 
 bool IsCalendarWeek(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
 
-bool IsFirstWeekOfYear() { return GetCalendarMonth() == 0 && GetCalendarWeek() == 0; }
+bool IsFirstWeekOfYear() { return IsCalendarWeek(0, 0); }
 
 uint32_t GetSeasonOfMonth(int32_t month) {
     if (month <= 1) return 3;
