@@ -410,10 +410,6 @@ int LoadOnePart(int slot, int part) {
 
 bool IsNoData(const char* description) { return std::strcmp(description, kNoDataDescription) == 0; }
 
-uint32_t DialogueSpeaker(uint32_t speaker) {
-    return speaker == kSecretaryOfPlayerSpeaker ? CurrentSecretarySpeaker() : speaker;
-}
-
 }  // namespace
 
 const char* SaveFileName(int slot, int part) {
@@ -575,7 +571,7 @@ bool AskSaveSlot() {
 
 int AskLoadSlot(uint32_t speakerNumber) {
     Dialogue& d = GetDialogue();
-    const uint32_t speaker = DialogueSpeaker(speakerNumber);
+    const uint32_t speaker = ResolveSpeaker(speakerNumber);
     for (;;) {
         d.Open(speaker);
         d.Say(speaker, kMessageLoadPrompt);
