@@ -84,8 +84,8 @@ void RankTrainersByFinishes(uint16_t* ids, uint32_t n) {
         const uint32_t t = ids[i];
         KeepTrainerFinishes(t);
         order[i] = static_cast<uint16_t>(t);
-        keys[i] = (std::min<uint32_t>(GetTrainerFinishesLastYear(t, 0), 1023u) << 20) | (std::min<uint32_t>(GetTrainerFinishesLastYear(t, 1), 1023u) << 10) |
-                  std::min<uint32_t>(GetTrainerFinishesLastYear(t, 2), 1023u);
+        keys[i] = PlacingsRankKey(GetTrainerFinishesLastYear(t, 0), GetTrainerFinishesLastYear(t, 1),
+                                  GetTrainerFinishesLastYear(t, 2));
     }
     RankAndPush(order, keys, n, ShiftTrainerRankHistory);
 }

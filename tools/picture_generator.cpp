@@ -1531,12 +1531,11 @@ bool SplitFace(const std::string& variant, int32_t& x, int32_t& w, std::string& 
         const size_t end = std::min(variant.find('-', start), variant.size());
         const std::string part = variant.substr(start, end - start);
         const size_t mid = part.find('w');
-        if (part.rfind("face", 0) == 0 && mid != std::string::npos && mid > 4 && mid + 1 < part.size() &&
-            part.find_first_not_of("0123456789", 4) == mid &&
-            part.find_first_not_of("0123456789", mid + 1) == std::string::npos) {
-            x = static_cast<int32_t>(std::strtol(part.c_str() + 4, nullptr, 10));
-            w = static_cast<int32_t>(std::strtol(part.c_str() + mid + 1, nullptr, 10));
-            rest = variant.substr(0, start == 0 ? 0 : start - 1) + (end < variant.size() ? variant.substr(start == 0 ? end + 1 : end) : "");
+        if (part.rfind("face", 0) == 0 && mid != std::string::npos && ParseNumber(part.substr(4, mid - 4), x) &&
+            ParseNumber(part.substr(mid + 1), w)) {
+            // The other parts as they stand, one dash between each two.
+            rest = variant.substr(0, start == 0 ? 0 : start - 1);
+            if (end < variant.size()) rest += variant.substr(start == 0 ? end + 1 : end);
             return true;
         }
         start = end + 1;
