@@ -117,6 +117,7 @@ struct State {
     LiveButtonTest liveTest = nullptr;
     PassingWindowTest passingTest = nullptr;
     PictureTextAreas pictureTextAreas = nullptr;
+    PictureTextAreaTable pictureTable;   // what UsePictureTextAreas answers from
     ReportFilter filter = nullptr;
     std::vector<std::string> halfWidthAllowed;   // UTF-8, '%' directives stand for anything
     // What the layers installed (AddKnownExceptions): the lists' addresses, each taken once, their

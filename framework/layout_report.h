@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -64,6 +66,10 @@ struct PictureWords {
     std::string text;
 };
 using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
+// The text areas of the pictures that print words, by the picture (ParsePictureTextAreas).
+struct PictureTextAreaTable {
+    std::map<std::pair<SourceKind, uint32_t>, std::vector<PictureWords>> areas;
+};
 using ReportFilter = bool (*)(const Report& report);
 
 // A fault known and accepted, its reason in docs/decisions.md ("The layout check"): a report of

@@ -468,6 +468,32 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
 
+// The table of where pictures print words, as the program and the tests read it: the lines and
+// areas that do not read, or lie past any picture's size, left out.
+TEST(LayoutPictureTextAreas, TheTableIsReadAsWritten) {
+    const layout_check::PictureTextAreaTable table = layout_check::ParsePictureTextAreas(
+        "pack 674\t8 57 48 14 \xE6\x9D\xA1\xE4\xBB\xB6\t0 0 0 5 empty\t1 2 3\r\n"
+        "RZQDATA6 90\t-2 4 16 16 N\r\n"
+        "pack 5\t2147483648 0 10 10 huge\t1 1 99999999999999999999 1 wide\n"
+        "pack 16777216\t1 1 1 1 id too large\n"
+        "disc 3\t1 1 1 1 another store\n"
+        "pack\n"
+        "\n"
+        "pack 7\t4 4 10 10\n");
+    using Key = std::pair<layout_check::SourceKind, uint32_t>;
+    ASSERT_EQ(table.areas.size(), 3u);
+    const std::vector<layout_check::PictureWords>& pack674 = table.areas.at(Key{layout_check::SourceKind::kPicture, 674});
+    ASSERT_EQ(pack674.size(), 1u);
+    EXPECT_TRUE(RectsEqual(pack674[0].area, Rect{8, 57, 48, 14}));
+    EXPECT_EQ(pack674[0].text, "\xE6\x9D\xA1\xE4\xBB\xB6");
+    const auto& keyed =
+        table.areas.at(Key{layout_check::SourceKind::kKeyedPicture, layout_check::KeyedPictureId('6', 90)});
+    ASSERT_EQ(keyed.size(), 1u);
+    EXPECT_TRUE(RectsEqual(keyed[0].area, Rect{-2, 4, 16, 16}));
+    EXPECT_EQ(keyed[0].text, "N");
+    EXPECT_EQ(table.areas.at(Key{layout_check::SourceKind::kPicture, 7})[0].text, "");
+}
+
 // The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
 // is the decisions document's entry, '%' directives standing for any text.
 TEST(LayoutExceptions, TheKnownOpenListIsReadAsWritten) {
