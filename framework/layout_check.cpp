@@ -137,6 +137,27 @@ Rect InkBox(const uint32_t* rows, int32_t h) {
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// Notes the run's strokes inside the block as replaced by an opaque drawing; true when none of
+// its drawn strokes is left.
+bool ReplaceStrokes(TextRun& run, const Rect& block) {
+    if (run.replaced.empty()) run.replaced.assign(run.rows.size(), 0);
+    for (const Glyph& g : run.glyphs) {
+        const Rect part = IntersectRects(g.cell, block);
+        if (part.IsEmpty()) continue;
+        // Columns part.x - cell.x up to the end of the part, of the 32 a row records.
+        const int32_t from = part.x - g.cell.x, to = std::min(from + part.w, int32_t{32});
+        if (from >= to) continue;
+        const uint32_t columns = (to == 32 ? ~0u : (1u << to) - 1) & ~((1u << from) - 1);
+        for (int32_t r = part.y - g.cell.y; r < part.y - g.cell.y + part.h; ++r)
+            run.replaced[g.rows + static_cast<size_t>(r)] |= columns;
+    }
+    bool left = false;
+    ForEachInk(run, [&](const Glyph& g, int32_t x, int32_t y) {
+        left = left || !((run.replaced[g.rows + static_cast<size_t>(y - g.cell.y)] >> (x - g.cell.x)) & 1);
+    });
+    return !left;
+}
+
 }  // namespace
 
 void NoteGlyphCode(uint16_t code) { S().glyphCode = code; }
@@ -213,10 +234,11 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         return;
     }
     if (kind != DrawKind::kTint && kind != DrawKind::kLine && kind != DrawKind::kFrame && kind != DrawKind::kInset) {
-        // What the drawing covers whole is gone: repainted, or under a background.
-        std::erase_if(log.runs, [&](const TextRun& run) {
+        // What the drawing covers whole is gone: repainted, or under a background; so is a text
+        // whose strokes opaque drawings replaced piece by piece (a row repainted in strips).
+        std::erase_if(log.runs, [&](TextRun& run) {
             const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;
-            if (!Contains(clip, r)) return false;
+            if (!Contains(clip, r)) return opaque && Overlap(clip, r) && ReplaceStrokes(run, clip);
             if (opaque || run.ink.IsEmpty()) return true;
             const Survival left = Survive(image, run, nullptr);
             return left.kept < left.changed;

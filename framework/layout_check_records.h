@@ -55,6 +55,9 @@ struct TextRun {
     uint32_t sourceId = 0;
     std::vector<Glyph> glyphs;
     std::vector<uint32_t> rows;
+    // Beside `rows`, the columns of each row that opaque drawings after the text replaced (a row
+    // repainted in strips, none of which holds the text whole); empty while none did.
+    std::vector<uint32_t> replaced;
 };
 
 inline bool Contains(const Rect& outer, const Rect& inner) {

@@ -266,6 +266,21 @@ const LayoutCase kCases[] = {
          PaintedWindow& w = s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) { Ground(w, kNavy); });
          if (planted) layout_check::ReportLineBreak(w, Rect{8, 8, 32, 16}, "しょ", "a small kana starts the line");
      }},
+    // A scrolled menu's rows: each row's ground repainted in 8-pixel strips, none holding its item
+    // whole, and the next item written in its place. Strips that stop at the end of the shorter
+    // new item leave the end of the item before beside it (planted).
+    {"a menu row repainted in strips under its next item", Kind::kCover,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> strip(8 * 24, kDarkGrey);
+             auto row = [&w, &strip](const char* item, int32_t end) {
+                 for (int32_t x = 8; x < end; x += 8) w.BlitImage(x, 8, 8, 24, kRasterCopy, strip.data(), 1);
+                 Write(w, 16, 12, item);
+             };
+             row("RACE 00", 128);
+             row("RACE 9", planted ? 64 : 128);
+         });
+     }},
     {"a sprite drawn on the screen over a headline", Kind::kDrawnOver,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
