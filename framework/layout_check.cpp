@@ -550,6 +550,7 @@ const char* KindName(Kind kind) {
     case Kind::kButton: return "button";
     case Kind::kHalfWidth: return "half width";
     case Kind::kEmptyFrame: return "empty frame";
+    case Kind::kSeeThrough: return "see-through";
     }
     return "?";
 }

@@ -21,6 +21,10 @@ namespace layout_check {
 
 namespace {
 
+// A picture of a see-through window with fewer of its shown pixels mixed (counted on every other
+// row and column) is a speck, not a picture mixed with what lies below.
+constexpr int32_t kLeastMixedPicture = 16;
+
 // Calls f(glyph, x, y) for every pixel touching the glyph's strokes that is not ink itself (image
 // coordinates, one pixel round the cell included).
 template <typename F>
@@ -153,6 +157,67 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     char detail[96];
     std::snprintf(detail, sizeof detail, "contrast %.1f:1 against what lies behind it", worst);
     report(Kind::kContrast, index, detail, "contrast");
+}
+
+void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts) {
+    const ComposedWindow& cw = look.At(index);
+    const Widget& w = *cw.widget;
+    const int mode = WidgetMode(w.flags);
+    if (mode != kRasterBlend && mode != kRasterBlendNonZero) return;
+    Rect where;
+    for (const MixedText& t : texts) where = UnionRects(where, t.onScreen);
+    // Its pictures mix when every pixel does (no blend colour); with one, only the pixels of that
+    // colour do, the picture's ground.
+    std::vector<const Op*> pictures;
+    const auto it = look.s.logs.find(&w);
+    if (!w.blendColour && it != look.s.logs.end()) {
+        const Point origin{cw.abs.x, cw.abs.y};
+        for (const Op& op : it->second.ops) {
+            const Rect onScreen = IntersectRects(OffsetRect(op.rect, origin), cw.visible);
+            if (op.kind != DrawKind::kPicture || onScreen.IsEmpty() || look.Moving(onScreen)) continue;
+            // A picture drawn in parts counts once.
+            if (op.sourceKind != SourceKind::kNone && std::any_of(pictures.begin(), pictures.end(), [&op](const Op* p) {
+                    return p->sourceKind == op.sourceKind && p->sourceId == op.sourceId;
+                })) {
+                where = UnionRects(where, onScreen);
+                continue;
+            }
+            // Looked at on every other pixel either way: shown (no later window gives it) and mixed.
+            const std::vector<int> later = look.LaterOver(index, onScreen);
+            int32_t mixed = 0;
+            for (int32_t y = onScreen.y; y < onScreen.y + onScreen.h && mixed < kLeastMixedPicture; y += 2)
+                for (int32_t x = onScreen.x; x < onScreen.x + onScreen.w && mixed < kLeastMixedPicture; x += 2)
+                    if (MixesWithBelow(w, ImageAt(&w, x - origin.x, y - origin.y)) && look.OwnerAmong(x, y, later).window < 0)
+                        ++mixed;
+            if (mixed < kLeastMixedPicture) continue;
+            pictures.push_back(&op);
+            where = UnionRects(where, onScreen);
+        }
+    }
+    if (texts.empty() && pictures.empty()) return;
+    std::string detail = texts.empty() ? "its pictures" : pictures.empty() ? "its words" : "its words and pictures";
+    detail += " mix with what lies below it (";
+    char cause[64];
+    if (w.blendColour)
+        std::snprintf(cause, sizeof cause, "its blend colour %04X is its text's colour", w.blendColour);
+    else
+        std::snprintf(cause, sizeof cause, "composition mode %d and no blend colour", mode);
+    detail += std::string(cause) + "): ";
+    auto more = [](size_t n, const char* what) {
+        if (n < 2) return std::string();
+        return " and " + std::to_string(n - 1) + " more " + what + (n > 2 ? "s" : "");
+    };
+    if (!texts.empty())
+        detail += "\xE3\x80\x8C" + plat::SjisToUtf8(RunText(*texts.front().run)) + "\xE3\x80\x8D" + more(texts.size(), "text");
+    if (!pictures.empty())
+        detail += std::string(texts.empty() ? "" : ", ") + OpName(*pictures.front()) + more(pictures.size(), "picture");
+    Report r;
+    r.kind = Kind::kSeeThrough;
+    r.window = look.WindowName(index, nullptr);
+    r.colour = texts.empty() ? 0 : texts.front().run->glyphs.front().colour;
+    r.rect = where;
+    r.detail = detail;
+    look.Add(std::move(r), "see-through");
 }
 
 // Characters the font drew blank though they have strokes.

@@ -83,6 +83,10 @@ struct RunReport {
 };
 
 bool HasPixels(const Widget& w);
+// Whether the window's composition mixes its pixel with what lies below it: a blending window's
+// every pixel (the clear ones aside when it leaves them out), or, when it has a blend colour,
+// only the pixels of that colour (its ground), the others covering.
+bool MixesWithBelow(const Widget& w, uint16_t pixel);
 // The Shift-JIS text of a run.
 std::string RunText(const TextRun& run);
 // WCAG relative luminance of an RGB555 colour.
@@ -106,6 +110,14 @@ void CheckBackBufferTexts(Look& look);
 // glyphs its font lacks, half-width characters in a Japanese line.
 void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<int>& later, std::vector<double>& fg,
                    bool hasShade, const RunReport& report);
+// A text whose shown strokes its window's composition mixes with what lies below it.
+struct MixedText {
+    const TextRun* run = nullptr;
+    Rect onScreen;
+};
+// A see-through window: its own texts (`texts`, as CheckTexts found them) and pictures mixed with
+// what lies below it, one report for the window. Its ground mixing (its blend colour) is its look.
+void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts);
 void CheckGlyphs(int index, const TextRun& run, const RunReport& report);
 void CheckHalfWidth(Look& look, int index, const TextRun& run, const std::string& sjis, const RunReport& report);
 

@@ -160,6 +160,12 @@ double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std
 
 bool HasPixels(const Widget& w) { return !(w.flags & kWidgetNoPixels) && w.region.pixels; }
 
+bool MixesWithBelow(const Widget& w, uint16_t pixel) {
+    const int mode = WidgetMode(w.flags);
+    if (mode != kRasterBlend && (mode != kRasterBlendNonZero || !pixel)) return false;
+    return !w.blendColour || pixel == w.blendColour;
+}
+
 std::string OpName(const Op& op) {
     switch (op.kind) {
     case DrawKind::kPicture:
@@ -202,14 +208,13 @@ PixelOwner Look::OwnerAmong(int32_t x, int32_t y, const std::vector<int>& candid
         const int mode = WidgetMode(w.flags);
         if (mode == 7) continue;
         const uint16_t p = ImageAt(&w, x - cw.abs.x, y - cw.abs.y);
-        const bool keyed = w.blendColour && p != w.blendColour;
         switch (mode) {
         case kRasterCopyNonZero:
             if (p) return PixelOwner{*it, false};
             break;
-        case kRasterBlend: return PixelOwner{*it, !keyed};
+        case kRasterBlend: return PixelOwner{*it, MixesWithBelow(w, p)};
         case kRasterBlendNonZero:
-            if (p) return PixelOwner{*it, !keyed};
+            if (p) return PixelOwner{*it, MixesWithBelow(w, p)};
             break;
         default: return PixelOwner{*it, false};
         }

@@ -30,6 +30,7 @@ enum class Kind : uint8_t {
     kButton,      // a window over part of a live button
     kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
     kEmptyFrame,  // a bordered frame with nothing in it, not a button
+    kSeeThrough,  // a window whose own words or pictures mix with what lies below it
 };
 
 // What drew a text or picture: a message of the message database, a picture of the packs, a

@@ -154,12 +154,32 @@ PaintedWindow& WindowWithButton(Scene& s) {
     return owner;
 }
 
+constexpr uint16_t kLightGrey = 0x56B5;
+
+// A navy panel with two captions and a picture, mixed at the given blend colour over a light grey
+// window.
+void SeeThroughPanel(Scene& s, uint16_t blendColour);
+
 // A w x h picture of the ground colour with a stroke pattern of the ink colour over its middle rows.
 std::vector<uint16_t> Picture(int32_t w, int32_t h, uint16_t ground, uint16_t ink) {
     std::vector<uint16_t> p(static_cast<size_t>(w * h), ground);
     for (int32_t y = h / 4; y < h - h / 4; ++y)
         for (int32_t x = 2; x < w - 2; x += 3) p[static_cast<size_t>(y * w + x)] = ink;
     return p;
+}
+
+void SeeThroughPanel(Scene& s, uint16_t blendColour) {
+    Backdrop(s);
+    s.Add(0, Rect{100, 100, 300, 80}, [](PaintedWindow& w) { Ground(w, kLightGrey); });
+    s.Add(WidgetModeFlags(kRasterBlend), Rect{100, 100, 300, 80},
+          [](PaintedWindow& w) {
+              Ground(w, kNavy);
+              Write(w, 8, 8, "RACE NAME");
+              Write(w, 8, 40, "DISTANCE");
+              const std::vector<uint16_t> plate = Picture(48, 16, kDarkGrey, kWhite);
+              w.BlitImage(200, 8, 48, 16, kRasterCopy, plate.data(), 1);
+          },
+          blendColour, 0);
 }
 
 const LayoutCase kCases[] = {
@@ -238,6 +258,11 @@ const LayoutCase kCases[] = {
                },
                kNavy, planted ? 0 : 3);
      }},
+    // A panel that mixes with the light window below it: with no blend colour its words and its
+    // picture mix (planted), their contrast lost with them; with its ground's colour as its blend
+    // colour only the ground mixes, its words and picture cover.
+    {"a see-through window's own words and picture", Kind::kSeeThrough,
+     [](Scene& s, bool planted) { SeeThroughPanel(s, planted ? 0 : kNavy); }},
     {"a closed window's pixels left on the screen", Kind::kResidue,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -482,6 +507,18 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
+
+// A see-through window is one report, naming the window and its texts and picture, whichever
+// of them mix; none of its texts is reported again for its contrast.
+TEST(LayoutSeeThrough, TheWindowIsReportedOnce) {
+    plat::null::NullPlatform& p = test_support::StartMainWindow();
+    const std::vector<layout_check::Report> reports = LookAt(p, [](Scene& s) { SeeThroughPanel(s, 0); });
+    ASSERT_EQ(reports.size(), 1u) << Lines(reports);
+    EXPECT_EQ(Lines(reports),
+              "see-through: screen PaintedWindow, window PaintedWindow at (108, 108, 240, 45): its words and "
+              "pictures mix with what lies below it (composition mode 5 and no blend colour): "
+              "\xE3\x80\x8CRACE NAME\xE3\x80\x8D and 1 more text, a picture\n");
+}
 
 // The table of where pictures print words, as the program and the tests read it: the lines and
 // areas that do not read, or lie past any picture's size, left out.
