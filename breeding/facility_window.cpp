@@ -174,6 +174,8 @@ void FacilityWindow::Create(int complete) {
         }
     }
     Widget::Create(g_MainWindowId, kWindowId, 0x20A8, 0, 0, 800, 600, 0xFFFF);
+    // Only the ground mixes with the main screen; the board and its words cover it.
+    blendColour = kBackgroundColour;
     Widget::Show();
     panel = new FacilityPanel(*this);
     panel->Show();

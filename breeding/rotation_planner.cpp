@@ -167,6 +167,7 @@ RotationPlannerWindow::~RotationPlannerWindow() { ReleaseChildren(); }
 
 void RotationPlannerWindow::Build() {
     Create(g_MainWindowId, kRotationPlannerWindowId, kWindowFlags, 0, 0, 800, 600, 0xFFFF);
+    blendColour = kBackground;
     editPanel = new RotationEditPanel(horse);
     editPanel->Build();
     AddChild(editPanel);

@@ -163,6 +163,8 @@ void RaceInfoWindow::Build(uint16_t raceCode, int32_t windowMode, uint32_t forHo
     const RaceInfoOpening o = DecideRaceInfoOpening(raceCode, mode, horse);
     resultsShown = o.resultsShown;
     Widget::Create(g_MainWindowId, kRaceInfoWindowId, 0xA0A8, 0, 0, 800, 600, 0);
+    // Only the ground mixes with the screen below; the pages' plates and words cover it.
+    blendColour = kRaceInfoBackground;
     if (o.pageButtons) {
         pagePanel = new LatchingSwitchPanel(kRaceInfoPagePanelId, kRaceInfoPagePlate, kRaceInfoPageLooks, 2, o.page);
         AddChild(pagePanel);

@@ -277,6 +277,7 @@ void RaceOptionDialog::Build(uint32_t id) {
         if (v > 8) v = 0;
     ScopedUpdateHold hold;
     Create(g_MainWindowId, 240, 0x80A8, 0, 0, 800, 600, 0xFFFF);
+    blendColour = kDialogColour;
     preview = new RaceOptionPreview;
     preview->Create(g_MainWindowId, 241, 0x8080, 4, 52, 400, 496, 0xFFFF);
     palette = new RaceOptionPalette;

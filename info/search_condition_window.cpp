@@ -120,6 +120,8 @@ void SearchConditionWindow::Show() {
     }
     if (flags & kWidgetShown) return;
     CreateInRect(240, 0x80A8, Rect{0, 0, 800, 600}, FixedPositions(0, 0), 0xFFFF);
+    // Only the ground mixes with the screen below; the form's plate, marks and words cover it.
+    blendColour = kBackgroundColour;
     for (int32_t i = 0; i < 9; ++i) {
         bars[i] = new ConditionGradeBar(kBars[i].id, kBars[i].x, kBars[i].y, kBars[i].cells,
                                         SearchConditions::GetCondition(working, static_cast<uint32_t>(i + 1)));
