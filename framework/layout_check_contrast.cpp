@@ -118,19 +118,30 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     const double text = fg[fg.size() / 2];
     // The pixels touching the strokes (not ink themselves) where the window shows.
     std::vector<double> behind;
-    size_t mixed = 0;
+    size_t mixed = 0, seeThroughBelow = 0;
     const int mode = WidgetMode(cw.widget->flags);
+    std::vector<int> below;
+    const Rect onScreen = OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y});
+    for (int j = 0; j < index; ++j)
+        if (HasPixels(*look.At(j).widget) && Overlap(look.At(j).visible, onScreen)) below.push_back(j);
     ForEachRing(run, [&](const Glyph&, int32_t x, int32_t y) {
         if (!InRect(x, y, run.area)) return;
         const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
         if (!InRect(sx, sy, cw.visible) || look.OwnerAmong(sx, sy, later).window >= 0) return;
         // Mixed where the window lets what lies below show through.
-        if (mode == kRasterBlend || mode == kRasterBlendNonZero ||
-            (mode == kRasterCopyNonZero && !ImageAt(cw.widget, x, y)))
-            ++mixed;
+        const bool clear = (mode == kRasterCopyNonZero || mode == kRasterBlendNonZero) && !ImageAt(cw.widget, x, y);
+        if (mode == kRasterBlend || mode == kRasterBlendNonZero || clear) ++mixed;
+        // Where the window gives nothing, the ground is a window's below it; one that mixes its
+        // own drawing with what lies below it is reported as see-through.
+        if (clear) {
+            const PixelOwner o = look.OwnerAmong(sx, sy, below);
+            if (o.window >= 0 && o.mixed && look.MixesOwnDrawing(o.window)) ++seeThroughBelow;
+        }
         behind.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
     });
-    if (behind.empty()) return;
+    // On the ground of a see-through window below, the text's contrast goes with that window's
+    // fault, reported for it.
+    if (behind.empty() || seeThroughBelow * 2 >= behind.size()) return;
     // Through a see-through ground, another text behind mixes with this one.
     if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(look, index, run, text, report);
     double worst;

@@ -65,6 +65,9 @@ struct Look {
     bool IsInTree(int index, int ancestor) const;
     // A window (or a part of one) that passes over the screen for an answer.
     bool Passes(int index) const;
+    // A see-through window whose composition mixes every pixel of its own (no blend colour),
+    // holding a text or a picture.
+    bool MixesOwnDrawing(int index) const;
     // The message a text was taken from, by its text.
     void NameSource(const TextRun& run, const std::string& sjis, Report& r) const;
     // Whether the fault was reported before under the key.

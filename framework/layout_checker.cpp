@@ -250,6 +250,16 @@ bool Look::Passes(int index) const {
     return PassesOver(s, *cw.widget) || PassesOver(s, *windows[static_cast<size_t>(cw.root)].widget);
 }
 
+bool Look::MixesOwnDrawing(int index) const {
+    const Widget& w = *At(index).widget;
+    const int mode = WidgetMode(w.flags);
+    if ((mode != kRasterBlend && mode != kRasterBlendNonZero) || w.blendColour) return false;
+    const auto it = s.logs.find(&w);
+    if (it == s.logs.end()) return false;
+    return !it->second.runs.empty() || std::any_of(it->second.ops.begin(), it->second.ops.end(),
+                                                    [](const Op& op) { return op.kind == DrawKind::kPicture; });
+}
+
 void Look::NameSource(const TextRun& run, const std::string& sjis, Report& r) const {
     r.sourceKind = run.sourceKind;
     r.sourceId = run.sourceId;

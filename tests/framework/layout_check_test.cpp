@@ -91,8 +91,8 @@ struct Scene {
         return w;
     }
     // A window to be the child of the next one added, at r in its coordinates: shown with it.
-    void Child(const Rect& r, std::function<void(PaintedWindow&)> paint) {
-        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), 0, r,
+    void Child(const Rect& r, std::function<void(PaintedWindow&)> paint, uint16_t flags = 0) {
+        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), flags, r,
                                                           std::move(paint)));
         child = windows.back().get();
     }
@@ -155,6 +155,7 @@ PaintedWindow& WindowWithButton(Scene& s) {
 }
 
 constexpr uint16_t kLightGrey = 0x56B5;
+constexpr uint16_t kPaleGrey = 0x6318;
 
 // A navy panel with two captions and a picture, mixed at the given blend colour over a light grey
 // window.
@@ -171,13 +172,17 @@ std::vector<uint16_t> Picture(int32_t w, int32_t h, uint16_t ground, uint16_t in
 void SeeThroughPanel(Scene& s, uint16_t blendColour) {
     Backdrop(s);
     s.Add(0, Rect{100, 100, 300, 80}, [](PaintedWindow& w) { Ground(w, kLightGrey); });
+    // A clear child over the panel's dark plate writes its figures in a pale grey: they keep their
+    // contrast on the plate as it is, not on the plate mixed with the grey below.
+    s.Child(Rect{190, 40, 96, 32}, [](PaintedWindow& w) { Write(w, 4, 8, "1.38.2", kPaleGrey); },
+            WidgetModeFlags(kRasterCopyNonZero));
     s.Add(WidgetModeFlags(kRasterBlend), Rect{100, 100, 300, 80},
           [](PaintedWindow& w) {
               Ground(w, kNavy);
               Write(w, 8, 8, "RACE NAME");
               Write(w, 8, 40, "DISTANCE");
-              const std::vector<uint16_t> plate = Picture(48, 16, kDarkGrey, kWhite);
-              w.BlitImage(200, 8, 48, 16, kRasterCopy, plate.data(), 1);
+              const std::vector<uint16_t> plate(96 * 32, kDarkGrey);
+              w.BlitImage(190, 40, 96, 32, kRasterCopy, plate.data(), 1);
           },
           blendColour, 0);
 }
@@ -259,8 +264,9 @@ const LayoutCase kCases[] = {
                kNavy, planted ? 0 : 3);
      }},
     // A panel that mixes with the light window below it: with no blend colour its words and its
-    // picture mix (planted), their contrast lost with them; with its ground's colour as its blend
-    // colour only the ground mixes, its words and picture cover.
+    // picture mix (planted), their contrast lost with them and with the picture its clear child's
+    // figures on it; with its ground's colour as its blend colour only the ground mixes, its words
+    // and picture cover.
     {"a see-through window's own words and picture", Kind::kSeeThrough,
      [](Scene& s, bool planted) { SeeThroughPanel(s, planted ? 0 : kNavy); }},
     {"a closed window's pixels left on the screen", Kind::kResidue,
@@ -509,13 +515,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
 
 // A see-through window is one report, naming the window and its texts and picture, whichever
-// of them mix; none of its texts is reported again for its contrast.
+// of them mix; none of its texts, nor its child's figures on its picture, is reported again for
+// its contrast.
 TEST(LayoutSeeThrough, TheWindowIsReportedOnce) {
     plat::null::NullPlatform& p = test_support::StartMainWindow();
     const std::vector<layout_check::Report> reports = LookAt(p, [](Scene& s) { SeeThroughPanel(s, 0); });
     ASSERT_EQ(reports.size(), 1u) << Lines(reports);
     EXPECT_EQ(Lines(reports),
-              "see-through: screen PaintedWindow, window PaintedWindow at (108, 108, 240, 45): its words and "
+              "see-through: screen PaintedWindow, window PaintedWindow at (108, 110, 278, 62): its words and "
               "pictures mix with what lies below it (composition mode 5 and no blend colour): "
               "\xE3\x80\x8CRACE NAME\xE3\x80\x8D and 1 more text, a picture\n");
 }
