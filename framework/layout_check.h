@@ -5,7 +5,8 @@
 // behind it, pixels a closed window left behind, and line breaks the wrapping code finds wrong;
 // besides, a picture or a line drawn over a text, a text running off the picture it starts on, a
 // character the font has no glyph for, faint words a picture prints, a live button partly under a
-// window, half-width kana or digits in a Japanese line, and an empty frame.
+// window, half-width kana or digits in a Japanese line, an empty frame, and a see-through window
+// whose own words or pictures mix with what lies below it.
 //
 // Off, every recording entry point is one test of a flag. Tests turn it on in their main(); the
 // program turns it on with RZQQV_LAYOUT_CHECK=1 and then writes its reports to stderr.

@@ -1,6 +1,7 @@
 // The layout check's look at a text's face: its contrast against what lies behind it (and the
-// texts of the windows below that show through its ground), the characters its font has no glyph
-// for, and half-width characters in a Japanese line.
+// texts of the windows below that show through its ground), the windows whose own words and
+// pictures mix with what lies below them, the characters its font has no glyph for, and
+// half-width characters in a Japanese line.
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -120,10 +121,12 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     std::vector<double> behind;
     size_t mixed = 0, seeThroughBelow = 0;
     const int mode = WidgetMode(cw.widget->flags);
+    // The windows below, where the window has clear pixels.
     std::vector<int> below;
     const Rect onScreen = OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y});
-    for (int j = 0; j < index; ++j)
-        if (HasPixels(*look.At(j).widget) && Overlap(look.At(j).visible, onScreen)) below.push_back(j);
+    if (mode == kRasterCopyNonZero || mode == kRasterBlendNonZero)
+        for (int j = 0; j < index; ++j)
+            if (HasPixels(*look.At(j).widget) && Overlap(look.At(j).visible, onScreen)) below.push_back(j);
     ForEachRing(run, [&](const Glyph&, int32_t x, int32_t y) {
         if (!InRect(x, y, run.area)) return;
         const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
@@ -170,13 +173,11 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     report(Kind::kContrast, index, detail, "contrast");
 }
 
-void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts) {
+void CheckSeeThrough(Look& look, int index, const std::vector<const TextRun*>& texts) {
     const ComposedWindow& cw = look.At(index);
     const Widget& w = *cw.widget;
     const int mode = WidgetMode(w.flags);
     if (mode != kRasterBlend && mode != kRasterBlendNonZero) return;
-    Rect where;
-    for (const MixedText& t : texts) where = UnionRects(where, t.onScreen);
     // Its pictures mix when every pixel does (no blend colour); with one, only the pixels of that
     // colour do, the picture's ground.
     std::vector<const Op*> pictures;
@@ -189,10 +190,8 @@ void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts)
             // A picture drawn in parts counts once.
             if (op.sourceKind != SourceKind::kNone && std::any_of(pictures.begin(), pictures.end(), [&op](const Op* p) {
                     return p->sourceKind == op.sourceKind && p->sourceId == op.sourceId;
-                })) {
-                where = UnionRects(where, onScreen);
+                }))
                 continue;
-            }
             // Looked at on every other pixel either way: shown (no later window gives it) and mixed.
             const std::vector<int> later = look.LaterOver(index, onScreen);
             int32_t mixed = 0;
@@ -202,7 +201,6 @@ void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts)
                         ++mixed;
             if (mixed < kLeastMixedPicture) continue;
             pictures.push_back(&op);
-            where = UnionRects(where, onScreen);
         }
     }
     if (texts.empty() && pictures.empty()) return;
@@ -219,14 +217,15 @@ void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts)
         return " and " + std::to_string(n - 1) + " more " + what + (n > 2 ? "s" : "");
     };
     if (!texts.empty())
-        detail += "\xE3\x80\x8C" + plat::SjisToUtf8(RunText(*texts.front().run)) + "\xE3\x80\x8D" + more(texts.size(), "text");
+        detail += "\xE3\x80\x8C" + plat::SjisToUtf8(RunText(*texts.front())) + "\xE3\x80\x8D" + more(texts.size(), "text");
     if (!pictures.empty())
         detail += std::string(texts.empty() ? "" : ", ") + OpName(*pictures.front()) + more(pictures.size(), "picture");
     Report r;
     r.kind = Kind::kSeeThrough;
     r.window = look.WindowName(index, nullptr);
-    r.colour = texts.empty() ? 0 : texts.front().run->glyphs.front().colour;
-    r.rect = where;
+    r.colour = texts.empty() ? 0 : texts.front()->glyphs.front().colour;
+    // The window's place names the fault: one report for it, whichever of its texts show.
+    r.rect = cw.visible;
     r.detail = detail;
     look.Add(std::move(r), "see-through");
 }

@@ -113,14 +113,10 @@ void CheckBackBufferTexts(Look& look);
 // glyphs its font lacks, half-width characters in a Japanese line.
 void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<int>& later, std::vector<double>& fg,
                    bool hasShade, const RunReport& report);
-// A text whose shown strokes its window's composition mixes with what lies below it.
-struct MixedText {
-    const TextRun* run = nullptr;
-    Rect onScreen;
-};
-// A see-through window: its own texts (`texts`, as CheckTexts found them) and pictures mixed with
-// what lies below it, one report for the window. Its ground mixing (its blend colour) is its look.
-void CheckSeeThrough(Look& look, int index, const std::vector<MixedText>& texts);
+// A see-through window: its own texts that its composition mixes with what lies below it
+// (`texts`, as CheckTexts found them) and its pictures mixed so, one report for the window at its
+// place. Its ground mixing (its blend colour) is its look.
+void CheckSeeThrough(Look& look, int index, const std::vector<const TextRun*>& texts);
 void CheckGlyphs(int index, const TextRun& run, const RunReport& report);
 void CheckHalfWidth(Look& look, int index, const TextRun& run, const std::string& sjis, const RunReport& report);
 

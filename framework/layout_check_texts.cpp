@@ -124,7 +124,7 @@ void CheckOffPicture(const Look& look, int index, const ImageLog& log, const Tex
 }
 
 void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bool hasShade,
-              std::vector<MixedText>& mixedTexts) {
+              std::vector<const TextRun*>& mixedTexts) {
     const ComposedWindow& cw = look.At(index);
     if (run.ink.IsEmpty() || !Overlap(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible)) return;
     const Survival kept = Survive(cw.widget, run, &log.ops);
@@ -220,7 +220,7 @@ void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bo
     // Strokes the window mixes with what lies below are its composition's fault, reported once
     // for the window, not the text's contrast.
     if (mixed * 2 >= shown) {
-        mixedTexts.push_back(MixedText{&run, onScreen});
+        mixedTexts.push_back(&run);
         return;
     }
     CheckContrast(look, index, run, later, fg, hasShade, report);
@@ -264,7 +264,7 @@ void CheckTexts(Look& look, int index) {
             }
         }
     // A shade goes with its text: the text is what is looked at.
-    std::vector<MixedText> mixed;
+    std::vector<const TextRun*> mixed;
     for (size_t i = 0; i < n; ++i)
         if (!again[i] && !shade[i]) CheckRun(look, index, log, log.runs[i], shaded[i], mixed);
     CheckSeeThrough(look, index, mixed);

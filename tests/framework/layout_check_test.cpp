@@ -522,7 +522,7 @@ TEST(LayoutSeeThrough, TheWindowIsReportedOnce) {
     const std::vector<layout_check::Report> reports = LookAt(p, [](Scene& s) { SeeThroughPanel(s, 0); });
     ASSERT_EQ(reports.size(), 1u) << Lines(reports);
     EXPECT_EQ(Lines(reports),
-              "see-through: screen PaintedWindow, window PaintedWindow at (108, 110, 278, 62): its words and "
+              "see-through: screen PaintedWindow, window PaintedWindow at (100, 100, 300, 80): its words and "
               "pictures mix with what lies below it (composition mode 5 and no blend colour): "
               "\xE3\x80\x8CRACE NAME\xE3\x80\x8D and 1 more text, a picture\n");
 }
