@@ -34,9 +34,10 @@ CaretState g_Caret;
 
 // A lead byte waiting for its trail byte.
 int g_PendingLead = -1;
+uint64_t g_PendingSince = 0;
+
 // A character the character set cannot hold was typed, and the dialog has not said so yet.
 bool g_UnheldTyped = false;
-uint64_t g_PendingSince = 0;
 
 // The composition shown in the entry, as last read from the input method.
 std::string g_Composition;

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace plat::null {
 
 namespace {
