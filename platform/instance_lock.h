@@ -1,6 +1,7 @@
 // The single-instance lock of the program, for both backends: a locked file that holds the
-// running instance's process id, host name and start time. One lock guards one player's data folder, so two copies over the
-// same folder refuse while copies over separate folders (the tests' headless runs) run side by side.
+// running instance's process id, host name and start time. One lock guards one player's data
+// folder, so two copies over the same folder refuse while copies over separate folders (the tests'
+// headless runs) run side by side.
 #pragma once
 
 #include <string>
