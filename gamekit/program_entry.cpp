@@ -89,6 +89,7 @@ int InitApplication() {
     InitSound();
     OpenGameDisc();
     layout_check::EnableFromEnvironment();
+    InstallPictureTextAreas();
     return g_App.Init(kMainWindowId, 800, 600, true);
 }
 

@@ -7,11 +7,17 @@
 #include <cstring>
 #include <string>
 
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/young_horse.h"
 #include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "gamekit/edit_field.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/game_tables.h"
 
 namespace {
 
@@ -259,6 +265,44 @@ TEST_F(NameEntryTest, WithoutCancelEscapeOnAnEmptyKatakanaNameDoesNothing) {
     KeyAt(plat::VK_RETURN, 160);
     EXPECT_EQ(InputKatakanaName(10000, 2400, buffer, 0, 0, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "アイウ");
+}
+
+// The player's young horse at its two entries: its racing name starts from the name given at its
+// window and Enter keeps it; a name given to another of his young horses is refused at either entry,
+// the box shown and the entry kept until the player types another.
+TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName) {
+    test_support::AllocGameTables();
+    ClearAllYoungHorseNotes();
+    for (uint32_t y : {10u, 11u}) {
+        SetYoungHorseAbilityId(y, y);
+        SetYoungHorseOwner(y, kPlayerOwner);
+        ASSERT_LT(AllocYoungNote(y), kYoungNoteCount);
+    }
+    SetYoungNoteText(FindYoungNote(10), "ミカヅキノユメ");
+    SetYoungNoteText(FindYoungNote(11), "ハヤテボシ");
+    {
+        const ScopedNameUsage usage;
+        char racing[19] = "ミカヅキノユメ";
+        KeyAt(plat::VK_RETURN, 60);
+        EXPECT_EQ(InputKatakanaName(10000, 10, racing, 0, 0, sizeof racing, 0), 0);
+        EXPECT_STREQ(racing, "ミカヅキノユメ");
+
+        for (bool atWindow : {false, true}) {
+            SCOPED_TRACE(atWindow ? "the window's name" : "the racing name");
+            char buffer[33] = "ハヤテボシ";
+            KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
+            KeyAt(plat::VK_SPACE, 120);    // dismisses the box
+            KeyAt(plat::VK_ESCAPE, 200);   // clears
+            Ime().Commit("ソラノユメ", Now() + 260);
+            KeyAt(plat::VK_RETURN, 300);
+            if (atWindow)
+                EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
+            else
+                EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, 19, 0), 0);
+            EXPECT_STREQ(buffer, "ソラノユメ");
+        }
+    }
+    ReleaseTableModules();
 }
 
 TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
