@@ -228,8 +228,9 @@ public:
     virtual ~Instance() = default;
     // True when another instance already runs under this name; otherwise this process now holds it.
     virtual bool OtherInstanceRuns(const char* name) = 0;
-    // Restores and raises the window of the other instance.
-    virtual void RaiseOtherInstance(const char* name) = 0;
+    // Asks the other instance to restore and raise its window; true when it was asked, false when
+    // the holder could not be told to (it runs elsewhere, or it is not this program).
+    virtual bool RaiseOtherInstance(const char* name) = 0;
 };
 
 // ---- Process -----------------------------------------------------------------------------------

@@ -159,8 +159,12 @@ class NullInstance : public Instance {
 public:
     explicit NullInstance(Shared& s) : s_(s) {}
     bool otherRuns = false;
+    bool otherRaised = true;   // whether the other instance could be asked to the front
     bool OtherInstanceRuns(const char* name) override { return otherRuns; }
-    void RaiseOtherInstance(const char* name) override { s_.Log("instance|raise-other"); }
+    bool RaiseOtherInstance(const char* name) override {
+        s_.Log("instance|raise-other");
+        return otherRaised;
+    }
 private:
     Shared& s_;
 };
