@@ -35,6 +35,9 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
     case EventKind::Char:
         if (g_EditFieldActive) EditField::OnImeChar(window, static_cast<uint8_t>(ev.ch));
         break;
+    case EventKind::UnheldChar:
+        if (g_EditFieldActive) EditField::OnUnheldChar();
+        break;
     case EventKind::Command:
         if (ev.fromAccelerator && ev.code == kCommandPaste && g_EditFieldActive) EditField::Paste(window);
         break;

@@ -14,6 +14,7 @@
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "gamekit/edit_field.h"
+#include "gamekit/modal.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"
 #include "tests/gamekit/dialog_fixture.h"
@@ -319,6 +320,46 @@ TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     ClickAt(600, 500, 30, 20, true);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 0);
     EXPECT_EQ(buffer[0], '\0');
+}
+
+// A character the game's character set cannot hold, typed through the input method, never goes
+// in as a stand-in: the entry says why in Japanese, in a box beside the entry (the pointer over
+// the entry would put it there). A full row keeps the caret at its end.
+TEST_F(NameEntryTest, AnUnheldCharacterIsRefusedBesideTheEntryAndAFullRowKeepsItsCaret) {
+    const Rect entry{264 + 22, 256 + 20, 152, 20};
+    platform_->input.SetCursor(entry.x + 40, entry.y + 10);
+    Rect box{0, 0, 0, 0};
+    uint64_t shownAt = 0;
+    bool pictured = false;
+    const uint64_t caretAt = Now() + 500;
+    int32_t caretX = -1, caretY = -1;
+    platform_->input.beforePoll = [&] {
+        if (Now() >= caretAt && caretX < 0) {
+            caretX = Ime().caretX;
+            caretY = Ime().caretY;
+        }
+        for (Widget* w = screen_->top; w; w = w->Below()) {
+            if (!dynamic_cast<MessageBoxWindow*>(w)) continue;
+            box = w->GetWindowRect();
+            if (shownAt == 0) shownAt = Now();
+            if (!pictured && Now() >= shownAt + 100) {
+                pictured = true;
+                ExpectGolden("name_entry_unheld_character");
+            }
+        }
+    };
+    char buffer[19];
+    Ime().CommitTyped(test_support::U8(u8"ミカヅキ😀ノヒカリ"), Now() + 30);
+    KeyAt(plat::VK_SPACE, 300);   // dismisses the box
+    Ime().Commit("ダ", Now() + 400);
+    KeyAt(plat::VK_RETURN, 600);
+    EXPECT_EQ(InputKatakanaName(10000, 2400, buffer, 0, 0, sizeof buffer), 0);
+    platform_->input.beforePoll = nullptr;
+    EXPECT_STREQ(buffer, "ミカヅキノヒカリダ");
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(IntersectRects(box, entry).IsEmpty());
+    EXPECT_EQ(caretY, entry.y);                 // the nine characters fill the row...
+    EXPECT_EQ(caretX, entry.x + 18 * 8);        // ...and the caret stands behind the last
 }
 
 TEST_F(NameEntryTest, AHorseCodeIsAcceptedWhenItDecodes) {

@@ -20,6 +20,7 @@
 #include "framework/file.h"
 #include "platform/host_files.h"
 #include "platform/instance_lock.h"
+#include "platform/platform.h"
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 #include "tests/support/test_support.h"
@@ -409,6 +410,12 @@ TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     const std::u8string own = u8"①⑳外\u20DD外\u20DE地\u20DD♥\uFFFD";
     EXPECT_EQ(plat::SjisToUtf8("\xEB\x9F\xEB\xB2\xEB\xBC\xEB\xBD\xEB\xBE\xEB\xC5\xEB\xC6"),
               std::string(own.begin(), own.end()));
+    // Typed text: a character the code page cannot hold is an event of its own, never a '?'.
+    std::string typed;
+    for (const plat::Event& e : plat::TypedTextEvents(test_support::U8(u8"ア😀𠮷A")))
+        typed += e.kind == plat::EventKind::Char ? std::string(1, static_cast<char>(e.ch))
+                 : e.kind == plat::EventKind::UnheldChar ? "<unheld>" : "<other>";
+    EXPECT_EQ(typed, "ア<unheld><unheld>A");
 }
 
 // The converter's answer for one character given alone: the tables convert a lead byte's
