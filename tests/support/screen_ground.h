@@ -1,6 +1,7 @@
 // The ground every screen of the game stands on, for a test that shows a scene alone.
 #pragma once
 
+#include "framework/widget.h"
 #include "gamekit/base_window.h"
 
 namespace test_support {
@@ -15,6 +16,22 @@ public:
     ~ScreenGround() { HideBaseWindow(); }
     ScreenGround(const ScreenGround&) = delete;
     ScreenGround& operator=(const ScreenGround&) = delete;
+};
+
+// A busy game screen under the scene while it lasts, for a window the game opens over a screen
+// (the main screen, a race day page) that the test cannot have: the main screen's ranch
+// backdrop with its date plate, buttons and figures, and rows of words on light and dark plates
+// over all of it. Over black a window that mixes its words with what lies below still looks
+// finished; over this ground such words blur into the plates and the golden picture shows it.
+// Made before the scene, it lies under every window the scene opens.
+class BusyGround : public Widget {
+public:
+    BusyGround();
+    ~BusyGround() override;
+    BusyGround(const BusyGround&) = delete;
+    BusyGround& operator=(const BusyGround&) = delete;
+
+    void Paint() override;
 };
 
 }  // namespace test_support
