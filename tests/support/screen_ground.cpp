@@ -43,6 +43,12 @@ BusyGround::BusyGround() {
 
 BusyGround::~BusyGround() { Hide(); }
 
+void BusyGround::Plate(int32_t x, int32_t y, int32_t w, int32_t h, bool dark, uint16_t edge) {
+    DrawBox(x, y, w, h, 0, kRasterCopy, dark ? kDarkPlate : kLightPlate);
+    DrawBox(x, y, w, h, 1, kRasterCopy, edge);
+    SetTextColor(kRasterCopyNonZero, dark ? kWhite : kInk, 0);
+}
+
 void BusyGround::Paint() {
     const CurrentFont font = g_CurrentFont;
     ScopedUpdateHold hold;
@@ -50,12 +56,12 @@ void BusyGround::Paint() {
     for (int32_t y = 0; y < 600; y += 40) DrawBox(0, y, 800, 40, 0, kRasterCopy, (y / 40) % 2 ? 0x2D6B : 0x4A52);
     DrawPictureByKey(g_KeyedArchives[kFacilityArchiveOther], kRanchBackdropKey, 0, 0, kRasterCopy, *this);
     // The main screen's own pieces: the date plate, the notable horses' plate, the command
-    // buttons, the horses at pasture, the commentator's strip and the tabs at the foot.
-    DrawPictureAt(1727, 16, 16, kRasterCopy, *this);
+    // buttons, the horses at pasture, the commentator's strip and the tabs at the foot. Every
+    // word stands on a plate of its own, so it reads whatever pictures the test has.
     SelectDefaultFont();
-    SetTextColor(kRasterCopyNonZero, kInk, 0);
-    DrawTextAt(76, 30, "５年目　７月２週");
-    DrawTextAt(60, 54, "３億２０００万　円");
+    Plate(16, 16, 208, 64, false, kRed);
+    DrawTextAt(30, 24, "５年目　７月２週");
+    DrawTextAt(30, 48, "３億２０００万円");
     DrawPictureAt(679, 504, 16, kRasterCopy, *this);
     for (int32_t i = 0; i < 3; ++i) DrawPictureAt(3358 + i, 720, 300 + 56 * i, kRasterCopy, *this);
     const int32_t horses[][3] = {{2008, 200, 110}, {2131, 440, 250}, {2254, 690, 170}, {2377, 120, 420}};
@@ -67,15 +73,11 @@ void BusyGround::Paint() {
         const int32_t y = 96 + 36 * row;
         for (int32_t column = 0; column < 3; ++column) {
             const int32_t x = 8 + 236 * column + (row % 2) * 40;
-            const bool dark = (row + column) % 2 == 0;
-            DrawBox(x, y, 200, 24, 0, kRasterCopy, dark ? kDarkPlate : kLightPlate);
-            DrawBox(x, y, 200, 24, 1, kRasterCopy, (row + column) % 3 ? kRed : kYellow);
-            SetTextColor(kRasterCopyNonZero, dark ? kWhite : kInk, 0);
+            Plate(x, y, 200, 24, (row + column) % 2 == 0, (row + column) % 3 ? kRed : kYellow);
             DrawTextAt(x + 8, y + 4, kWords[word++ % (sizeof kWords / sizeof kWords[0])]);
         }
     }
-    DrawPictureAt(1728, 0, 548, kRasterCopy, *this);
-    SetTextColor(kRasterCopyNonZero, kWhite, 0);
+    Plate(0, 548, 404, 52, true, kYellow);
     DrawTextAt(16, 566, "今週は東京で天皇賞が行われます");
     DrawPictureAt(3404, 416, 528, kRasterCopy, *this);
     DrawPictureAt(3759, 568, 536, kRasterCopy, *this);

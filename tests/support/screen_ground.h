@@ -32,6 +32,10 @@ public:
     BusyGround& operator=(const BusyGround&) = delete;
 
     void Paint() override;
+
+private:
+    // A light or dark plate with its edge; the ink of the words on it is set.
+    void Plate(int32_t x, int32_t y, int32_t w, int32_t h, bool dark, uint16_t edge);
 };
 
 }  // namespace test_support
