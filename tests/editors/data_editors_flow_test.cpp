@@ -598,9 +598,10 @@ TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
     model.MarkRace(0);
     // The popup stands centred: ten item rows under the two fixed rows, 312 pixels high.
     const int32_t top = (600 - 312) / 2;
-    // Its look first, on an empty screen, the pointer on the third race.
+    // Its look first, over the busy ground (the edit screen in the game), the pointer on the third race.
     const char* const labels[] = {"取り消し", "春の大賞典", "桜花賞", "皐月賞", "優駿牝馬", "東京優駿", "宝塚記念",
                                   "菊花賞", "秋の大賞典", "有馬記念", "マイル王者決定戦", "短距離王者決定戦", "ダート王者決定戦"};
+    const test_support::BusyGround ground;
     NotableRaceChoicePopup popup;
     popup.Build(13, labels, 0, 1);
     plat::Event move{plat::EventKind::MouseMove};

@@ -575,6 +575,7 @@ TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {
     ASSERT_EQ(GetWeekOfYear(), 18u);
     for (int s = 1; s <= 5; ++s) SetAutoStopSwitch(s, 0);
     {
+        const test_support::BusyGround ground;
         AutoAdvanceDialog dialog;
         dialog.Show();
         RunFor(200);
