@@ -5,6 +5,7 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/entry.h"
 #include "game/game_flow.h"
 #include "platform/host_files.h"
 #include "platform/host_sockets.h"
@@ -13,6 +14,7 @@
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/settings_file.h"
+#include "platform/sjis.h"
 #include "platform/user_folder.h"
 
 namespace {
@@ -24,6 +26,24 @@ bool WriteBackBuffer(const std::string& hostPath) {
     return plat::null::WriteRgb555Png(hostPath, d.width, d.height, d.ReadBackPixel(0, 0), d.BackStride());
 }
 
+std::string g_UserFolder;   // the folder a headless run could not make, for its entry
+
+void SayNoUserFolder(const std::string& user) {
+    std::fprintf(stderr, "RZQQV: cannot make the folder for the player's files (%s)\n",
+                 user.empty() ? "neither XDG_DATA_HOME nor a home folder is set" : user.c_str());
+}
+
+// Without a folder of his own the game would have nowhere to keep the player's saves: it ends, saying
+// so on stderr and in its own box, as its other start-up failures do. The program's exit code.
+int RefuseWithoutUserFolder(const std::string& user) {
+    SayNoUserFolder(user);
+    const std::string folder = plat::Utf8ToSjis(user);
+    ReportError(folder.empty() ? "プレイヤーのデータを置くフォルダがありません。\nゲームを終了します。"
+                               : "プレイヤーのデータを置くフォルダを作成できません。\nゲームを終了します。\n%s",
+                folder.c_str());
+    return kExitFatal;
+}
+
 }  // namespace
 
 int main() {
@@ -31,11 +51,8 @@ int main() {
     // only ever read. What the game writes goes to the player's own folder.
     std::string root = plat::ExecutableFolder();
     std::string user = plat::UserDataFolder();
-    if (user.empty() || !plat::MakeFolders(user)) {
-        std::fprintf(stderr, "RZQQV: cannot make the folder for the player's files (%s)\n",
-                     user.empty() ? "neither XDG_DATA_HOME nor a home folder is set" : user.c_str());
-        return kExitFatal;
-    }
+    // Told only once the backend is chosen, so that a player who started from the desktop sees it.
+    const bool userFolderMade = !user.empty() && plat::MakeFolders(user);
     const char* choice = std::getenv("RZQQV_PLATFORM");
     if (choice && std::strcmp(choice, "null") == 0) {
         plat::null::HeadlessOptions options;
@@ -46,6 +63,12 @@ int main() {
         }
         options.writeBackBuffer = &WriteBackBuffer;
         plat::null::NullPlatform& headless = plat::null::InstallNull(root, user);
+        if (!userFolderMade) {
+            // Run as the program's entry, so that the box goes to stderr and its picture is written.
+            g_UserFolder = user;
+            return plat::null::RunHeadless(headless, options, [] { return RefuseWithoutUserFolder(g_UserFolder); },
+                                           kExitFatal);
+        }
         // Run as the program, the headless backend keeps the player's folder to itself as the
         // window does: a second run over the same folder refuses.
         static plat::LockFileInstance lock(user);
@@ -69,7 +92,11 @@ int main() {
         std::fprintf(stderr, "RZQQV: RZQQV_PLATFORM=%s is unknown (\"null\" runs headless)\n", choice);
         return kExitFatal;
     }
-    if (!plat::sdl::InstallSdl(root, user)) return kExitFatal;
+    if (!plat::sdl::InstallSdl(root, user)) {
+        if (!userFolderMade) SayNoUserFolder(user);
+        return kExitFatal;
+    }
+    if (!userFolderMade) plat::Get().process->Exit(RefuseWithoutUserFolder(user));
     plat::Get().files->ResetCurrentFolder();
     // A start that ends here (a refusal, a display too small) leaves the desktop the way the game's
     // own end does.

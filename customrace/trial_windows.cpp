@@ -231,7 +231,10 @@ public:
         FormatString(text, "%5d", run_.score);
         DrawTextAt(200, 114, text);
         if (best_) DrawPicture(g_PackPictureCache, 358, 264, 111, 4, *this, 1);
+        // The substitute's row, its label with it: a level without an award shows none.
         if (award_ < kPresetCount) {
+            DrawTextScaled(*this, 40, 139, "代走馬", 12, 0x7FFF, 0x0421);
+            SetTextColor(4, kTextInk, kTextInk);
             DrawTextAt(112, 137, GetPresetName(award_));
             if (newAward_) DrawPicture(g_PackPictureCache, 359, 264, 135, 4, *this, 1);
         }

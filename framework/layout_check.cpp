@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <span>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -136,6 +137,27 @@ Rect InkBox(const uint32_t* rows, int32_t h) {
     return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// Notes the run's strokes inside the block as replaced by an opaque drawing; true when none of
+// its drawn strokes is left.
+bool ReplaceStrokes(TextRun& run, const Rect& block) {
+    if (run.replaced.empty()) run.replaced.assign(run.rows.size(), 0);
+    for (const Glyph& g : run.glyphs) {
+        const Rect part = IntersectRects(g.cell, block);
+        if (part.IsEmpty()) continue;
+        // Columns part.x - cell.x up to the end of the part, of the 32 a row records.
+        const int32_t from = part.x - g.cell.x, to = std::min(from + part.w, int32_t{32});
+        if (from >= to) continue;
+        const uint32_t columns = (to == 32 ? ~0u : (1u << to) - 1) & ~((1u << from) - 1);
+        for (int32_t r = part.y - g.cell.y; r < part.y - g.cell.y + part.h; ++r)
+            run.replaced[g.rows + static_cast<size_t>(r)] |= columns;
+    }
+    bool left = false;
+    ForEachInk(run, [&](const Glyph& g, int32_t x, int32_t y) {
+        left = left || !((run.replaced[g.rows + static_cast<size_t>(y - g.cell.y)] >> (x - g.cell.x)) & 1);
+    });
+    return !left;
+}
+
 }  // namespace
 
 void NoteGlyphCode(uint16_t code) { S().glyphCode = code; }
@@ -212,10 +234,11 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         return;
     }
     if (kind != DrawKind::kTint && kind != DrawKind::kLine && kind != DrawKind::kFrame && kind != DrawKind::kInset) {
-        // What the drawing covers whole is gone: repainted, or under a background.
-        std::erase_if(log.runs, [&](const TextRun& run) {
+        // What the drawing covers whole is gone: repainted, or under a background; so is a text
+        // whose strokes opaque drawings replaced piece by piece (a row repainted in strips).
+        std::erase_if(log.runs, [&](TextRun& run) {
             const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;
-            if (!Contains(clip, r)) return false;
+            if (!Contains(clip, r)) return opaque && Overlap(clip, r) && ReplaceStrokes(run, clip);
             if (opaque || run.ink.IsEmpty()) return true;
             const Survival left = Survive(image, run, nullptr);
             return left.kept < left.changed;
@@ -351,6 +374,91 @@ void NoteMessageText(uint32_t id, const char* text) {
 }
 
 void SetPictureTextAreas(PictureTextAreas answer) { S().pictureTextAreas = answer; }
+
+namespace {
+
+// The fields of a line of the table between its tabs.
+std::vector<std::string_view> TabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (size_t at = 0;;) {
+        const size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+        if (tab == std::string_view::npos) return fields;
+        at = tab + 1;
+    }
+}
+
+// Reads a whole number (a minus sign allowed) at the front of `s` after blanks, and moves past it;
+// false when there is none or it lies outside [least, most].
+bool ReadNumber(std::string_view& s, int64_t least, int64_t most, int64_t& value) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\r')) s.remove_prefix(1);
+    const bool minus = !s.empty() && s.front() == '-';
+    if (minus) s.remove_prefix(1);
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    const int64_t limit = std::max(most, -least);
+    int64_t v = 0;
+    while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
+        v = v * 10 + (s.front() - '0');
+        s.remove_prefix(1);
+        if (v > limit) return false;
+    }
+    value = minus ? -v : v;
+    return value >= least && value <= most;
+}
+
+}  // namespace
+
+PictureTextAreaTable ParsePictureTextAreas(std::string_view text) {
+    // A picture is at most this big either way: an area's corner and size stay within it.
+    constexpr int64_t kMostPixels = 0x7FFF;
+    PictureTextAreaTable table;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::vector<std::string_view> fields = TabFields(line);
+        std::string_view picture = fields[0];
+        const size_t space = picture.find(' ');
+        if (space == std::string_view::npos) continue;
+        const std::string_view store = picture.substr(0, space);
+        picture.remove_prefix(space);
+        int64_t id = 0;
+        if (!ReadNumber(picture, 0, 0xFFFFFF, id)) continue;
+        std::pair<SourceKind, uint32_t> key;
+        if (store == "pack")
+            key = {SourceKind::kPicture, static_cast<uint32_t>(id)};
+        else if (store.size() == 8 && store.substr(0, 7) == "RZQDATA")
+            key = {SourceKind::kKeyedPicture, KeyedPictureId(store[7], static_cast<uint32_t>(id))};
+        else
+            continue;
+        std::vector<PictureWords> areas;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            std::string_view area = fields[i];
+            int64_t x = 0, y = 0, w = 0, h = 0;
+            if (!ReadNumber(area, -kMostPixels, kMostPixels, x) || !ReadNumber(area, -kMostPixels, kMostPixels, y) ||
+                !ReadNumber(area, 1, kMostPixels, w) || !ReadNumber(area, 1, kMostPixels, h))
+                continue;
+            while (!area.empty() && area.front() == ' ') area.remove_prefix(1);
+            while (!area.empty() && (area.back() == '\r' || area.back() == ' ')) area.remove_suffix(1);
+            areas.push_back(PictureWords{Rect{static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(w),
+                                              static_cast<int32_t>(h)},
+                                         std::string(area)});
+        }
+        if (!areas.empty()) table.areas[key] = std::move(areas);
+    }
+    return table;
+}
+
+void UsePictureTextAreas(PictureTextAreaTable table) {
+    S().pictureTable = std::move(table);
+    S().pictureTextAreas = [](SourceKind kind, uint32_t id, std::vector<PictureWords>& areas) {
+        const auto& all = S().pictureTable.areas;
+        const auto it = all.find({kind, id});
+        if (it == all.end()) return false;
+        areas = it->second;
+        return true;
+    };
+}
 void SetReportFilter(ReportFilter drop) { S().filter = drop; }
 void SetHalfWidthAllowed(std::vector<std::string> texts) { S().halfWidthAllowed = std::move(texts); }
 
@@ -442,6 +550,7 @@ const char* KindName(Kind kind) {
     case Kind::kButton: return "button";
     case Kind::kHalfWidth: return "half width";
     case Kind::kEmptyFrame: return "empty frame";
+    case Kind::kSeeThrough: return "see-through";
     }
     return "?";
 }

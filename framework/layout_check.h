@@ -5,7 +5,8 @@
 // behind it, pixels a closed window left behind, and line breaks the wrapping code finds wrong;
 // besides, a picture or a line drawn over a text, a text running off the picture it starts on, a
 // character the font has no glyph for, faint words a picture prints, a live button partly under a
-// window, half-width kana or digits in a Japanese line, and an empty frame.
+// window, half-width kana or digits in a Japanese line, an empty frame, and a see-through window
+// whose own words or pictures mix with what lies below it.
 //
 // Off, every recording entry point is one test of a flag. Tests turn it on in their main(); the
 // program turns it on with RZQQV_LAYOUT_CHECK=1 and then writes its reports to stderr.
@@ -15,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -194,6 +196,14 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
 // for a picture that prints none. Those areas are measured like text against the picture's own
 // ground, and a font of pictures is checked against them. Without an answer no picture is.
 void SetPictureTextAreas(PictureTextAreas answer);
+// The table of where pictures print words that the data builder writes beside the pictures: a
+// line per picture, "STORE ID" (the packs' "pack 674", the keyed archives' "RZQDATA6 90"; other
+// stores are left out), then a tab and "x y w h words" for each area (the words UTF-8). Lines and
+// areas that do not read so, or lie outside a picture's possible size, are left out.
+constexpr const char* kPictureTextAreasFile = "PICTEXT.TXT";
+PictureTextAreaTable ParsePictureTextAreas(std::string_view text);
+// Answers SetPictureTextAreas from the table, which the check keeps.
+void UsePictureTextAreas(PictureTextAreaTable table);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 void SetReportFilter(ReportFilter drop);
 // What a layer above knows of its own screens, installed at its start-up (the program's and the

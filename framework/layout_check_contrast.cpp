@@ -1,6 +1,7 @@
 // The layout check's look at a text's face: its contrast against what lies behind it (and the
-// texts of the windows below that show through its ground), the characters its font has no glyph
-// for, and half-width characters in a Japanese line.
+// texts of the windows below that show through its ground), the windows whose own words and
+// pictures mix with what lies below them, the characters its font has no glyph for, and
+// half-width characters in a Japanese line.
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -20,6 +21,10 @@
 namespace layout_check {
 
 namespace {
+
+// A picture of a see-through window with fewer of its shown pixels mixed (counted on every other
+// row and column) is a speck, not a picture mixed with what lies below.
+constexpr int32_t kLeastMixedPicture = 16;
 
 // Calls f(glyph, x, y) for every pixel touching the glyph's strokes that is not ink itself (image
 // coordinates, one pixel round the cell included).
@@ -114,19 +119,32 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     const double text = fg[fg.size() / 2];
     // The pixels touching the strokes (not ink themselves) where the window shows.
     std::vector<double> behind;
-    size_t mixed = 0;
+    size_t mixed = 0, seeThroughBelow = 0;
     const int mode = WidgetMode(cw.widget->flags);
+    // The windows below, where the window has clear pixels.
+    std::vector<int> below;
+    const Rect onScreen = OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y});
+    if (mode == kRasterCopyNonZero || mode == kRasterBlendNonZero)
+        for (int j = 0; j < index; ++j)
+            if (HasPixels(*look.At(j).widget) && Overlap(look.At(j).visible, onScreen)) below.push_back(j);
     ForEachRing(run, [&](const Glyph&, int32_t x, int32_t y) {
         if (!InRect(x, y, run.area)) return;
         const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
         if (!InRect(sx, sy, cw.visible) || look.OwnerAmong(sx, sy, later).window >= 0) return;
         // Mixed where the window lets what lies below show through.
-        if (mode == kRasterBlend || mode == kRasterBlendNonZero ||
-            (mode == kRasterCopyNonZero && !ImageAt(cw.widget, x, y)))
-            ++mixed;
+        const bool clear = (mode == kRasterCopyNonZero || mode == kRasterBlendNonZero) && !ImageAt(cw.widget, x, y);
+        if (mode == kRasterBlend || mode == kRasterBlendNonZero || clear) ++mixed;
+        // Where the window gives nothing, the ground is a window's below it; one that mixes its
+        // own drawing with what lies below it is reported as see-through.
+        if (clear) {
+            const PixelOwner o = look.OwnerAmong(sx, sy, below);
+            if (o.window >= 0 && o.mixed && look.MixesOwnDrawing(o.window)) ++seeThroughBelow;
+        }
         behind.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
     });
-    if (behind.empty()) return;
+    // On the ground of a see-through window below, the text's contrast goes with that window's
+    // fault, reported for it.
+    if (behind.empty() || seeThroughBelow * 2 >= behind.size()) return;
     // Through a see-through ground, another text behind mixes with this one.
     if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(look, index, run, text, report);
     double worst;
@@ -153,6 +171,63 @@ void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<
     char detail[96];
     std::snprintf(detail, sizeof detail, "contrast %.1f:1 against what lies behind it", worst);
     report(Kind::kContrast, index, detail, "contrast");
+}
+
+void CheckSeeThrough(Look& look, int index, const std::vector<const TextRun*>& texts) {
+    const ComposedWindow& cw = look.At(index);
+    const Widget& w = *cw.widget;
+    const int mode = WidgetMode(w.flags);
+    if (mode != kRasterBlend && mode != kRasterBlendNonZero) return;
+    // Its pictures mix when every pixel does (no blend colour); with one, only the pixels of that
+    // colour do, the picture's ground.
+    std::vector<const Op*> pictures;
+    const auto it = look.s.logs.find(&w);
+    if (!w.blendColour && it != look.s.logs.end()) {
+        const Point origin{cw.abs.x, cw.abs.y};
+        for (const Op& op : it->second.ops) {
+            const Rect onScreen = IntersectRects(OffsetRect(op.rect, origin), cw.visible);
+            if (op.kind != DrawKind::kPicture || onScreen.IsEmpty() || look.Moving(onScreen)) continue;
+            // A picture drawn in parts counts once.
+            if (op.sourceKind != SourceKind::kNone && std::any_of(pictures.begin(), pictures.end(), [&op](const Op* p) {
+                    return p->sourceKind == op.sourceKind && p->sourceId == op.sourceId;
+                }))
+                continue;
+            // Looked at on every other pixel either way: shown (no later window gives it) and mixed.
+            const std::vector<int> later = look.LaterOver(index, onScreen);
+            int32_t mixed = 0;
+            for (int32_t y = onScreen.y; y < onScreen.y + onScreen.h && mixed < kLeastMixedPicture; y += 2)
+                for (int32_t x = onScreen.x; x < onScreen.x + onScreen.w && mixed < kLeastMixedPicture; x += 2)
+                    if (MixesWithBelow(w, ImageAt(&w, x - origin.x, y - origin.y)) && look.OwnerAmong(x, y, later).window < 0)
+                        ++mixed;
+            if (mixed < kLeastMixedPicture) continue;
+            pictures.push_back(&op);
+        }
+    }
+    if (texts.empty() && pictures.empty()) return;
+    std::string detail = texts.empty() ? "its pictures" : pictures.empty() ? "its words" : "its words and pictures";
+    detail += " mix with what lies below it (";
+    char cause[64];
+    if (w.blendColour)
+        std::snprintf(cause, sizeof cause, "its blend colour %04X is its text's colour", w.blendColour);
+    else
+        std::snprintf(cause, sizeof cause, "composition mode %d and no blend colour", mode);
+    detail += std::string(cause) + "): ";
+    auto more = [](size_t n, const char* what) {
+        if (n < 2) return std::string();
+        return " and " + std::to_string(n - 1) + " more " + what + (n > 2 ? "s" : "");
+    };
+    if (!texts.empty())
+        detail += "\xE3\x80\x8C" + plat::SjisToUtf8(RunText(*texts.front())) + "\xE3\x80\x8D" + more(texts.size(), "text");
+    if (!pictures.empty())
+        detail += std::string(texts.empty() ? "" : ", ") + OpName(*pictures.front()) + more(pictures.size(), "picture");
+    Report r;
+    r.kind = Kind::kSeeThrough;
+    r.window = look.WindowName(index, nullptr);
+    r.colour = texts.empty() ? 0 : texts.front()->glyphs.front().colour;
+    // The window's place names the fault: one report for it, whichever of its texts show.
+    r.rect = cw.visible;
+    r.detail = detail;
+    look.Add(std::move(r), "see-through");
 }
 
 // Characters the font drew blank though they have strokes.

@@ -65,6 +65,9 @@ struct Look {
     bool IsInTree(int index, int ancestor) const;
     // A window (or a part of one) that passes over the screen for an answer.
     bool Passes(int index) const;
+    // A see-through window whose composition mixes every pixel of its own (no blend colour),
+    // holding a text or a picture.
+    bool MixesOwnDrawing(int index) const;
     // The message a text was taken from, by its text.
     void NameSource(const TextRun& run, const std::string& sjis, Report& r) const;
     // Whether the fault was reported before under the key.
@@ -83,6 +86,10 @@ struct RunReport {
 };
 
 bool HasPixels(const Widget& w);
+// Whether the window's composition mixes its pixel with what lies below it: a blending window's
+// every pixel (the clear ones aside when it leaves them out), or, when it has a blend colour,
+// only the pixels of that colour (its ground), the others covering.
+bool MixesWithBelow(const Widget& w, uint16_t pixel);
 // The Shift-JIS text of a run.
 std::string RunText(const TextRun& run);
 // WCAG relative luminance of an RGB555 colour.
@@ -106,6 +113,10 @@ void CheckBackBufferTexts(Look& look);
 // glyphs its font lacks, half-width characters in a Japanese line.
 void CheckContrast(Look& look, int index, const TextRun& run, const std::vector<int>& later, std::vector<double>& fg,
                    bool hasShade, const RunReport& report);
+// A see-through window: its own texts that its composition mixes with what lies below it
+// (`texts`, as CheckTexts found them) and its pictures mixed so, one report for the window at its
+// place. Its ground mixing (its blend colour) is its look.
+void CheckSeeThrough(Look& look, int index, const std::vector<const TextRun*>& texts);
 void CheckGlyphs(int index, const TextRun& run, const RunReport& report);
 void CheckHalfWidth(Look& look, int index, const TextRun& run, const std::string& sjis, const RunReport& report);
 

@@ -55,6 +55,9 @@ struct TextRun {
     uint32_t sourceId = 0;
     std::vector<Glyph> glyphs;
     std::vector<uint32_t> rows;
+    // Beside `rows`, the columns of each row that opaque drawings after the text replaced (a row
+    // repainted in strips, none of which holds the text whole); empty while none did.
+    std::vector<uint32_t> replaced;
 };
 
 inline bool Contains(const Rect& outer, const Rect& inner) {
@@ -117,6 +120,7 @@ struct State {
     LiveButtonTest liveTest = nullptr;
     PassingWindowTest passingTest = nullptr;
     PictureTextAreas pictureTextAreas = nullptr;
+    PictureTextAreaTable pictureTable;   // what UsePictureTextAreas answers from
     ReportFilter filter = nullptr;
     std::vector<std::string> halfWidthAllowed;   // UTF-8, '%' directives stand for anything
     // What the layers installed (AddKnownExceptions): the lists' addresses, each taken once, their

@@ -123,7 +123,8 @@ void CheckOffPicture(const Look& look, int index, const ImageLog& log, const Tex
            "paper");
 }
 
-void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bool hasShade) {
+void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bool hasShade,
+              std::vector<const TextRun*>& mixedTexts) {
     const ComposedWindow& cw = look.At(index);
     if (run.ink.IsEmpty() || !Overlap(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible)) return;
     const Survival kept = Survive(cw.widget, run, &log.ops);
@@ -162,7 +163,7 @@ void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bo
     }
     // As the screen shows it.
     const std::vector<int> later = look.LaterOver(index, onScreen);
-    int32_t shown = 0, outside = 0, overdrawn = 0;
+    int32_t shown = 0, outside = 0, overdrawn = 0, mixed = 0;
     Rect overdrawnBox;
     std::vector<int> coverers;
     std::vector<double> fg;
@@ -190,6 +191,7 @@ void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bo
             return;
         }
         ++shown;
+        if (MixesWithBelow(*cw.widget, g.colour)) ++mixed;
         fg.push_back(Luminance(onScreenPixel));
     });
     if (overdrawn >= 2 && shown > 0)
@@ -214,6 +216,12 @@ void CheckRun(Look& look, int index, const ImageLog& log, const TextRun& run, bo
                std::string(sameTree ? "covered in part by the child window " : "covered in part by the window ") +
                    look.WindowName(c, nullptr),
                "w" + look.WindowName(c, nullptr));
+    }
+    // Strokes the window mixes with what lies below are its composition's fault, reported once
+    // for the window, not the text's contrast.
+    if (mixed * 2 >= shown) {
+        mixedTexts.push_back(&run);
+        return;
     }
     CheckContrast(look, index, run, later, fg, hasShade, report);
 }
@@ -256,8 +264,10 @@ void CheckTexts(Look& look, int index) {
             }
         }
     // A shade goes with its text: the text is what is looked at.
+    std::vector<const TextRun*> mixed;
     for (size_t i = 0; i < n; ++i)
-        if (!again[i] && !shade[i]) CheckRun(look, index, log, log.runs[i], shaded[i]);
+        if (!again[i] && !shade[i]) CheckRun(look, index, log, log.runs[i], shaded[i], mixed);
+    CheckSeeThrough(look, index, mixed);
 }
 
 // Texts drawn straight onto the back buffer: only whether they fit.

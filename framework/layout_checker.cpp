@@ -160,6 +160,12 @@ double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std
 
 bool HasPixels(const Widget& w) { return !(w.flags & kWidgetNoPixels) && w.region.pixels; }
 
+bool MixesWithBelow(const Widget& w, uint16_t pixel) {
+    const int mode = WidgetMode(w.flags);
+    if (mode != kRasterBlend && (mode != kRasterBlendNonZero || !pixel)) return false;
+    return !w.blendColour || pixel == w.blendColour;
+}
+
 std::string OpName(const Op& op) {
     switch (op.kind) {
     case DrawKind::kPicture:
@@ -202,14 +208,13 @@ PixelOwner Look::OwnerAmong(int32_t x, int32_t y, const std::vector<int>& candid
         const int mode = WidgetMode(w.flags);
         if (mode == 7) continue;
         const uint16_t p = ImageAt(&w, x - cw.abs.x, y - cw.abs.y);
-        const bool keyed = w.blendColour && p != w.blendColour;
         switch (mode) {
         case kRasterCopyNonZero:
             if (p) return PixelOwner{*it, false};
             break;
-        case kRasterBlend: return PixelOwner{*it, !keyed};
+        case kRasterBlend: return PixelOwner{*it, MixesWithBelow(w, p)};
         case kRasterBlendNonZero:
-            if (p) return PixelOwner{*it, !keyed};
+            if (p) return PixelOwner{*it, MixesWithBelow(w, p)};
             break;
         default: return PixelOwner{*it, false};
         }
@@ -243,6 +248,16 @@ bool Look::IsInTree(int index, int ancestor) const {
 bool Look::Passes(int index) const {
     const ComposedWindow& cw = windows[static_cast<size_t>(index)];
     return PassesOver(s, *cw.widget) || PassesOver(s, *windows[static_cast<size_t>(cw.root)].widget);
+}
+
+bool Look::MixesOwnDrawing(int index) const {
+    const Widget& w = *At(index).widget;
+    const int mode = WidgetMode(w.flags);
+    if ((mode != kRasterBlend && mode != kRasterBlendNonZero) || w.blendColour) return false;
+    const auto it = s.logs.find(&w);
+    if (it == s.logs.end()) return false;
+    return !it->second.runs.empty() || std::any_of(it->second.ops.begin(), it->second.ops.end(),
+                                                    [](const Op& op) { return op.kind == DrawKind::kPicture; });
 }
 
 void Look::NameSource(const TextRun& run, const std::string& sjis, Report& r) const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -28,6 +30,7 @@ enum class Kind : uint8_t {
     kButton,      // a window over part of a live button
     kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
     kEmptyFrame,  // a bordered frame with nothing in it, not a button
+    kSeeThrough,  // a window whose own words or pictures mix with what lies below it
 };
 
 // What drew a text or picture: a message of the message database, a picture of the packs, a
@@ -64,6 +67,10 @@ struct PictureWords {
     std::string text;
 };
 using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
+// The text areas of the pictures that print words, by the picture (ParsePictureTextAreas).
+struct PictureTextAreaTable {
+    std::map<std::pair<SourceKind, uint32_t>, std::vector<PictureWords>> areas;
+};
 using ReportFilter = bool (*)(const Report& report);
 
 // A fault known and accepted, its reason in docs/decisions.md ("The layout check"): a report of

@@ -259,7 +259,12 @@ int Screen::Poll(InputEvent& event) {
 int Screen::PollMouse(InputEvent& event) {
     event.code = 0xFFFF;
     int left = 0, right = 0;
-    GetButtons(left, right);
+    if (active) {
+        int32_t x, y;
+        UpdateMouseState(x, y);
+        left = TakeForPoll(leftHeld, leftTrace);
+        right = TakeForPoll(rightHeld, rightTrace);
+    }
     int wheel = HasWheelInput();
     if (!left && !right && !wheel) return 0;
     int32_t x, y;
@@ -407,7 +412,16 @@ int Screen::IsButtonPending() {
     if (!active) return 0;
     int32_t x, y;
     UpdateMouseState(x, y);
-    return leftHeld || rightHeld ? 1 : 0;
+    return HasButtonPress() ? 1 : 0;
+}
+
+int Screen::IsLeftPressHeld() {
+    if (!active) return 0;
+    int32_t x, y;
+    UpdateMouseState(x, y);
+    const int32_t held = leftHeld || leftTrace.handedOn;
+    leftTrace.handedOn = 0;
+    return held;
 }
 
 int Screen::IsRightButtonDown() {
@@ -476,29 +490,29 @@ void Screen::ResetButtonState() {
     leftTrace = rightTrace = ButtonTrace{};
 }
 
-// A press counts as held until a poll has seen it: a release that comes before that waits for the
-// poll, so a click quicker than the polling (a tap, a zero-length scripted click) still reads as
-// one press and then one release.
+// A press is an event of its own: a click whose release comes in the same instant as its press (a
+// tap), or before anything read the press, is still one press, handed to a window by the next poll
+// (or taken by a wait that a click ends). The window the poll hands it to sees it held at its
+// first look, so a button tracking the press takes the click however soon the release came.
 void Screen::OnButton(int32_t& held, ButtonTrace& trace, bool down) {
+    held = down ? 1 : 0;
     if (down) {
-        held = 1;
-        trace.unseen = 1;
-        trace.releaseLate = 0;
-    } else if (trace.unseen) {
-        trace.releaseLate = 1;
-    } else {
-        held = 0;
+        trace.queued = 1;
+        trace.handedOn = 0;
     }
 }
 
-int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
-    const int32_t seen = held;
-    trace.unseen = 0;
-    trace.tapTaken = trace.releaseLate;
-    if (trace.releaseLate) {
-        trace.releaseLate = 0;
-        held = 0;
-    }
+int32_t Screen::TakeForPoll(int32_t held, ButtonTrace& trace) {
+    const int32_t seen = held || trace.queued;
+    trace.queued = 0;
+    trace.handedOn = seen;
+    return seen;
+}
+
+int32_t Screen::TakeButton(int32_t held, ButtonTrace& trace) {
+    const int32_t seen = held || trace.queued;
+    trace.queued = 0;
+    trace.handedOn = 0;
     return seen;
 }
 

@@ -39,11 +39,15 @@ public:
     uint16_t GetKey();
     void FlushInput();
 
+    // Whether the button is down, taking a press no poll has handed on yet as a press of the
+    // caller's (a wait that a click ends): a press counts as down until something has read it.
     int IsLeftButtonDown();
     int IsRightButtonDown();
-    // 1 when the last poll read a left press that was released in the same instant (a tap): the
-    // press it reported is over already, and a button tracking it takes it as a click.
-    int TookLeftTap() const { return leftTrace.tapTaken; }
+    // Whether the left press handed to the windows is still held, for a window that follows it
+    // (a button tracking its press, a tick watching for a drag): the press the last poll handed on
+    // counts as held at the first look, however soon its release came; a press no poll has handed
+    // on yet is left for the next poll.
+    int IsLeftPressHeld();
     int HasWheelInput();
     void GetButtons(int& left, int& right);
     void GetClientCursorXY(int32_t& x, int32_t& y);
@@ -62,8 +66,12 @@ public:
     void EnterFullScreen();
     void LeaveFullScreen();
 
-    // A button down, or pressed and not yet seen by a poll, left for the next poll to take.
+    // A button down, or pressed and not yet taken, left for the next poll.
     int IsButtonPending();
+    // The same without pumping a message first.
+    bool HasButtonPress() const {
+        return leftHeld || rightHeld || leftTrace.queued || rightTrace.queued;
+    }
 
     enum MouseMessage { kLeftDown, kLeftUp, kRightDown, kRightUp, kWheelMessage };
 
@@ -88,15 +96,18 @@ private:
     // Reads the cursor in client coordinates; outside the client area forgets held buttons and
     // pending wheel input and gives (-1, -1).
     void UpdateMouseState(int32_t& x, int32_t& y);
-    // What the polls have not yet seen of one button.
+    // A button's presses as events: a press is kept until a poll hands it to a window or a
+    // reader takes it, whenever its release comes; `leftHeld` and `rightHeld` are the button as
+    // it stands.
     struct ButtonTrace {
-        int32_t unseen = 0;        // pressed since the last poll
-        int32_t releaseLate = 0;   // released before any poll saw the press
-        int32_t tapTaken = 0;      // the last poll read such a press (and let it go)
+        int32_t queued = 0;     // pressed, and no poll or reader has taken the press yet
+        int32_t handedOn = 0;   // the last poll handed the press on; the first look still sees it
     };
     static void OnButton(int32_t& held, ButtonTrace& trace, bool down);
-    // The button as a poll reads it; a release held back for this poll takes effect after it.
-    static int32_t TakeButton(int32_t& held, ButtonTrace& trace);
+    // The button as a poll reads it: held, or a press waiting to be handed on.
+    static int32_t TakeForPoll(int32_t held, ButtonTrace& trace);
+    // The button as a reader that takes presses sees it (IsLeftButtonDown and its kind).
+    static int32_t TakeButton(int32_t held, ButtonTrace& trace);
     int32_t TakeLeft() { return TakeButton(leftHeld, leftTrace); }
     int32_t TakeRight() { return TakeButton(rightHeld, rightTrace); }
     ButtonTrace leftTrace, rightTrace;

@@ -96,11 +96,9 @@ int HitRegion::TrackButton(InputEvent& event) {
     if (!PointInRect(event.pos, rect)) return 0;
     Screen* screen = g_App.FindScreen(owner ? owner->screenId : kMainWindowId);
     if (!screen) return 0;
-    // A press released in its own instant (a tap) is over before the loop first asks: it was
-    // still a click on the button.
-    if (screen->TookLeftTap()) ShowPressed(1);
+    // The press handed on counts as held at the first look, so a tap is a click as well.
     event.pos = screen->GetCursorPos();
-    while (screen->IsLeftButtonDown()) {
+    while (screen->IsLeftPressHeld()) {
         int inside = PointInRect(event.pos, rect);
         if ((IsPressed() != 0) != (inside != 0)) ShowPressed(inside);
         IdleWhileHeld();

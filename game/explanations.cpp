@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "database/storage/game_state.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -14,6 +16,20 @@ constexpr uint32_t kOfferQuestion = 48000;
 constexpr uint32_t kPlannerQuestion = 48016;
 constexpr uint32_t kPlannerIntroduction = 48019;
 constexpr uint32_t kFirstPlannerTopic = 48020;
+
+// The player's own note of the offers made: four words of 32 flags in his settings.
+constexpr char kShownKey[] = "explanations";
+constexpr const char* kShownNames[] = {"shown0", "shown1", "shown2", "shown3"};
+
+// The offer of explanation `flag` is made: in the game, and in the player's note.
+void MarkShown(uint32_t flag) {
+    SetExplanationShown(flag);
+    plat::Settings* settings = plat::Get().settings;
+    if (settings == nullptr || flag >= 32 * std::size(kShownNames)) return;
+    uint32_t word = 0;
+    settings->GetNumber(kShownKey, kShownNames[flag / 32], word);
+    settings->SetNumber(kShownKey, kShownNames[flag / 32], word | 1u << (flag % 32));
+}
 
 // Offers explanation `flag`; on a yes the texts follow, each waiting for a click. The flag is set
 // whatever the answer, so the offer is never made twice.
@@ -26,10 +42,21 @@ void Explain(uint32_t flag, std::initializer_list<uint32_t> texts) {
         for (uint32_t text : texts) d.Say(secretary, text);
     }
     d.Close();
-    SetExplanationShown(flag);
+    MarkShown(flag);
 }
 
 }  // namespace
+
+void TakeOnPlayersExplanations() {
+    plat::Settings* settings = plat::Get().settings;
+    if (settings == nullptr) return;
+    for (uint32_t w = 0; w < std::size(kShownNames); ++w) {
+        uint32_t word = 0;
+        if (!settings->GetNumber(kShownKey, kShownNames[w], word)) continue;
+        for (uint32_t bit = 0; bit < 32; ++bit)
+            if ((word >> bit) & 1) SetExplanationShown(32 * w + bit);
+    }
+}
 
 void ExplainMagazine() { Explain(0, {48001}); }
 void ExplainFeature01() { Explain(1, {48002}); }
@@ -75,7 +102,7 @@ void ExplainFeature15() {
         }
     }
     d.Close();
-    SetExplanationShown(kFlag);
+    MarkShown(kFlag);
 }
 
 void ExplainFeature(uint32_t feature) {

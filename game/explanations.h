@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// Every offer made is also noted in the player's settings: a game he loads takes those flags on,
+// so that a save written before an offer does not bring it back (a new game still starts with none).
+void TakeOnPlayersExplanations();
+
 void ExplainMagazine();
 void ExplainFeature01();
 void ExplainFeature02();

@@ -61,15 +61,9 @@ void ShutdownGame(int exitCode) {
 int WinMain() {
     // The lower layers ask up through their hook tables from the first step on.
     InstallGameHooks();
-    // A display the game cannot use, or a window that cannot be made, is a failed start.
-    if (!InitApplication()) {
-        // A second copy over the same player's files would write over the first one's saves: it
-        // refuses, says why and brings the first one's window to the front.
-        if (IsOtherInstanceRaised())
-            std::fprintf(stderr, "RZQQV: the game already runs for this player's files; "
-                                 "its window was brought to the front\n");
-        return kExitFatal;
-    }
+    // A display the game cannot use, a window that cannot be made or a second copy over the same
+    // player's files (which said why) is a failed start.
+    if (!InitApplication()) return kExitFatal;
     // An exit from below the game (a lost connection to the window system ends the process from
     // inside its library) runs the global windows' destructors while the display still holds
     // their images, and some of them after the display itself: it lets them go first.

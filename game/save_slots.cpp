@@ -21,6 +21,7 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
+#include "game/explanations.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "media/picture_archive.h"
@@ -594,6 +595,8 @@ int AskLoadSlot(uint32_t speakerNumber) {
         if (!d.Ask(speaker, kMessageLoadQuestion, description)) continue;
         d.Prompt(speaker, kMessageLoading);
         const int loaded = LoadGame(slot);
+        // The explanations the player was offered since this save was written stay offered.
+        if (loaded) TakeOnPlayersExplanations();
         d.Say(speaker, loaded ? kMessageLoaded : kMessageDamagedSlot);
         d.Close();
         return loaded ? 0 : 2;

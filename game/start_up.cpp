@@ -1,6 +1,11 @@
 // Start-up of every module and block in its fixed order.
 #include "game/start_up.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"
 #include "database/storage/fatal.h"
@@ -78,10 +83,39 @@ void RequireReadablePack(const char* name) {
     PicturePack pack;
     if (!pack.Open(name)) FatalFileDamaged(name);
 }
-void RequireReadableArchive(const char* name, uint32_t maxStripBytes) {
+KeyedPictureArchive& RequireReadableArchive(const char* name, uint32_t maxStripBytes, KeyedPictureArchive& archive) {
     RequireUsable(name, kAnyBytes);
-    KeyedPictureArchive archive;
     if (!archive.Open(name) || !archive.ReadIndex() || !archive.IsIndexWhole(maxStripBytes)) FatalFileDamaged(name);
+    return archive;
+}
+
+// The keyed pictures of the data set, as its description gives them (data/pictures/, read by the
+// build): the last letter of the archive's name, the first and last key of a run and the size of
+// each picture of the run.
+struct DescribedPictures {
+    char archive;
+    KeyedPictureRun pictures;
+};
+constexpr DescribedPictures kDescribedKeyedPictures[] = {
+#include "described_keyed_pictures.inc"
+};
+
+// A keyed archive whose index is whole may still not hold the pictures the screens ask of it: a
+// strip given the free key beside its own leaves a picture short of its height and a key no
+// screen asks for, drawn without a word. The index is compared with the data set's description,
+// which costs one pass over the records and no picture.
+void RequireDescribedPictures(int index, const KeyedPictureArchive& archive) {
+    const char* name = GetKeyedArchiveFileName(index);
+    const char letter = GetKeyedArchiveLetter(index);
+    std::vector<KeyedPictureRun> pictures;
+    for (const DescribedPictures& d : kDescribedKeyedPictures)
+        if (d.archive == letter) pictures.push_back(d.pictures);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const KeyedPictureRun& a, const KeyedPictureRun& b) { return a.firstKey < b.firstKey; });
+    const std::string stray = archive.FindStrayPicture(pictures);
+    if (stray.empty()) return;
+    std::fprintf(stderr, "RZQQV: %s: %s\n", name, stray.c_str());
+    FatalFileDamaged(name);
 }
 
 // Every needed file is there and not short, and every picture file readable, or the player is told
@@ -90,10 +124,16 @@ void RequireReadableArchive(const char* name, uint32_t maxStripBytes) {
 void CheckNeededFiles() {
     for (const NeededFile& f : kNeededFiles) RequireUsable(f.name, f.minBytes);
     for (int i = 0; i < PackPictureCache::kPackCount; ++i) RequireReadablePack(PackPictureCache::GetPackFileName(i));
-    // The portraits are read whole into their pool; a keyed picture strip by strip into one buffer.
-    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i)
-        RequireReadableArchive(StripPictureCache::GetArchiveFileName(i), KeyedPictureArchive::kNoStripLimit);
-    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireReadableArchive(GetKeyedArchiveFileName(i), kStripBufferBytes);
+    // The portraits are read straight into their pool; a keyed picture's strips are held to the
+    // strip buffer's size.
+    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i) {
+        KeyedPictureArchive archive;
+        RequireReadableArchive(StripPictureCache::GetArchiveFileName(i), KeyedPictureArchive::kNoStripLimit, archive);
+    }
+    for (int i = 0; i < kKeyedArchiveCount; ++i) {
+        KeyedPictureArchive archive;
+        RequireDescribedPictures(i, RequireReadableArchive(GetKeyedArchiveFileName(i), kStripBufferBytes, archive));
+    }
 }
 
 }  // namespace

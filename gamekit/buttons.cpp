@@ -28,10 +28,10 @@ Screen* ScreenOfOwner(const HitRegion& region) {
 // Waits until `wait` ms have passed since `start` or the left button is up; true when it is up.
 bool WaitOrRelease(Screen* screen, uint64_t start, uint32_t wait) {
     while (ButtonNowMs() - start < wait) {
-        if (!screen->IsLeftButtonDown()) return true;
+        if (!screen->IsLeftPressHeld()) return true;
         ButtonIdleOnce();
     }
-    return !screen->IsLeftButtonDown();
+    return !screen->IsLeftPressHeld();
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
     ShowPressed(1);
     uint32_t wait = 500;
     Widget* root = GetRootWidget();
-    // A tap gives the first command, too.
-    for (bool down = screen->TookLeftTap() || screen->IsLeftButtonDown(); down; down = screen->IsLeftButtonDown()) {
+    // A tap gives the first command, too (the press handed on is held at the first look).
+    while (screen->IsLeftPressHeld()) {
         event.pos = screen->GetCursorPos();
         uint64_t start = ButtonNowMs();
         event.type = kEventLeftButton;
@@ -169,9 +169,8 @@ int LatchingPictureButton::TrackRowButton(InputEvent& event) {
     Screen* screen = ScreenOfOwner(*this);
     if (!screen) return 0;
     Rect rect = GetRect();
-    if (screen->TookLeftTap()) ShowPressed(1);   // a tap still chooses (see TrackButton)
     event.pos = screen->GetCursorPos();
-    while (screen->IsLeftButtonDown()) {
+    while (screen->IsLeftPressHeld()) {   // a tap still chooses (see TrackButton)
         int inside = PointInRect(event.pos, rect);
         if ((IsPressed() != 0) != (inside != 0)) ShowPressed(inside);
         ButtonIdleOnce();

@@ -36,6 +36,9 @@ CaretState g_Caret;
 int g_PendingLead = -1;
 uint64_t g_PendingSince = 0;
 
+// A character the character set cannot hold was typed, and the dialog has not said so yet.
+bool g_UnheldTyped = false;
+
 // The composition shown in the entry, as last read from the input method.
 std::string g_Composition;
 int g_CompositionCaret = 0;
@@ -95,16 +98,28 @@ int32_t CaretIndex() {
     return at;
 }
 
+// Where byte `at` of the shown text stands in the entry, in pixels from the entry's corner: rows of
+// `columns` bytes. The place behind a text that fills the last row is at that row's end, where the
+// entry leaves room for the caret, never on a row below the entry.
+Point PlaceOf(int32_t at) {
+    const EditFieldState& f = g_EditField;
+    const int32_t columns = std::max(1, f.columns);
+    const int32_t rows = std::max(1, (f.limit + columns) / columns);
+    const int32_t column = at >= rows * columns ? columns : at % columns;
+    const int32_t row = at >= rows * columns ? rows - 1 : at / columns;
+    return Point{column * f.charWidth, row * f.rowHeight};
+}
+
 // The caret's rectangle in the dialog: twice as wide over a double-byte character.
 Rect CaretRect() {
     const EditFieldState& f = g_EditField;
-    int32_t columns = std::max(1, f.columns);
     int32_t at = CaretIndex();
     const char* shown = EditField::GetDisplayText();
     int32_t w = f.charWidth;
     if (at >= 0 && at < static_cast<int32_t>(std::strlen(shown)) && IsLead(static_cast<uint8_t>(shown[at]))) w *= 2;
-    int32_t x = (at % columns) * f.charWidth;
-    int32_t y = (at / columns) * f.rowHeight;
+    const Point place = PlaceOf(at);
+    int32_t x = place.x;
+    int32_t y = place.y;
     int32_t ex = g_Dialog ? g_Dialog->editX : 0, ey = g_Dialog ? g_Dialog->editY : 0;
     return Rect{ex + x, ey + y, w, f.charHeight};
 }
@@ -187,11 +202,9 @@ void PlaceCaret(WindowId) {
     HideCaretOnly();
     g_Caret.rect = CaretRect();
     if (plat::TextInput* t = Text()) {
-        const EditFieldState& f = g_EditField;
-        int32_t columns = std::max(1, f.columns);
-        int32_t at = CaretIndex();
-        t->SetCaret(f.origin.x + (at % columns) * f.charWidth, f.origin.y + (at / columns) * f.rowHeight,
-                    g_Caret.rect.w, g_Caret.rect.h, g_EditFieldActive != 0);
+        const Point place = PlaceOf(CaretIndex());
+        t->SetCaret(g_EditField.origin.x + place.x, g_EditField.origin.y + place.y, g_Caret.rect.w, g_Caret.rect.h,
+                    g_EditFieldActive != 0);
     }
     RedrawEntry();
 }
@@ -278,6 +291,17 @@ void OnImeChar(WindowId, uint8_t byte) {
     InsertByte(byte);
 }
 
+void OnUnheldChar() {
+    DropPendingLead();
+    if (HasBuffer()) g_UnheldTyped = true;
+}
+
+bool TakeUnheldTyped() {
+    const bool typed = g_UnheldTyped;
+    g_UnheldTyped = false;
+    return typed;
+}
+
 void Paste(WindowId window) {
     if (g_PasteRunning) return;
     DropPendingLead();
@@ -335,6 +359,7 @@ void Setup(TextInputDialog* dialog, char* buffer, int32_t size, int32_t columns,
     g_Dialog = dialog;
     g_Caret = CaretState{};
     DropPendingLead();
+    g_UnheldTyped = false;
     g_Composition.clear();
     EditFieldState& f = g_EditField;
     f.buffer = buffer;
@@ -404,9 +429,9 @@ void RedrawEntry() {
         if (g_Dialog && !g_Composition.empty() && HasBuffer()) {
             // The composed text is underlined where it stands in the entry.
             const EditFieldState& f = g_EditField;
-            int32_t columns = std::max(1, f.columns);
-            int32_t x = g_Dialog->editX + (f.cursor % columns) * f.charWidth;
-            int32_t y = g_Dialog->editY + (f.cursor / columns) * f.rowHeight + f.charHeight;
+            const Point place = PlaceOf(f.cursor);
+            int32_t x = g_Dialog->editX + place.x;
+            int32_t y = g_Dialog->editY + place.y + f.charHeight;
             int32_t w = static_cast<int32_t>(ShownComposition().size()) * f.charWidth;
             g_Dialog->DrawBox(x, y, w, 1, 0, 0, 0x7FFF);
         }

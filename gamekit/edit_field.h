@@ -45,6 +45,11 @@ void HideCaret(WindowId window);
 void OnKeyDown(WindowId window, int virtualKey);
 // One byte of typed text; a lead byte waits for its trail byte.
 void OnImeChar(WindowId window, uint8_t byte);
+// A typed character the game's character set cannot hold: nothing goes in, and the dialog says
+// why at its next tick (TakeUnheldTyped).
+void OnUnheldChar();
+// Whether such a character was typed since the last call.
+bool TakeUnheldTyped();
 // Pastes the clipboard's full-width katakana and digits (comments skipped) over the entry.
 void Paste(WindowId window);
 

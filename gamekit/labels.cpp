@@ -116,7 +116,7 @@ Point HoverHelp::PlacePopup(Point point, const HotRect& node) const {
 void HoverHelp::OnMouseMove(Point point) {
     if (!enabled || !target) return;
     if (Screen* s = target->GetScreen())
-        if (s->IsLeftButtonDown()) return;   // a held button freezes the help
+        if (s->IsLeftPressHeld()) return;   // a held button freezes the help
     uint16_t index = 0;
     HotRect* found = nullptr;
     for (HotRect* n = first; n; n = n->next, ++index) {

@@ -1,7 +1,10 @@
 #include "gamekit/layout_answers.h"
 
+#include <cstdint>
+#include <string>
 #include <typeinfo>
 
+#include "framework/file.h"
 #include "framework/layout_check.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
@@ -102,4 +105,17 @@ bool PassesOver(const Widget& w) {
 void InstallLayoutAnswers() {
     layout_check::SetToolkitAnswers(IsLiveButton, PassesOver);
     layout_check::AddKnownExceptions({}, kHalfWidthWritten);
+}
+
+void InstallPictureTextAreas() {
+    // The sample data set's table is about 120 KB; a file far past that is not the table.
+    constexpr uint32_t kMostBytes = 16u << 20;
+    if (!layout_check::ChecksWhenIdle()) return;
+    File file;
+    if (!file.Open(layout_check::kPictureTextAreasFile, File::kReadOnly)) return;
+    const uint32_t size = file.GetSize();
+    if (size == 0 || size > kMostBytes) return;
+    std::string text(size, '\0');
+    if (file.Read(text.data(), size) != size) return;
+    layout_check::UsePictureTextAreas(layout_check::ParsePictureTextAreas(text));
 }

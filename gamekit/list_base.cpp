@@ -164,6 +164,10 @@ void ListBase::ClickHeader(int32_t column) {
 // ---- Drawing ----------------------------------------------------------------------------------------
 
 void ListBase::Paint() {
+    // Cleared whole first: the background comes in strips, and the drawing record forgets what the
+    // page before drew (its header pictures) only under a draw that covers it whole.
+    ScopedUpdateHold hold;
+    Clear();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], style == 1 ? 78 : 70, 0, 0, 0, *this);
     DrawPageButtons();
     DrawHeader();

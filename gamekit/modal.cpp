@@ -14,6 +14,7 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/text_input_dialog.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "platform/platform.h"
@@ -214,11 +215,14 @@ void CollectButtons(Screen& screen, Widget& root, Widget& w, std::vector<Rect>& 
 }
 
 // What a box near the pointer keeps clear of: the open talk windows, whose text a question
-// belongs to, and every button that shows on the screen (the one just clicked among them).
+// belongs to, every button that shows on the screen (the one just clicked among them) and the
+// entry of a name being typed, whose text a refusal is about.
 std::vector<Rect> AreasToKeepClear(WindowId window) {
     std::vector<Rect> areas;
     Screen* screen = g_App.FindScreen(window);
     if (!screen) return areas;
+    if (const TextInputDialog* entry = GetActiveInputDialog(); entry && (entry->flags & kWidgetShown))
+        areas.push_back(entry->EntryOnScreen());
     for (Widget* w = screen->top; w; w = w->Below()) {
         if (!(w->flags & kWidgetShown)) continue;
         if (dynamic_cast<TalkWindow*>(w))

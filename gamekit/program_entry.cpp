@@ -2,6 +2,8 @@
 // window, sound and the application object; and the game's share of the window procedure.
 #include "gamekit/program_entry.h"
 
+#include <cstdio>
+
 #include "framework/app.h"
 #include "framework/layout_check.h"
 #include "gamekit/edit_field.h"
@@ -33,6 +35,9 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
     case EventKind::Char:
         if (g_EditFieldActive) EditField::OnImeChar(window, static_cast<uint8_t>(ev.ch));
         break;
+    case EventKind::UnheldChar:
+        if (g_EditFieldActive) EditField::OnUnheldChar();
+        break;
     case EventKind::Command:
         if (ev.fromAccelerator && ev.code == kCommandPaste && g_EditFieldActive) EditField::Paste(window);
         break;
@@ -41,8 +46,23 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
     }
 }
 
-// Set when start-up ended because another instance runs (its window was asked to the front).
-bool g_OtherInstanceRaised = false;
+// The refusal of a second start over the same player's files, in the player's words and on stderr:
+// whether the first copy was asked to the front decides what the player is told to do.
+void ReportOtherInstance(bool raised) {
+    if (raised) {
+        std::fprintf(stderr, "RZQQV: the game already runs for this player's files; its window was brought to the "
+                             "front\n");
+        // The first copy's window may still not come to the front (a desktop may refuse a window
+        // the player did not click): without a word, the start would seem to have failed silently.
+        ReportError("%sは同じプレイヤーのデータで既に起動しています。\n起動中のウィンドウをお使いください。",
+                    kProgramTitle);
+    } else {
+        // A copy on another machine sharing the folder, or one that could not be told for sure to
+        // be this program: nothing was asked of it.
+        std::fprintf(stderr, "RZQQV: another copy of the game holds this player's files; this one does not start\n");
+        ReportError("同じプレイヤーのデータを別の%sが使用中のため、起動できません。", kProgramTitle);
+    }
+}
 
 }  // namespace
 
@@ -53,14 +73,9 @@ void InstallGameWindowHook() {
 
 int InitApplication() {
     plat::Services& s = plat::Get();
-    g_OtherInstanceRaised = false;
     if (AcquireInstanceMutex(kProgramTitle)) {
-        g_OtherInstanceRaised = true;
-        s.instance->RaiseOtherInstance(kProgramTitle);
-        // The first copy's window may not come to the front (a desktop may refuse a window the
-        // player did not click): without a word, the start would seem to have failed silently.
-        ReportError("%sは同じプレイヤーのデータで既に起動しています。\n起動中のウィンドウをお使いください。",
-                    kProgramTitle);
+        // A second copy over the same player's files would write over the first one's saves.
+        ReportOtherInstance(s.instance->RaiseOtherInstance(kProgramTitle));
         return 0;
     }
     if (CheckColourDepth(16) == 0) {
@@ -77,7 +92,7 @@ int InitApplication() {
     InitSound();
     OpenGameDisc();
     layout_check::EnableFromEnvironment();
+    InstallPictureTextAreas();
     return g_App.Init(kMainWindowId, 800, 600, true);
 }
 
-bool IsOtherInstanceRaised() { return g_OtherInstanceRaised; }

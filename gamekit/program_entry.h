@@ -4,11 +4,10 @@
 
 #include "framework/entry.h"
 
-// 1 when the program may go on to the game; 0 when another instance runs (it is raised instead),
-// the display cannot show the game or the window cannot be made.
+// 1 when the program may go on to the game; 0 when another instance runs over the same player's
+// files (it is asked to the front where it can be, and the player is told which), the display
+// cannot show the game or the window cannot be made.
 int InitApplication();
-// True when the last InitApplication stopped because another instance runs: that end is no failure.
-bool IsOtherInstanceRaised();
 
 // Installs the game's window event hook (the edit field and the movie window) in the toolkit's
 // window procedure; InitApplication does it before the window is made.

@@ -42,7 +42,7 @@ Screen* ScreenOfRegion(const HitRegion& region) {
 
 // Waits until `wait` ms have passed since `start` or the left button is up.
 void ScrollWaitOrRelease(Screen* screen, uint64_t start, uint32_t wait) {
-    while (ScrollNowMs() - start < wait && screen->IsLeftButtonDown()) ScrollIdleOnce();
+    while (ScrollNowMs() - start < wait && screen->IsLeftPressHeld()) ScrollIdleOnce();
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ int ScrollArrow::OnLeftButton(InputEvent& event) {
     if (!screen) return 0;
     repeatCount = 0;
     uint32_t wait = 500;
-    while (screen->IsLeftButtonDown()) {
+    while (screen->IsLeftPressHeld()) {
         event.pos = screen->GetCursorPos();
         if (!PointInRect(event.pos, GetRect())) {
             // Off the arrow the repeat pauses and starts counting again.
@@ -132,7 +132,7 @@ int ScrollTrack::OnLeftButton(InputEvent& event) {
     bool before = along(event.pos) < thumbStart();
     uint32_t wait = 500;
     for (;;) {
-        if (!screen->IsLeftButtonDown()) {
+        if (!screen->IsLeftPressHeld()) {
             event.code = kScrollPressEnded;
             return 1;
         }
@@ -169,7 +169,7 @@ int ScrollThumb::OnLeftButton(InputEvent& event) {
     int32_t maxX = std::max(track.x, track.x + track.w - me.w);
     int32_t maxY = std::max(track.y, track.y + track.h - me.h);
     Point grab{event.pos.x - me.x, event.pos.y - me.y};
-    while (screen->IsLeftButtonDown()) {
+    while (screen->IsLeftPressHeld()) {
         Point c = screen->GetCursorPos();
         Rect now = GetRect();
         int32_t nx = std::clamp(c.x - grab.x, track.x, maxX);

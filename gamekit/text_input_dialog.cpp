@@ -11,6 +11,8 @@
 #include "media/picture_cache.h"
 #include "platform/platform.h"
 
+const char kUnheldCharRefusal[] = "ゲームで扱えない文字は入力できません。";
+
 const int32_t kInputOkFrames[] = {4257, 4258, 4259, 4260, 4261, 4262, 4263,
                                   4264, 4265, 4266, 4267, 4257, kFrameListEnd};
 const int32_t kInputCancelFrames[] = {4268, 4269, 4270, 4271, 4272, 4273, 4274,
@@ -96,13 +98,27 @@ void TextInputDialog::ResumeEntry() {
     if (imeOpenSaved) EditField::SetImeMode(screenId, 1, imeMode);
 }
 
-int TextInputDialog::TryAccept() {
+void TextInputDialog::RestEntry() {
     EditField::HideCaretOnly();
     g_EditFieldActive = 0;
     EditField::RedrawEntry();
-    int accepted = Validate(buffer ? buffer : "");
+}
+
+void TextInputDialog::WakeEntry() {
     g_EditFieldActive = 1;
     EditField::ShowCaret();
+}
+
+Rect TextInputDialog::EntryOnScreen() const {
+    const Rect entry = EntryRect();
+    const Rect window = GetWindowRect();
+    return Rect{window.x + entry.x, window.y + entry.y, entry.w, entry.h};
+}
+
+int TextInputDialog::TryAccept() {
+    RestEntry();
+    int accepted = Validate(buffer ? buffer : "");
+    WakeEntry();
     return accepted;
 }
 
@@ -136,7 +152,14 @@ void TextInputDialog::OnNotify(InputEvent& event) {
 
 void TextInputDialog::OnTick(InputEvent& event) {
     SlideStep(event);
-    if (GetActiveInputDialog() == this) EditField::PollComposition();
+    if (GetActiveInputDialog() != this) return;
+    EditField::PollComposition();
+    if (g_EditFieldActive && EditField::TakeUnheldTyped()) {
+        // Nothing went in: the player learns why, as a refused entry says so.
+        RestEntry();
+        ShowMessageBox(kUnheldCharRefusal, 1, screenId);
+        WakeEntry();
+    }
 }
 
 void TextInputDialog::Paint() {

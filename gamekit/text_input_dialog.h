@@ -13,6 +13,9 @@ constexpr uint32_t kInputOkCommand = 256;
 constexpr uint32_t kInputCancelCommand = 257;
 constexpr uint32_t kInputNameCommand = 258;
 
+// What a dialog says when a character the game's character set cannot hold (an emoji) was typed.
+extern const char kUnheldCharRefusal[];
+
 // Frame lists of the OK and cancel sprite buttons (resting face, animation, resting face).
 extern const int32_t kInputOkFrames[];
 extern const int32_t kInputCancelFrames[];
@@ -51,6 +54,11 @@ public:
     void ResumeEntry();
     // Runs the kind's check with the caret hidden; 1 when the entry was accepted.
     int TryAccept();
+    // Around a box shown over the entry: the caret is hidden and typing rests.
+    void RestEntry();
+    void WakeEntry();
+    // The entry's rectangle on the screen, which a box shown while typing keeps clear of.
+    Rect EntryOnScreen() const;
     // A left press on the dialog outside its buttons drags it.
     void OnDrag(InputEvent& event);
     // Clears the entry and ends the run with -1.

@@ -115,7 +115,7 @@ const char* BroodmareListWindow::CellText(int32_t column, int32_t index, int32_t
     case 8: *fitWidth = 10; return GetBroodmareDistanceCategoryName(id);
     case 9: *fitWidth = 6; return GetSurfaceAptitudeName(static_cast<int32_t>(GetBroodmareSurface(id)));
     case 10: *fitWidth = 4; return GetTemperName(static_cast<int32_t>(GetBroodmareTemper1(id)));
-    case 11: *fitWidth = 4; return GetGrowthTypeName(static_cast<int32_t>(GetBroodmareGrowthType(id)));
+    case 11: *fitWidth = 6; return GetGrowthTypeName(static_cast<int32_t>(GetBroodmareGrowthType(id)));
     case 12: *fitWidth = 12; return Cell("%10k円", GetBroodmarePriceEstimate(id));
     default: return "";
     }

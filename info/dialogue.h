@@ -70,7 +70,7 @@ struct EntryRequest {
     uint32_t speaker = 0;      // who asks, on the dialog's portrait
     bool cancellable = true;
     uint32_t racehorse = 10000;   // the horse a katakana name is for (10000: none)
-    uint32_t youngHorse = 2400;   // the young horse a katakana name is for (2400: none)
+    uint32_t youngHorse = 2400;   // the young horse a katakana or horse name is for (2400: none)
     bool allowInUse = false;      // a stallion name may be a name in use
 };
 

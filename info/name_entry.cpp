@@ -116,12 +116,16 @@ const char* CheckNameReading(const char* text, int* buttonSet) {
 }
 
 const char* CheckKatakanaName(const char* text, int* buttonSet) {
+    return CheckKatakanaNameFor(text, buttonSet, kYoungHorseNone);
+}
+
+const char* CheckKatakanaNameFor(const char* text, int* buttonSet, uint32_t youngHorse) {
     if (buttonSet) *buttonSet = 1;
     int count = 0;
     if (const char* m = WalkEntry(text, RefuseNonKatakana, &count)) return m;
     if (count < 2) return GetMessageText(7200);
-    if (IsNameInUse(text)) return GetMessageText(7201);
-    return nullptr;
+    const bool taken = youngHorse < kYoungHorseNone ? IsYoungHorseNameTaken(text, youngHorse) : IsNameInUse(text);
+    return taken ? GetMessageText(7201) : nullptr;
 }
 
 const char* CheckHorseName(const char* text, int* buttonSet) {
@@ -134,6 +138,11 @@ const char* CheckHorseName(const char* text, int* buttonSet) {
     });
     if (m) return m;
     return IsEmpty(text) ? kNameTooShort : nullptr;
+}
+
+const char* CheckHorseNameFor(const char* text, int* buttonSet, uint32_t youngHorse) {
+    if (const char* m = CheckHorseName(text, buttonSet)) return m;
+    return youngHorse < kYoungHorseNone && IsYoungHorseNameTaken(text, youngHorse) ? GetMessageText(7201) : nullptr;
 }
 
 const char* CheckRaceName(const char* text, int* buttonSet) {
@@ -164,7 +173,8 @@ namespace {
 using CheckFunction = const char* (*)(const char*, int*);
 
 // Shows the first offence of the entry and refuses it, or accepts it.
-int RunCheck(CheckFunction check, const char* text) {
+template <typename Check>
+int RunCheck(Check check, const char* text) {
     int set = 1;
     const char* message = check(text, &set);
     if (!message) return 1;
@@ -217,7 +227,12 @@ public:
         AddChild(extraButton);
     }
 
-    int Validate(const char* text) override { return RunCheck(check_, text); }
+    int Validate(const char* text) override {
+        // The katakana dialog (the one with the name button) checks the name for its young horse.
+        if (extraButton)
+            return RunCheck([this](const char* t, int* set) { return CheckKatakanaNameFor(t, set, youngHorse_); }, text);
+        return RunCheck(check_, text);
+    }
 
     void OnNotify(InputEvent& event) override {
         if (event.type != kEventLeftButton && event.type != kEventKey) return;
@@ -290,7 +305,8 @@ int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, in
 // horse window, as a modal box over what it names.
 class HorseNameDialog : public TextInputDialog {
 public:
-    void Build(char* text, int32_t size) {
+    void Build(char* text, int32_t size, uint32_t youngHorse = kYoungHorseNone) {
+        youngHorse_ = youngHorse;
         cancellable = 1;
         CreateInRect(240, 0x8080, Rect{kPlace.x, kPlace.y, 300, 105}, FixedPositions(kPlace.x, kPlace.y), 0xFFFF);
         AddOkButton(132, 41);
@@ -298,7 +314,9 @@ public:
         BeginEntry(text, size, size - 1, 24, 22, 20, 1, 0);
     }
 
-    int Validate(const char* text) override { return RunCheck(CheckHorseName, text); }
+    int Validate(const char* text) override {
+        return RunCheck([this](const char* t, int* set) { return CheckHorseNameFor(t, set, youngHorse_); }, text);
+    }
 
     void Paint() override {
         DrawPicture(g_PackPictureCache, 1841, 0, 0, 4, *this, 1);
@@ -330,6 +348,7 @@ private:
     static constexpr Point kPlace{250, 247};
     uint16_t saved_[264 * 20] = {};   // 10,560 bytes
     bool haveSaved_ = false;
+    uint32_t youngHorse_ = kYoungHorseNone;   // the young horse the name is given to
 };
 
 // A file name, preset with the proposed one, in the horse-name dialog's frame.
@@ -501,19 +520,19 @@ int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, uint32_t sp
 }
 
 int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, uint32_t speaker, int cancellable,
-                      int32_t size) {
+                      int32_t size, int clear) {
     if (!buffer || size < 2) return -1;
     StandardNameDialog dialog(CheckKatakanaName, 152, true);
     dialog.Build(264, cancellable, speaker);
     dialog.AddNameButton(racehorseId, youngHorseId);
-    dialog.Begin(buffer, size, 1, 1);
+    dialog.Begin(buffer, size, 1, clear);
     return RunDialog(dialog) == -1 ? -1 : 0;
 }
 
-int InputHorseName(char* buffer, int32_t size) {
+int InputHorseName(char* buffer, int32_t size, uint32_t youngHorse) {
     if (!buffer || size < 2) return 0;
     HorseNameDialog dialog;
-    dialog.Build(buffer, size);
+    dialog.Build(buffer, size, youngHorse);
     return RunDialog(dialog) == -1 ? 0 : 1;
 }
 

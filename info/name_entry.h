@@ -10,10 +10,13 @@ int InputCrownName(char* buffer, int32_t size, int cancellable, uint32_t speaker
 // A clear of 0 keeps the buffer's text as the entry's start (a name or reading being changed).
 int InputNameReading(char* buffer, int32_t size, int cancellable, uint32_t speaker, int clear);
 int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, uint32_t speaker);
+// The racing name of a horse or of a young horse (an id below 2400, which its name check is for); a
+// clear of 0 keeps the buffer's text as the entry's start (the name the player gave the young horse).
 int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, uint32_t speaker, int cancellable,
-                      int32_t size);
-// These three: 1 confirmed, 0 cancelled. The horse code's buffer holds 81 bytes.
-int InputHorseName(char* buffer, int32_t size);
+                      int32_t size, int clear = 1);
+// These three: 1 confirmed, 0 cancelled. The horse code's buffer holds 81 bytes. A horse name given
+// to a young horse (an id below 2400) goes through the young horse's name check as well.
+int InputHorseName(char* buffer, int32_t size, uint32_t youngHorse = 2400);
 int InputHorseCode(char* buffer, uint32_t speaker);
 int InputCustomRaceName(char* buffer, int32_t size);
 // A file name of one folder, starting from the text in the buffer.
@@ -29,6 +32,10 @@ const char* CheckCrownName(const char* text, int* buttonSet);
 const char* CheckNameReading(const char* text, int* buttonSet);
 const char* CheckKatakanaName(const char* text, int* buttonSet);
 const char* CheckHorseName(const char* text, int* buttonSet);
+// The same two for a name the player gives his young horse (below 2400; 2400 checks as above): a
+// name taken elsewhere is refused by IsYoungHorseNameTaken, at its window and at its stable alike.
+const char* CheckKatakanaNameFor(const char* text, int* buttonSet, uint32_t youngHorse);
+const char* CheckHorseNameFor(const char* text, int* buttonSet, uint32_t youngHorse);
 const char* CheckFileName(const char* text, int* buttonSet);
 const char* CheckRaceName(const char* text, int* buttonSet);
 // The edited stallion's name: full-width katakana and the long vowel mark, at least two

@@ -1,6 +1,7 @@
 // The pedigree panels: the ancestor lists, their drawing and the clicks on pages, factors and names.
 #include "info/pedigree_panels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/entities/pedigree_registry.h"
@@ -53,10 +54,11 @@ const PedigreeLayout kLargeLayout{696, 300, {8, 256},
                                   {{624, 74, 53, 25}, {624, 106, 53, 25}, {624, 138, 53, 25}},
                                   {624, 174, 54, 16}, kLargeEntries, 30, 6146, {626, 70}, {624, 174}};
 
-// A title or a name in the 18-pixel gothic, plain in the ink colour; with `fitBytes` narrowed to that
-// many bytes when it is longer.
-void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t fitBytes = 0) {
-    SelectGothicOfHeight(kPedigreeNameHeight);
+// A title or a name in the gothic of `height` pixels, plain in the ink colour; with `fitBytes`
+// narrowed to that many bytes when it is longer.
+void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t fitBytes = 0,
+               int32_t height = kPedigreeNameHeight) {
+    SelectGothicOfHeight(height);
     panel.SetTextColor(kRasterCopyNonZero, kEdgeInk, 0);
     if (fitBytes)
         panel.DrawTextFitAt(x, y, text, fitBytes);
@@ -65,15 +67,32 @@ void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t fi
     SelectDefaultFont();
 }
 
-void DrawLineTitle(Panel& panel, int32_t x, int32_t y, uint32_t line, uint32_t fitBytes = 0) {
-    char text[64];
-    FormatString(text, "%s系", GetSireLineName(line));
-    DrawTitle(panel, x, y, text, fitBytes);
-}
+void LineTitle(char (&text)[64], uint32_t line) { FormatString(text, "%s系", GetSireLineName(line)); }
 
-// The dam's line title of the large pedigree keeps left of x 348, where the young horse's and the
-// racehorse's header panels begin over the pedigree.
-constexpr uint32_t kDamTitleBytes = 14;
+// The large pedigree's two titles, the sire's line left of the "×" and the dam's line right of it.
+// The dam's keeps left of x 348, where the young horse's and the racehorse's header panels begin
+// over the pedigree, and the sire's left of the "×". Both stand full width, as the young-horse
+// list writes them: in the names' 18 pixels where they fit, else together in the largest even
+// height down to 12 at which both fit; narrowed only past that.
+constexpr int32_t kSireTitleX = 24, kCrossX = 192, kDamTitleX = 216, kHeaderPanelX = 348;
+constexpr int32_t kSmallestTitleHeight = 12;
+
+void DrawLargeTitles(Panel& panel, int32_t x, int32_t y, uint32_t sireLine, uint32_t damLine) {
+    char sire[64], dam[64];
+    LineTitle(sire, sireLine);
+    LineTitle(dam, damLine);
+    const int32_t rooms[2] = {kCrossX - 4 - kSireTitleX, kHeaderPanelX - kDamTitleX};
+    const int32_t bytes[2] = {static_cast<int32_t>(std::strlen(sire)), static_cast<int32_t>(std::strlen(dam))};
+    // A text of n bytes is n half-width places of height / 2 pixels.
+    int32_t height = kPedigreeNameHeight;
+    for (int32_t i = 0; i < 2; ++i)
+        if (bytes[i] > 0) height = std::min(height, 2 * rooms[i] / bytes[i]);
+    height = std::max(height & ~1, kSmallestTitleHeight);
+    auto fit = [&](int32_t i) { return static_cast<uint32_t>(2 * rooms[i] / height); };
+    DrawTitle(panel, x + kSireTitleX, y + 4, sire, fit(0), height);
+    DrawTitle(panel, x + kCrossX, y + 4, "×", 0, height);
+    DrawTitle(panel, x + kDamTitleX, y + 4, dam, fit(1), height);
+}
 
 // The factor pictures of an ancestor from x leftwards, one 16 pixels left of the one before.
 void DrawFactors(Panel& panel, int32_t x, int32_t y, uint32_t registry) {
@@ -150,11 +169,11 @@ void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint1
     const PedigreeLayout& layout = large ? kLargeLayout : kShortLayout;
     ScopedUpdateHold hold;
     if (large) {
-        DrawLineTitle(panel, x + 24, y + 4, line);
-        DrawTitle(panel, x + 192, y + 4, "×");
-        DrawLineTitle(panel, x + 216, y + 4, GetRegistryLine(list[1]), kDamTitleBytes);
+        DrawLargeTitles(panel, x, y, line, GetRegistryLine(list[1]));
     } else {
-        DrawLineTitle(panel, x + 20, y + 4, line);
+        char title[64];
+        LineTitle(title, line);
+        DrawTitle(panel, x + 20, y + 4, title);
     }
     for (uint32_t i = 0; i < layout.entryCount; ++i)
         DrawPedigreeEntry(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], page, showFactors,

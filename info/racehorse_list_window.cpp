@@ -164,7 +164,9 @@ const char* RacehorseListWindow::CellText(int32_t column, int32_t index, int32_t
         uint32_t owner = GetHorseOwner(id);
         return owner < kOwnerCount ? GetOwnerDisplayName(owner) : "";
     }
-    case 5: *fitWidth = 23; return GetNextRaceText(id, cell, sizeof cell);
+    // A main-circuit race's line ("3/5星見土曜11R ４歳以上１０００万下") takes up to 28 places
+    // before the next column's separator.
+    case 5: *fitWidth = 28; return GetNextRaceText(id, cell, sizeof cell);
     case 6: *fitWidth = 18; return HasSire(id) ? GetStallionName(GetHorseSire(id)) : "";
     case 7: *fitWidth = 18; return HasSire(id) ? GetSireLineName(GetHorseSireLine(id)) : "";
     case 8: {

@@ -107,7 +107,11 @@ const char* StallionListWindow::CellText(int32_t column, int32_t index, int32_t*
     case 6: *fitWidth = 10; return GetStallionDistanceCategoryName(id);
     case 7: *fitWidth = 6; return GetSurfaceAptitudeName(static_cast<int32_t>(GetStallionSurface(id)));
     case 8: *fitWidth = 4; return GetTemperName(static_cast<int32_t>(GetStallionTemper1(id)));
-    case 9: *fitWidth = 4; return GetGrowthTypeName(static_cast<int32_t>(GetStallionGrowthType(id)));
+    case 9:
+        // 普通早 and 普通遅 are six bytes: whole where the column has the room, a little narrowed
+        // before the mating view's next separator.
+        *fitWidth = columnSet == 1 ? 5 : 6;
+        return GetGrowthTypeName(static_cast<int32_t>(GetStallionGrowthType(id)));
     case 10: *fitWidth = 2; return IsProvenMatingNick(id, mate) ? "○" : "－";
     case 11: *fitWidth = 2; return mate < kBroodmareListEnd && HasCommonAncestor(id, mate) ? "○" : "×";
     case 12: *fitWidth = 12; return Cell("%10k円", ComputeStallionValue(id));

@@ -113,8 +113,8 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::Reading: return InputNameReading(e.buffer, e.size, cancellable, e.speaker, 0) == 0;
         case EntryKind::CrownName: return InputCrownName(e.buffer, e.size, cancellable, e.speaker) == 0;
         case EntryKind::KatakanaName:
-            return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;
-        case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
+            return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size, 0) == 0;
+        case EntryKind::HorseName: return InputHorseName(e.buffer, e.size, e.youngHorse) == 1;
         case EntryKind::RaceName: return InputCustomRaceName(e.buffer, e.size) == 1;
         case EntryKind::FileName: return InputFileName(e.buffer, e.size) == 1;
         case EntryKind::StallionName:

@@ -10,6 +10,7 @@
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/racehorse.h"
@@ -197,6 +198,9 @@ int32_t NameYoungHorse(uint32_t id) {
         return 0;
     }
     d.Say(speaker, kNamingOpening);
+    // The entry refuses a name the tables or the player's other young horses hold, as the stable
+    // reservation does, so that the name given here can become the racehorse's.
+    const ScopedNameUsage usage;
     char name[33] = {};
     for (;;) {
         EntryRequest entry;

@@ -196,9 +196,11 @@ void DrawHorseDataTable(int32_t top, uint32_t index) {
     if (page == nullptr) return;
     const std::vector<uint16_t> ids = TopTenOf(FindRacehorsesNoFilter, kFindDetailedHome, kRacehorseNone,
                                                kTables[index].score);
+    md::MoneyColumn prizes;
+    for (uint16_t h : ids) prizes.Add(SumHorsePlacePoints(h));
     DrawTable(*page, top, index, RowsLayout{kHorseColumns, kHorseBoundaries, 5}, ids, [&](uint16_t h, int32_t y) {
         DrawPlainText(*page, 64, y, GetHorseName(h, 0), 18);
-        md::Amount(*page, 180, y, SumHorsePlacePoints(h));
+        prizes.Draw(*page, 180, y, SumHorsePlacePoints(h));
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetHorseOwner(h)), 18);
@@ -211,9 +213,11 @@ void DrawYoungTable(int32_t top, uint32_t index, uint32_t flags) {
     Panel* page = md::Surface();
     if (page == nullptr) return;
     const std::vector<uint16_t> ids = TopTenOf(FindYoungHorsesNoFilter, flags, kYoungHorseNone, kTables[index].score);
+    md::MoneyColumn values;
+    for (uint16_t y0 : ids) values.Add(GetYoungHorseValue(y0));
     DrawTable(*page, top, index, RowsLayout{kYoungColumns, kHorseBoundaries, 5}, ids, [&](uint16_t y0, int32_t y) {
         DrawPlainText(*page, 64, y, GetYoungHorseDisplayName(y0), 18);
-        md::Amount(*page, 180, y, GetYoungHorseValue(y0));
+        values.Draw(*page, 180, y, GetYoungHorseValue(y0));
         const uint32_t sire = GetYoungHorseSire(y0);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetYoungHorseOwner(y0)), 18);
@@ -230,9 +234,11 @@ void DrawBroodmareDataTable(int32_t top, uint32_t index) {
     if (page == nullptr) return;
     const std::vector<uint16_t> ids = TopTenOf(FindBroodmaresNoFilter, kFindDetailedTable, kBroodmareNone,
                                                kTables[index].score);
+    md::MoneyColumn values;
+    for (uint16_t m : ids) values.Add(GetBroodmareValue(m));
     DrawTable(*page, top, index, RowsLayout{kMareColumns, kHorseBoundaries, 5}, ids, [&](uint16_t m, int32_t y) {
         DrawPlainText(*page, 64, y, GetBroodmareName(m), 18);
-        md::Amount(*page, 180, y, GetBroodmareValue(m));
+        values.Draw(*page, 180, y, GetBroodmareValue(m));
         DrawPlainText(*page, 236, y, GetBroodmareSireName(m), 18);
         const uint32_t ranch = GetBroodmareRanch(m);
         if (ranch < kRanchCount)

@@ -67,7 +67,9 @@ void DrawRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char
 void DrawMoneyRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, int64_t amount,
                         bool fit) {
     RecordBoxName(p, x, y, title, name, fit);
-    md::Amount(p, x + 124, y + 28, amount);
+    md::MoneyColumn value;
+    value.Add(amount);
+    value.Draw(p, x + 124, y + 28, amount);
     EndBox(p);
 }
 
@@ -84,11 +86,13 @@ using ValueOf = uint32_t (*)(uint32_t);
 
 void DrawTopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf name, ValueOf value) {
     BoxFrame(p, x, y, title, 84);
+    md::MoneyColumn values;
+    for (uint32_t n = 0; n < 3; ++n) values.Add(value(n));
     for (uint32_t n = 0; n < 3; ++n) {
         const int32_t row = static_cast<int32_t>(n);
         md::Rule(p, x, y + 24 + 20 * row, x + kBoxWidth - 1, y + 24 + 20 * row, kOutline);
         DrawPlainText(p, x + 4, y + 28 + 20 * row, OrEmpty(name(n)), 18);
-        md::Amount(p, x + 124, y + 28 + 20 * row, value(n));
+        values.Draw(p, x + 124, y + 28 + 20 * row, value(n));
     }
     EndBox(p);
 }

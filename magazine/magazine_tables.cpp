@@ -107,6 +107,8 @@ int32_t BuildRaceCalendarPage() {
     const TableFrame frame{32, 48, 416, 20, kTableBand, 11885, 8713, nullptr, 0, kColumns, kColumnX, 7, kSeparators, 6};
     const int32_t rows = static_cast<int32_t>(n);
     DrawTableFrame(*page, frame, rows);
+    md::MoneyColumn prizes;
+    for (int32_t k = 0; k < rows; ++k) prizes.Add(GetRacePrize(GetRaceIndexFromCode(codes[static_cast<size_t>(k)]), 0));
     for (int32_t k = 0; k < rows; ++k) {
         const uint16_t code = codes[static_cast<size_t>(k)];
         const uint16_t race = GetRaceIndexFromCode(code);
@@ -120,7 +122,7 @@ int32_t BuildRaceCalendarPage() {
         md::Text(*page, 204, y, "%s", GetRaceClassShortName(race));
         md::Text(*page, 236, y, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
              GetRaceDistance(race));
-        md::Amount(*page, 280, y, GetRacePrize(race, 0));
+        prizes.Draw(*page, 280, y, GetRacePrize(race, 0));
         const uint32_t winner = CalendarRaceWinner(code);
         if (winner < kRacehorseNone)
             DrawPlainText(*page, 336, y, GetHorseName(winner, 0), 18);
@@ -141,13 +143,16 @@ int32_t DrawHorseListTable(int32_t top, int32_t n, const uint16_t* ids) {
     static const int32_t kSeparators[] = {148, 180, 232, 340};
     const TableFrame frame{32, top, 424, 20, kTableBand, 11890, 8718, nullptr, 0, kColumns, kColumnX, 5, kSeparators, 4};
     DrawTableFrame(*page, frame, n);
+    md::MoneyColumn earnings;
+    for (int32_t k = 0; k < n; ++k)
+        if (ids[k] < kRacehorseNone) earnings.Add(GetHorseClassEarnings(ids[k]));
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t h = ids[k];
         if (h >= kRacehorseNone) continue;
         const int32_t y = top + 24 + 20 * k;
         DrawPlainText(*page, 36, y, GetHorseName(h, 0), 18);
         md::Text(*page, 152, y, "%y%s", GetHorseAge(h), GetHorseSexName(h));
-        md::Amount(*page, 184, y, GetHorseClassEarnings(h));
+        earnings.Draw(*page, 184, y, GetHorseClassEarnings(h));
         const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(h));
         if (IsRaceCodeSet(last)) {
             DrawPlainText(*page, 240, y, GetRaceName(GetRaceIndexFromCode(last)), 14);
@@ -201,13 +206,16 @@ int32_t DrawPrizeTopTen(int32_t top, const TopTen& block, const char* title) {
     const TableFrame frame{32, top, 424, 40, kTableBand, kTableFrame, kTableInk, heading,
                            244 - 4 * static_cast<int32_t>(std::strlen(heading)), kColumns, kColumnX, 5, kSeparators, 4};
     DrawTableFrame(*page, frame, n);
+    md::MoneyColumn prizes;
+    for (int32_t k = 0; k < n; ++k)
+        if (block.ids[k] < kRacehorseNone) prizes.Add(SumHorsePlacePoints(block.ids[k]));
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t h = block.ids[k];
         if (h >= kRacehorseNone) continue;
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 36, y, block.ranks[k]);
         DrawPlainText(*page, 68, y, GetHorseName(h, 0), 18);
-        md::Amount(*page, 188, y, SumHorsePlacePoints(h));
+        prizes.Draw(*page, 188, y, SumHorsePlacePoints(h));
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 240, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 356, y, md::OwnerLabel(GetHorseOwner(h)), 16);
@@ -261,14 +269,21 @@ int32_t BuildPeopleRankingPage(bool owners) {
                            owners ? kOwnerX : kBreederX,
                            4,          kSeparators, 3};
     DrawTableFrame(*page, frame, n);
+    auto earningsOf = [owners](uint32_t id) -> int64_t {
+        if (owners) return id < kOwnerCount ? GetOwnerEarnings(id) : -1;
+        return id < kRanchCount ? GetRanchPrize(id) : -1;
+    };
+    md::MoneyColumn earnings;
+    for (int32_t k = 0; k < n; ++k)
+        if (earningsOf(t.ids[k]) >= 0) earnings.Add(earningsOf(t.ids[k]));
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t id = t.ids[k];
         const int32_t y = 96 + 20 * k;
-        if (owners ? id >= kOwnerCount : id >= kRanchCount) continue;
+        if (earningsOf(id) < 0) continue;
         Rank(*page, 28, y, t.ranks[k]);
         // Names from other players' files stay inside their column.
         DrawPlainText(*page, 60, y, owners ? md::OwnerLabel(id) : GetRanchFullNameHalfWidth(id), 18);
-        md::Amount(*page, 176, y, owners ? GetOwnerEarnings(id) : GetRanchPrize(id));
+        earnings.Draw(*page, 176, y, earningsOf(id));
         LeadingHorse(*page, 232, y, t.horses[k][0]);
         LeadingHorse(*page, 348, y, t.horses[k][1]);
     }
@@ -303,13 +318,17 @@ int32_t DrawSireTable(int32_t top) {
     static const int32_t kColumnX[] = {28, 96, 176, 264, 372};
     static const int32_t kSeparators[] = {56, 172, 228, 344};
     DrawTableFrame(*page, LeaderFrame(top, "種牡馬ランキング", 176, kColumns, kColumnX, 5, kSeparators, 4), n);
+    auto earningsOf = [](uint32_t s) { return int64_t{GetStallionEarningsMain(s)} + GetStallionEarningsRegional(s); };
+    md::MoneyColumn earnings;
+    for (int32_t k = 0; k < n; ++k)
+        if (t.ids[k] < kStallionNone) earnings.Add(earningsOf(t.ids[k]));
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t s = t.ids[k];
         if (s >= kStallionNone) continue;
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 28, y, t.ranks[k]);
         DrawPlainText(*page, 60, y, GetStallionName(s), 18);
-        md::Amount(*page, 176, y, GetStallionEarningsMain(s) + GetStallionEarningsRegional(s));
+        earnings.Draw(*page, 176, y, earningsOf(s));
         const uint32_t ranch = GetStallionRanch(s);
         if (ranch < kRanchCount) DrawPlainText(*page, 232, y, GetRanchFullNameHalfWidth(ranch), 18);
         LeadingHorse(*page, 348, y, data->sireRanking.progeny[k]);

@@ -39,24 +39,35 @@ inline const char* OwnerLabel(uint32_t owner) {
     return HasOwnerAlias(owner) ? GetOwnerAlias(owner) : GetOwnerName(owner);
 }
 
-// An amount in a table's money column of eight bytes of the table font, written as money is
-// written everywhere: one byte longer ("1億6633万") in the 10-pixel gothic, which holds it; longer
-// still ("123億4567万") in whole 億, short of the column's rule.
-inline void Amount(Panel& p, int32_t x, int32_t y, int64_t amount) {
-    constexpr size_t kColumnBytes = 8;
-    constexpr int kNarrowFont = 10;
-    MoneyText text(amount, {.width = kColumnBytes});
-    const size_t bytes = std::strlen(text.text);
-    if (bytes == kColumnBytes + 1) {
+// A table's money column of eight bytes of the table font, its amounts written as money is written
+// everywhere ("1億6633万"; longer than nine bytes, "123億4567万", in whole 億, short of the column's
+// rule). A column that holds an amount of nine bytes is written whole in the 10-pixel gothic, which
+// holds nine, so that its amounts read in one type; the column is told its amounts first.
+class MoneyColumn {
+public:
+    void Add(int64_t amount) { narrow_ = narrow_ || std::strlen(Written(amount, kColumnBytes).text) > size_t{kColumnBytes}; }
+    void Draw(Panel& p, int32_t x, int32_t y, int64_t amount) const {
+        if (!narrow_) {
+            p.DrawTextAt(x, y, Written(amount, kColumnBytes).text);
+            return;
+        }
         const CurrentFont table = g_CurrentFont;
         SelectFont(kNarrowFont);
-        p.DrawTextAt(x, y + 1, text.text);
+        p.DrawTextAt(x, y + 1, Written(amount, kColumnBytes + 1).text);
         g_CurrentFont = table;
-        return;
     }
-    if (bytes > kColumnBytes) text = MoneyText(amount / kManPerOku * kManPerOku, {.width = kColumnBytes});
-    p.DrawTextAt(x, y, text.text);
-}
+
+private:
+    static constexpr int32_t kColumnBytes = 8;
+    static constexpr int kNarrowFont = 10;
+    static MoneyText Written(int64_t amount, int32_t width) {
+        MoneyText text(amount, {.width = width});
+        if (std::strlen(text.text) > size_t{kColumnBytes + 1})
+            text = MoneyText(amount / kManPerOku * kManPerOku, {.width = width});
+        return text;
+    }
+    bool narrow_ = false;
+};
 
 template <typename... Args>
 void Text(Panel& p, int32_t x, int32_t y, const char* format, const Args&... args) {

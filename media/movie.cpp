@@ -44,13 +44,13 @@ bool PumpMovieMessage(WindowId window) {
     return true;
 }
 
-// A key waiting in the key queue, or a mouse button held on the window.
+// A key waiting in the key queue, or a mouse button held or pressed on the window.
 bool HasSkipInput(WindowId window) {
     Screen* s = g_App.FindScreen(window);
     if (!s || !s->active) return false;
     uint16_t key;
     if (s->DequeueKey(key)) return true;
-    return s->leftHeld || s->rightHeld;
+    return s->HasButtonPress();
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
-#include "database/storage/static_objects.h"
 #include "framework/display.h"
 #include "framework/layout_check.h"
 #include "framework/raster.h"
@@ -28,18 +30,16 @@ const char* const kKeyedArchiveNames[kKeyedArchiveCount] = {
     "RZQDATAS.RZQ", "RZQDATAT.RZQ", "RZQDATAY.RZQ",
 };
 
-// Blits strips of the given heights stacked downwards from (x, y), all inside one held update.
 // The name the layout check gives a keyed picture: the last letter of its archive's file name
 // ('?' for an archive outside the table) and the key.
 uint32_t KeyedSource(const KeyedPictureArchive& archive, int32_t key) {
     const auto index = std::find_if(std::begin(g_KeyedArchives), std::end(g_KeyedArchives),
                                     [&](const KeyedPictureArchive& a) { return &a == &archive; }) -
                        std::begin(g_KeyedArchives);
-    const char* name = GetKeyedArchiveFileName(static_cast<int>(index));
-    const char* dot = name ? std::strchr(name, '.') : nullptr;
-    return layout_check::KeyedPictureId(dot && dot > name ? dot[-1] : '?', static_cast<uint32_t>(key));
+    return layout_check::KeyedPictureId(GetKeyedArchiveLetter(static_cast<int>(index)), static_cast<uint32_t>(key));
 }
 
+// Blits strips of the given heights stacked downwards from (x, y), all inside one held update.
 void BlitStrips(Panel& panel, int32_t x, int32_t y, int32_t width, const int32_t* heights, int32_t strips, int mode,
                 const uint16_t* pixels, uint32_t source) {
     layout_check::SourceScope named(layout_check::SourceKind::kKeyedPicture, source);
@@ -125,6 +125,30 @@ bool KeyedPictureArchive::IsIndexWhole(uint32_t maxStripBytes) const {
     return true;
 }
 
+std::string KeyedPictureArchive::FindStrayPicture(const std::vector<KeyedPictureRun>& pictures) const {
+    size_t r = 0;
+    auto picture = [](uint32_t key) { return "picture " + std::to_string(key); };
+    for (const KeyedPictureRun& run : pictures) {
+        for (uint64_t key = run.firstKey; key <= run.lastKey; ++key) {
+            if (r < keys_.size() && keys_[r] < key) return picture(keys_[r]) + " is not one of its pictures";
+            if (r == keys_.size() || keys_[r] != key) return picture(static_cast<uint32_t>(key)) + " is missing";
+            // The strips of one key, their widths and heights as the records give them.
+            const uint32_t width = widths_[r];
+            uint64_t height = 0;
+            bool sameWidth = true;
+            for (; r < keys_.size() && keys_[r] == key; ++r) {
+                sameWidth = sameWidth && widths_[r] == width;
+                height += heights_[r];
+            }
+            if (!sameWidth || width != run.width || height != run.height)
+                return picture(static_cast<uint32_t>(key)) + " is " + std::to_string(width) + " x " +
+                       std::to_string(height) + ", not " + std::to_string(run.width) + " x " +
+                       std::to_string(run.height);
+        }
+    }
+    return r < keys_.size() ? picture(keys_[r]) + " is not one of its pictures" : std::string();
+}
+
 void KeyedPictureArchive::FreeIndex() {
     reported_.clear();
     keys_.clear();
@@ -204,6 +228,12 @@ const char* GetKeyedArchiveFileName(int index) {
     return index >= 0 && index < kKeyedArchiveCount ? kKeyedArchiveNames[index] : nullptr;
 }
 
+char GetKeyedArchiveLetter(int index) {
+    const char* name = GetKeyedArchiveFileName(index);
+    const char* dot = name ? std::strchr(name, '.') : nullptr;
+    return dot && dot > name ? dot[-1] : '?';
+}
+
 void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName) {
     g_RanchPictureMemo.Clear();
     archive.Close();
@@ -222,6 +252,40 @@ void CloseKeyedArchives() {
     g_KeyedArchives[kTitleArchive].Close();
 }
 
+namespace {
+
+// Reads every strip of a measured run, one under the other, into `pixels` (run.bytes / 2 values)
+// and their heights into `heights`; false when one cannot be read whole.
+bool ReadPictureRun(KeyedPictureArchive& archive, const PictureRun& run, uint16_t* pixels,
+                    std::vector<int32_t>& heights) {
+    heights.assign(static_cast<size_t>(run.strips), 0);
+    const size_t count = run.bytes / 2;
+    size_t at = 0;
+    for (int32_t s = 0; s < run.strips; ++s) {
+        const uint32_t room = static_cast<uint32_t>((count - at) * 2);
+        if (!archive.ReadStrip(run, s, pixels + at, room, &heights[static_cast<size_t>(s)])) return false;
+        at += static_cast<size_t>(run.width) * static_cast<size_t>(heights[static_cast<size_t>(s)]);
+    }
+    return true;
+}
+
+// A picture that cannot be read whole is drawn not at all, and named once on stderr. One drawn
+// over what lies under it (the plain copy) leaves its rectangle in the window's ground, colour 0 as
+// a cleared window has it: the screen it was to cover (the title's buttons under the editors'
+// backdrop) must not show through looking live. One drawn see-through leaves what lies under it.
+void DrawUnreadable(KeyedPictureArchive& archive, int32_t key, const PictureRun& run, int32_t x, int32_t y, int mode,
+                    Panel& panel) {
+    archive.ReportUnreadable(static_cast<uint32_t>(key));
+    if (mode != kRasterCopy) return;
+    const LineStyle style = panel.lineStyle;
+    g_Display.HoldUpdates(0);
+    panel.DrawBox(x, y, run.width, run.height, 0, kRasterCopy, 0);
+    g_Display.HoldUpdates(1);
+    panel.lineStyle = style;
+}
+
+}  // namespace
+
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel) {
     PictureRun run;
     if (key < 0) return;
@@ -229,27 +293,16 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
         archive.ReportUnreadable(static_cast<uint32_t>(key));
         return;
     }
-    void* buffer = g_ScratchHeap.Alloc(kStripBufferBytes);
-    if (buffer == nullptr) return;
-    // The scratch sub-heap hands out byte addresses; pixels need an even one.
-    if (reinterpret_cast<uintptr_t>(buffer) % alignof(uint16_t) == 0) {
-        const uint16_t* pixels = static_cast<const uint16_t*>(buffer);
-        layout_check::SourceScope named(layout_check::SourceKind::kKeyedPicture, KeyedSource(archive, key));
-        g_Display.HoldUpdates(0);
-        int64_t top = y;
-        for (int32_t s = 0; s < run.strips; ++s) {
-            int32_t h = 0;
-            if (!archive.ReadStrip(run, s, buffer, kStripBufferBytes, &h)) {
-                archive.ReportUnreadable(static_cast<uint32_t>(key));
-                break;
-            }
-            named.PartAt(static_cast<int32_t>(top - y));
-            panel.BlitImage(x, static_cast<int32_t>(top), run.width, h, mode, pixels, 1);
-            top += h;
-        }
-        g_Display.HoldUpdates(1);
+    // The whole picture is read before any of it is drawn, so that a strip that cannot be read
+    // leaves no half of it on the screen.
+    std::unique_ptr<uint16_t[]> pixels(new (std::nothrow) uint16_t[run.bytes / 2]);
+    if (!pixels) return;
+    std::vector<int32_t> heights;
+    if (!ReadPictureRun(archive, run, pixels.get(), heights)) {
+        DrawUnreadable(archive, key, run, x, y, mode, panel);
+        return;
     }
-    g_ScratchHeap.Free(buffer);
+    BlitStrips(panel, x, y, run.width, heights.data(), run.strips, mode, pixels.get(), KeyedSource(archive, key));
 }
 
 void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode,
@@ -281,19 +334,10 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     kept.height = run.height;
     kept.pixelCount = run.bytes / 2;
     kept.pixels.reset(new uint16_t[kept.pixelCount]);
-    kept.stripHeights.resize(static_cast<size_t>(run.strips));
-    size_t at = 0;
-    for (int32_t s = 0; s < run.strips; ++s) {
-        const uint32_t room = static_cast<uint32_t>((kept.pixelCount - at) * 2);
-        int32_t h = 0;
-        if (!archive.ReadStrip(run, s, kept.pixels.get() + at, room, &h)) {
-            // The plain way draws the strips up to the damaged one, as it always has.
-            DrawPictureByKey(archive, key, x, y, mode, panel);
-            drewPlain = true;
-            return nullptr;
-        }
-        kept.stripHeights[static_cast<size_t>(s)] = h;
-        at += static_cast<size_t>(run.width) * static_cast<size_t>(h);
+    if (!ReadPictureRun(archive, run, kept.pixels.get(), kept.stripHeights)) {
+        DrawUnreadable(archive, key, run, x, y, mode, panel);
+        drewPlain = true;
+        return nullptr;
     }
     kept.drawn = true;
     pictures_.push_back(std::move(kept));

@@ -24,6 +24,12 @@ struct PictureRun {
     uint32_t bytes = 0;         // width x height x 2
 };
 
+// A run of keys of one keyed archive whose pictures share one size.
+struct KeyedPictureRun {
+    uint32_t firstKey = 0, lastKey = 0;
+    uint32_t width = 0, height = 0;
+};
+
 class KeyedPictureArchive : public Archive {
 public:
     static constexpr uint32_t kRecordSize = 12;
@@ -47,6 +53,12 @@ public:
     // A file cut short, an index decoded through a damaged literal table, an entry's offset or
     // stored size gone astray, a record's key or sides changed or a damaged literal table fails it.
     bool IsIndexWhole(uint32_t maxStripBytes) const;
+    // After ReadIndex, against the pictures the archive is to hold (runs of keys, ascending, none
+    // overlapping): the first difference, as "picture K ..." words, or empty when the index holds
+    // every key of the runs, no other key, and each key's strips make a picture of its run's width
+    // and height. A strip moved to a free key, a key that no picture of the list has, or a picture
+    // that lost a strip shows here although the index is whole.
+    std::string FindStrayPicture(const std::vector<KeyedPictureRun>& pictures) const;
     // Frees the index and closes the file.
     void Close();
 
@@ -99,6 +111,9 @@ extern KeyedPictureArchive g_KeyedArchives[kKeyedArchiveCount];
 
 // The file name of a keyed archive ("RZQDATA6.RZQ", ...); null outside the table.
 const char* GetKeyedArchiveFileName(int index);
+// The letter that ends a keyed archive's name ('6' for RZQDATA6.RZQ), by which the layout check
+// and the data set's description name it; '?' outside the table.
+char GetKeyedArchiveLetter(int index);
 
 // Opens the file and reads its index; a file that cannot be opened leaves the archive empty.
 void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName);
@@ -106,9 +121,11 @@ void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName);
 void OpenKeyedArchives();
 void CloseKeyedArchives();
 
-// Draws the strips of the key stacked downwards from (x, y) with the raster mode, through one
-// 65,552-byte buffer from the scratch sub-heap and inside one held display update. Nothing is
-// drawn for a missing key, a bad picture or when the buffer cannot be had.
+// Draws the strips of the key stacked downwards from (x, y) with the raster mode, inside one held
+// display update, once the whole picture is read. Nothing is drawn for a missing key, a bad picture
+// or when the memory for it cannot be had; a picture whose strip cannot be read is named once on
+// stderr and drawn not at all, its rectangle left in the ground colour 0 when it was to be copied
+// over what lies under it.
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
 
 // One picture of a scene: what KeyedPictureMemo::Draw is given.
@@ -126,7 +143,8 @@ struct SceneDraw {
 class KeyedPictureMemo {
 public:
     // Draws like DrawPictureByKey, through the kept pixels when the archive and key were drawn
-    // before; a picture that cannot be read whole is not kept and is drawn the plain way.
+    // before; a picture that cannot be read whole is not kept and not drawn, as DrawPictureByKey
+    // leaves it.
     void Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
     // Draws a whole scene in order, then frees the pictures it did not use (DropUndrawn). When the
     // first picture is copied whole and every other one lies inside it, what the scene leaves on
@@ -154,7 +172,8 @@ private:
         size_t pixelCount = 0;
         bool drawn = false;
     };
-    // Draw, telling what was drawn: null for nothing or for strips read the plain way.
+    // Draw, telling what was drawn: null for nothing kept; drewPlain when what a picture that
+    // cannot be read leaves was drawn without being kept.
     const Kept* DrawKept(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel,
                          bool& drewPlain);
     void ForgetScene();

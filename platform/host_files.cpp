@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
@@ -143,9 +145,21 @@ bool CopyWholeFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
+std::atomic<bool> g_SaidNoLocks{false};
+
+// A lock refused for want of locking on the file's file system, said once: every later file there
+// fails the same way and would only repeat it.
+void SayFilesOpenWithoutLocks(const std::string& path, int error) {
+    if (g_SaidNoLocks.exchange(true)) return;
+    std::fprintf(stderr, "RZQQV: the file system of %s keeps no locks (%s); the game's files are opened without "
+                         "them\n", path.c_str(), std::strerror(error));
+}
+
 // Opens the host file and takes its lock before anything changes it: a writer that is refused the
 // lock must not have emptied the file another one holds. Writers lock exclusively; readers share,
 // so several players can read one installation at once while no one reads a file being written.
+// Where the file system keeps no locks the file is used without one, as on any system without
+// locking; only a lock that another holder has refuses.
 int OpenLocked(const std::string& path, OpenMode mode) {
     int flags = O_RDONLY;
     switch (mode) {
@@ -157,9 +171,13 @@ int OpenLocked(const std::string& path, OpenMode mode) {
     int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat st {};
-    const int lock = mode == OpenMode::Read ? LOCK_SH : LOCK_EX;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, lock | LOCK_NB) != 0 ||
-        (mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0)) {
+    bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (usable && flock(fd, (mode == OpenMode::Read ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        const int error = errno;
+        usable = KeepsNoLocks(error);
+        if (usable) SayFilesOpenWithoutLocks(path, error);
+    }
+    if (!usable || (mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0)) {
         close(fd);
         return -1;
     }
@@ -167,6 +185,12 @@ int OpenLocked(const std::string& path, OpenMode mode) {
 }
 
 }  // namespace
+
+bool KeepsNoLocks(int error) {
+    // ENOTSUP is EOPNOTSUPP here; ENOSYS and EINVAL come from file systems that do not implement
+    // the call at all. EWOULDBLOCK, a lock another holder has, is none of them.
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
 
 void SetDiskSpaceForTests(long long bytes) { g_DiskSpaceForTests = bytes; }
 

@@ -87,6 +87,10 @@ std::string ExecutableFolder();
 // removes the temporary file, leaves the old file whole and returns false.
 bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n);
 
+// True for an error of flock that says the file's file system keeps no locks (a network home without
+// its lock service, some shares), rather than that another holder has the lock.
+bool KeepsNoLocks(int error);
+
 // Test hook: after `bytes` more bytes every write to a file fails as on a full disk; a negative
 // value lifts the limit.
 void SetDiskSpaceForTests(long long bytes);

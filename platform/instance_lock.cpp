@@ -1,10 +1,11 @@
-// The single-instance lock: flock on a file in the player's data folder, the holder's host and id
-// written into it.
+// The single-instance lock: flock on a file in the player's data folder, the holder's id, host and
+// start time written into it.
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include "platform/user_folder.h"
 
@@ -28,6 +30,30 @@ std::string HostName() {
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0) return {};
     return name;
+}
+
+// When the process started, in clock ticks since the machine booted (the 22nd field of its stat
+// line); empty when it cannot be read. With the id it names one process: an id used again by a
+// later process comes with a later start.
+std::string StartTimeOf(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return {};
+    // The command's name, in parentheses, may hold spaces and parentheses itself.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int n = 3; n <= 22 && fields >> field; ++n)
+        if (n == 22) return field;
+    return {};
+}
+
+// True when the process runs this program's executable (the same file, however reached).
+bool RunsThisProgram(long pid) {
+    struct stat other {}, own {};
+    return stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &other) == 0 && stat("/proc/self/exe", &own) == 0 &&
+           other.st_dev == own.st_dev && other.st_ino == own.st_ino;
 }
 
 void SayNoLock(const std::string& path, int error) {
@@ -66,23 +92,31 @@ bool LockFileInstance::OtherInstanceRuns(const char*) {
         SayNoLock(path_, error);
         return false;
     }
+    // Ready for a second start's signal before the record names this process to it.
+    signal(SIGUSR1, OnRaiseSignal);
     if (ftruncate(fd_, 0) == 0) {
+        // "id host" is what an older copy reads; the start time follows for the copies that check it.
         std::string holder = std::to_string(getpid()) + " " + HostName();
+        const std::string started = StartTimeOf(getpid());
+        if (!started.empty()) holder += " " + started;
         if (write(fd_, holder.data(), holder.size()) < 0) {
             // The holder only serves raising; the lock itself is what counts.
         }
     }
-    signal(SIGUSR1, OnRaiseSignal);
     return false;
 }
 
-void LockFileInstance::RaiseOtherInstance(const char*) {
-    // A holder on another machine sharing the folder has an id that means nothing here: a signal
-    // to it could end some other program of the user's.
+bool LockFileInstance::RaiseOtherInstance(const char*) {
+    // SIGUSR1 ends a program that does not expect it, so only this program is signalled: the id
+    // must run this executable on this machine and, where the record has it, have started when
+    // the holder did. A holder on another machine sharing the folder (host names repeat) has an
+    // id that means nothing here, and an id may have been given to another process since.
     std::ifstream in(path_);
     long pid = 0;
-    std::string host;
-    if (in >> pid >> host && pid > 1 && host == HostName()) kill(static_cast<pid_t>(pid), SIGUSR1);
+    std::string host, started;
+    if (!(in >> pid >> host) || pid <= 1 || pid == getpid() || host != HostName()) return false;
+    if (in >> started && started != StartTimeOf(pid)) return false;
+    return RunsThisProgram(pid) && kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
 }
 
 bool TakeRaiseRequest() { return g_RaiseRequested.exchange(false); }

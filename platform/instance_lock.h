@@ -1,6 +1,7 @@
 // The single-instance lock of the program, for both backends: a locked file that holds the
-// running instance's process id. One lock guards one player's data folder, so two copies over the
-// same folder refuse while copies over separate folders (the tests' headless runs) run side by side.
+// running instance's process id, host name and start time. One lock guards one player's data
+// folder, so two copies over the same folder refuse while copies over separate folders (the tests'
+// headless runs) run side by side.
 #pragma once
 
 #include <string>
@@ -22,8 +23,9 @@ public:
     // Takes the lock; true when another process holds it. Without a lock to be had (no folder, a
     // file that cannot be opened, a file system without locks) the program says so and runs.
     bool OtherInstanceRuns(const char* name) override;
-    // Asks the holder (by SIGUSR1) to bring its window to the front, when it runs on this machine.
-    void RaiseOtherInstance(const char* name) override;
+    // Asks the holder (by SIGUSR1) to bring its window to the front, when the record names a
+    // process of this program on this machine; true when it was asked.
+    bool RaiseOtherInstance(const char* name) override;
 
 private:
     std::string userFolder_;

@@ -99,6 +99,7 @@ enum class EventKind : int {
     KeyDown,        // key: virtual-key code; system: Alt held
     KeyUp,
     Char,           // ch: one byte of Shift-JIS text (a double-byte character comes as two)
+    UnheldChar,     // a typed character the game's character set cannot hold: it comes as no text
     Command,        // code: command id; fromAccelerator set when a key combination produced it
     LeftDown, LeftUp, RightDown, RightUp,
     MouseMove,      // x, y in client coordinates
@@ -121,6 +122,11 @@ struct Event {
     int delta = 0;
     int device = 0;
 };
+
+// Committed text (UTF-8) as both backends hand it to the program, character by character: a Char
+// event for each Shift-JIS byte, and an UnheldChar event for a character the code page cannot hold
+// (an emoji, 𠮷), which never becomes a stand-in character.
+std::vector<Event> TypedTextEvents(const std::string& utf8);
 
 // Virtual-key codes as the game uses them (the usual desktop numbering).
 enum VirtualKey : int {
@@ -222,8 +228,9 @@ public:
     virtual ~Instance() = default;
     // True when another instance already runs under this name; otherwise this process now holds it.
     virtual bool OtherInstanceRuns(const char* name) = 0;
-    // Restores and raises the window of the other instance.
-    virtual void RaiseOtherInstance(const char* name) = 0;
+    // Asks the other instance to restore and raise its window; true when it was asked, false when
+    // the holder could not be told to (it runs elsewhere, or it is not this program).
+    virtual bool RaiseOtherInstance(const char* name) = 0;
 };
 
 // ---- Process -----------------------------------------------------------------------------------

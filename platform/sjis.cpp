@@ -2,6 +2,8 @@
 // byte costs one character and never the rest of the text.
 #include "platform/sjis.h"
 
+#include "platform/platform.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -230,6 +232,31 @@ std::string Utf8ToSjis(const std::string& utf8) {
         out += static_cast<char>(code & 0xFF);
     }
     return out;
+}
+
+std::vector<Event> TypedTextEvents(const std::string& utf8) {
+    const Tables& t = GetTables();
+    std::vector<Event> events;
+    auto add = [&events](EventKind kind, int ch) {
+        Event ev;
+        ev.kind = kind;
+        ev.ch = ch;
+        events.push_back(ev);
+    };
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t used = 1;
+        const uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
+        i += used;
+        const uint16_t code = cp < 0x80 ? static_cast<uint16_t>(cp) : t.FromUnicode(cp);
+        if (cp != 0 && code == 0) {
+            add(EventKind::UnheldChar, 0);
+            continue;
+        }
+        if (code > 0xFF) add(EventKind::Char, code >> 8);
+        add(EventKind::Char, code & 0xFF);
+    }
+    return events;
 }
 
 }  // namespace plat

@@ -328,7 +328,7 @@ void OddsPage::OnTick(InputEvent& event) {
         RemoveHighlight();
     }
     Screen* screen = GetScreen();
-    if (screen && screen->IsLeftButtonDown()) return;
+    if (screen && screen->IsLeftPressHeld()) return;
     if (p.x == dragAnchor_.x && p.y == dragAnchor_.y && !moved_) {
         RemoveHighlight();
         if (hovered_) {

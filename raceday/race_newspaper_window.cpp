@@ -359,7 +359,7 @@ void RaceNewspaperWindow::OnTick(InputEvent& event) {
     if ((flags & kWidgetNoTicks) != 0) return;
     if (!dragged_) UpdateHighlight(HitTestCell(event.pos));
     Screen* screen = GetScreen();
-    const bool down = screen && screen->IsLeftButtonDown();
+    const bool down = screen && screen->IsLeftPressHeld();
     if (down) {
         ClearHighlight();
         return;

@@ -16,11 +16,14 @@
 #include "database/entities/player_params.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/trainer.h"
+#include "database/entities/horse_extra_slots.h"
 #include "database/entities/young_horse.h"
 #include "framework/numbers.h"
+#include "framework/strings.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/info_windows.h"
+#include "info/name_entry.h"
 #include "media/message_context.h"
 #include "season/year_end_sorting.h"
 
@@ -97,6 +100,23 @@ void SortByPlayerEvaluation(uint16_t* ids, uint32_t n) {
 }
 
 uint32_t ListPlayerYearlings(uint16_t* ids) { return FindNotedYoungHorsesNoFilter(kYearlingsOfPlayer, ids); }
+
+// The name the player gave the yearling at its window, when a racing name's entry holds it whole
+// (empty otherwise).
+const char* GivenName(uint32_t y) {
+    const char* given = GetYoungHorseGivenName(y);
+    return StrLen(given) < kNameLimit ? given : "";
+}
+
+// The reservation's racing name: stored as a created name and handed out; the young horse's note
+// then names it so too, so that its window and the other yearlings' checks read the name it races
+// under.
+void ReserveName(uint32_t y, const char* name) {
+    const uint32_t word = AddCreatedName(name);
+    AddReservedName(name);
+    SetReservationName(y, word);
+    if (IsWordIdValid(word)) SetYoungNoteText(FindYoungNote(y), name);
+}
 
 // The entrusting's young-horse window makes the reservation for its horse, then closes.
 int32_t ReserveStable(uint32_t youngHorse) {
@@ -203,12 +223,15 @@ void AutoEntrust(uint16_t* ids, uint32_t n) {
         }
         SetReservationTrainer(y, chosen);
         CountEntrusted(chosen);
-        char name[64];
-        if (GenerateNameCandidatesB(y, name, sizeof name) && name[0] != 0) {
-            const uint32_t word = AddCreatedName(name);
-            AddReservedName(name);
-            SetReservationName(y, word);
+        // The name the player gave the yearling stays when a racing name may be it; otherwise
+        // the generator names it.
+        const char* given = GivenName(y);
+        if (given[0] != 0 && CheckKatakanaNameFor(given, nullptr, y) == nullptr) {
+            ReserveName(y, given);
+            continue;
         }
+        char name[64];
+        if (GenerateNameCandidatesB(y, name, sizeof name) && name[0] != 0) ReserveName(y, name);
     }
 }
 
@@ -222,7 +245,11 @@ void ReserveStableForYoungHorse(uint32_t y) {
     SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
     d.Open(secretary);
     d.Prompt(secretary, kMessageBeforeName);
+    // The entry offers the name the player gave the yearling at its window; the name check is the
+    // window's own, so that name is taken here as it was there.
+    const ScopedNameUsage usage;
     char name[kNameLimit + 1] = {};
+    StrCopyN(name, GivenName(y), kNameLimit - 1);
     EntryRequest entry;
     entry.kind = EntryKind::KatakanaName;
     entry.buffer = name;
@@ -230,10 +257,7 @@ void ReserveStableForYoungHorse(uint32_t y) {
     entry.speaker = secretary;
     entry.cancellable = false;
     entry.youngHorse = y;
-    if (d.Enter(entry) && name[0] != 0) {
-        AddReservedName(name);
-        SetReservationName(y, AddCreatedName(name));
-    }
+    if (d.Enter(entry) && name[0] != 0) ReserveName(y, name);
     d.Say(secretary, kMessageAfterName);
     d.Close();
 

@@ -510,6 +510,7 @@ struct PlacedText {
     int32_t x = 0, y = 0;
     int32_t size = 12;   // the height of a Japanese text; an ASCII one is drawn at size / 7 times the pixel font
     int32_t w = 0, h = 0;   // a button of this size with the text on it ("@x,y,w,h"); 0: the text alone
+    int32_t fit = 0;        // "@x,y,size/fit": the glyphs narrowed so that the text takes at most fit pixels
     std::string text;
 };
 void PasteButton(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption);
@@ -535,7 +536,9 @@ std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedT
                 t.w = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, nullptr, 10));
                 t.h = static_cast<int32_t>(std::strtol(rest.c_str() + third + 1, nullptr, 10));
             } else if (second != std::string::npos) {
-                t.size = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, nullptr, 10));
+                char* end = nullptr;
+                t.size = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, &end, 10));
+                if (end != nullptr && *end == '/') t.fit = static_cast<int32_t>(std::strtol(end + 1, nullptr, 10));
             }
             t.text = part.substr(space + 1);
             placed.push_back(t);
@@ -590,6 +593,8 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
     for (const PlacedText& t : placed) {
         if (t.w > 0 && t.h > 0)
             PasteButton(p, t.x, t.y, t.w, t.h, t.text);
+        else if (HasNonAscii(t.text) && t.fit > 0)
+            DrawEdgedTextInWidth(p, t.text, TextFace::Gothic, t.size, t.fit, fill, edge, t.x, t.y);
         else if (HasNonAscii(t.text))
             DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
         else
@@ -663,9 +668,16 @@ void DrawMark(Picture& p, const PictureSpec& spec) {
     OutlineRect(p, 0, 0, p.width, p.height, t, c);
 }
 
-void DrawShade(Picture& p) {
-    for (int y = 0; y < p.height; ++y)
-        for (int x = y & 1; x < p.width; x += 2) p.At(x, y) = kInk;
+// The hatch over a button that cannot be pressed yet. "band<N>" leaves N rows across its middle
+// clear, where a button's small caption stands, so that the word reads through the hatch.
+void DrawShade(Picture& p, const PictureSpec& spec) {
+    int32_t band = 0;
+    if (spec.variant.rfind("band", 0) == 0) band = static_cast<int32_t>(std::strtol(spec.variant.c_str() + 4, nullptr, 10));
+    const int32_t bandTop = (p.height - band) / 2;
+    for (int32_t y = 0; y < p.height; ++y) {
+        if (y >= bandTop && y < bandTop + band) continue;
+        for (int32_t x = y & 1; x < p.width; x += 2) p.At(x, y) = kInk;
+    }
 }
 
 bool ParseNumber(const std::string& s, int32_t& out);
@@ -1596,7 +1608,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextAre
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
     case PictureKind::Mark: DrawMark(p, spec); break;
-    case PictureKind::Shade: DrawShade(p); break;
+    case PictureKind::Shade: DrawShade(p, spec); break;
     case PictureKind::Label:
         if (spec.store == "pack" && id >= kShineAsciiFirst && id <= kShineKanaLast)
             DrawShineGlyph(p, caption);

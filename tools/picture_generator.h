@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/layout_check.h"
 #include "tools/picture_writer.h"
 #include "tools/text_painter.h"
 
@@ -148,8 +149,8 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
 
 // The names of the files WritePictureFiles writes.
 std::vector<std::string> PictureFileNames();
-// Among them, the table of where each picture prints words, for the tests' layout check; the
-// program never reads it.
-inline constexpr const char* kPictureTextAreasFile = "PICTEXT.TXT";
+// Among them, the table of where each picture prints words, for the layout check (the tests', and
+// the program's when it checks itself), in the form the check reads.
+inline constexpr const char* kPictureTextAreasFile = layout_check::kPictureTextAreasFile;
 
 }  // namespace tools

@@ -197,16 +197,19 @@ void DrawPayoutTable(Picture& p) {
         Centred(p, 6, 98, (g.top + g.bottom) / 2 - 10, g.caption, 20, kCaption);
         Fill(p, 6, g.bottom + 1, p.width - 12, 1, kRule);
     }
-    // Column heads in the gaps above the first row of the place and pair groups.
+    // Column heads in the gaps above the first row of the place and pair groups. The window's
+    // amounts are bare figures in 万円: the heads and captions over them name the unit, and the lost
+    // stake, alone on its row, has it after its figure.
     Centred(p, 160, 80, 34, "オッズ", 10, kRule);
-    Centred(p, 272, 72, 34, "購入額", 10, kRule);
-    Centred(p, 408, 96, 34, "払戻金", 10, kRule);
+    Centred(p, 272, 72, 34, "購入額（万円）", 10, kRule);
+    Centred(p, 408, 96, 34, "払戻金（万円）", 10, kRule);
     // Lost stake and the totals.
     Text(p, 120, 262, "はずれ", 20, kCaption);
+    Text(p, 348, 268, "万円", 14, kCaption);
     Fill(p, 6, 288, p.width - 12, 1, kRule);
-    Centred(p, 128, 100, 290, "収支", 11, kCaption);
-    Centred(p, 272, 80, 290, "購入合計", 11, kCaption);
-    Centred(p, 406, 100, 290, "払戻合計", 11, kCaption);
+    Centred(p, 128, 100, 290, "収支（万円）", 11, kCaption);
+    Centred(p, 272, 80, 290, "購入合計（万円）", 11, kCaption);
+    Centred(p, 406, 100, 290, "払戻合計（万円）", 11, kCaption);
     Fill(p, 124, 302, 116, 20, kPaperBand);
     Fill(p, 268, 302, 84, 20, kPaperBand);
     Fill(p, 402, 302, 108, 20, kPaperBand);

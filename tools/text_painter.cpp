@@ -56,16 +56,18 @@ Fonts& GetFonts() {
 }
 
 // Shapes the text and hands every glyph's coverage bitmap to `put` at its place (em box top-left
-// at x, y); returns the advance.
+// at x, y); returns the advance. A `pixelWidth` other than 0 narrows (or widens) the glyphs to that
+// many pixels across the em.
 int32_t Shape(const std::string& utf8, TextFace which, int pixelSize, int32_t x, int32_t y,
-              const std::function<void(const FT_Bitmap&, int32_t, int32_t)>& put) {
+              const std::function<void(const FT_Bitmap&, int32_t, int32_t)>& put, int pixelWidth = 0) {
     if (pixelSize <= 0 || pixelSize > 512 || utf8.empty()) return 0;
     Fonts& fonts = GetFonts();
     std::lock_guard<std::mutex> guard(fonts.lock);
     Font* font = fonts.Open(which);
     if (!font) return 0;
     FT_Face face = font->face;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return 0;
+    if (pixelWidth < 0 || pixelWidth > 512) return 0;
+    if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixelWidth), static_cast<FT_UInt>(pixelSize)) != 0) return 0;
     hb_ft_font_changed(font->shaper);
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
@@ -188,8 +190,10 @@ bool CheckNoLatinTextDrawn(std::string& error) {
     return false;
 }
 
-int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
-                 int32_t y, int weight) {
+namespace {
+
+int32_t DrawShapedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, int pixelWidth,
+                       uint16_t colour, int32_t x, int32_t y, int weight) {
     NoteDrawnText(utf8);
     // Colour 0 is see-through where the program keys pictures: text stays visible.
     const uint16_t ink = colour == 0 ? 0x0421 : colour;
@@ -213,17 +217,40 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
                 dst = out == 0 ? 0x0421 : out;
             }
         }
-    });
+    }, pixelWidth);
     NoteTextArea(picture, x, y, advance, pixelSize, utf8);
     return advance;
 }
 
-int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
-                      uint16_t edge, int32_t x, int32_t y) {
+int32_t DrawEdgedShapedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, int pixelWidth,
+                            uint16_t colour, uint16_t edge, int32_t x, int32_t y) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) DrawText(picture, utf8, face, pixelSize, edge, x + dx, y + dy);
-    return DrawText(picture, utf8, face, pixelSize, colour, x, y);
+            if (dx != 0 || dy != 0) DrawShapedText(picture, utf8, face, pixelSize, pixelWidth, edge, x + dx, y + dy, 1);
+    return DrawShapedText(picture, utf8, face, pixelSize, pixelWidth, colour, x, y, 1);
+}
+
+}  // namespace
+
+int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
+                 int32_t y, int weight) {
+    return DrawShapedText(picture, utf8, face, pixelSize, 0, colour, x, y, weight);
+}
+
+int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
+                      uint16_t edge, int32_t x, int32_t y) {
+    return DrawEdgedShapedText(picture, utf8, face, pixelSize, 0, colour, edge, x, y);
+}
+
+int32_t DrawEdgedTextInWidth(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, int32_t width,
+                             uint16_t colour, uint16_t edge, int32_t x, int32_t y) {
+    // The narrowest glyphs taken are half as wide as they are high.
+    int glyphWidth = pixelSize;
+    while (glyphWidth > pixelSize / 2 &&
+           Shape(utf8, face, pixelSize, 0, 0, [](const FT_Bitmap&, int32_t, int32_t) {}, glyphWidth) + 2 > width)
+        --glyphWidth;
+    return DrawEdgedShapedText(picture, utf8, face, pixelSize, glyphWidth == pixelSize ? 0 : glyphWidth, colour, edge,
+                               x, y);
 }
 
 bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& utf8,

@@ -37,6 +37,11 @@ int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize);
 // neighbouring placements in `edge`, then the text in `colour`. Returns the advance.
 int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
                       uint16_t edge, int32_t x, int32_t y);
+// The same, its glyphs narrowed as far as needed (to half their height at most) so that the text
+// with its edge takes no more than `width` pixels: a word that must stand in a fixed place at the
+// height of its neighbours. Returns the advance.
+int32_t DrawEdgedTextInWidth(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, int32_t width,
+                             uint16_t colour, uint16_t edge, int32_t x, int32_t y);
 
 // A caption centred in a box, edged, in the gothic face: the largest of the usual sizes (32, 28,
 // 24, 20, 18, 16, 14, 12, 10) up to `maxSize` at which it fits on one line, or on two lines broken

@@ -31,3 +31,7 @@ void DrawChoiceMark(Panel& panel, Point box) {
     // A dark rim round the yellow box keeps it in sight on the light list fields too.
     panel.DrawBox(box.x - 1, box.y - 1, w + 2, h + 2, 1, kRasterCopy, kRimInk);
 }
+
+bool HitsChoice(Point p, Point box, int32_t wordRoom) {
+    return PointInRect(p, Rect{box.x, box.y - 2, kBoxSide + wordRoom, kBoxSide + 4});
+}

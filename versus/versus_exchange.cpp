@@ -57,7 +57,6 @@ constexpr Point kC1Marks[5] = {{136, 148}, {256, 148}, {376, 148}, {136, 172}, {
 constexpr Point kC2Marks[5] = {{136, 200}, {256, 200}, {376, 200}, {136, 224}, {256, 224}};
 
 uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
-bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
 
 // The connecting talk ends before the lobby's error box comes up: the box is the answer to it.
 void TellLobbyFailure(Dialogue& d, int rc) {
@@ -66,10 +65,10 @@ void TellLobbyFailure(Dialogue& d, int rc) {
     d.Say(GuideSpeaker(), kMessageLobbyFailed);
 }
 
-// The click on a mark other than the chosen one chooses it.
-bool HitMarks(Point p, const Point* marks, int32_t count, int32_t& value) {
+// The click on a mark other than the chosen one, or on its words, chooses it.
+bool HitMarks(Point p, const Point* marks, int32_t count, int32_t& value, int32_t wordRoom) {
     for (int32_t i = 0; i < count; ++i)
-        if (i != value && Hits(p, marks[i])) return value = i, true;
+        if (i != value && HitsChoice(p, marks[i], wordRoom)) return value = i, true;
     return false;
 }
 
@@ -176,11 +175,12 @@ void VersusConditionsDialog::DrawOptions() {
 }
 
 int VersusConditionsDialog::HitOption(Point p) {
-    if (HitMarks(p, kChoiceMarks, 3, choice)) return 1;
+    if (HitMarks(p, kChoiceMarks, 3, choice, kChoiceWordsWide)) return 1;
     if (choice != 1) return 0;
-    if (HitMarks(p, kAMarks, 2, conditionA) || HitMarks(p, kBMarks, 2, conditionB)) return 1;
-    if (conditionB == 1) return HitMarks(p, kC2Marks, 5, conditionC2) ? 1 : 0;
-    return HitMarks(p, kC1Marks, 5, conditionC1) ? 1 : 0;
+    if (HitMarks(p, kAMarks, 2, conditionA, kChoiceWordsWide) || HitMarks(p, kBMarks, 2, conditionB, kChoiceWordsWide))
+        return 1;
+    if (conditionB == 1) return HitMarks(p, kC2Marks, 5, conditionC2, kChoiceWordsNarrow) ? 1 : 0;
+    return HitMarks(p, kC1Marks, 5, conditionC1, kChoiceWordsNarrow) ? 1 : 0;
 }
 
 void VersusConditionsDialog::SearchValues(uint32_t q[3]) const {

@@ -35,12 +35,10 @@ constexpr Point kWatchMarks[8] = {{136, 200}, {320, 200}, {136, 220}, {320, 220}
 constexpr Point kFilterMarks[3] = {{136, 284}, {256, 284}, {376, 284}};
 
 uint32_t OptionsSpeaker() { return SpecialSpeaker(0); }
-bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
-
-// The click on the mark of the state an on/off option is not in turns it over.
+// The click on the mark of the state an on/off option is not in, or on its word, turns it over.
 bool ToggleOnOff(Point p, int32_t y, int32_t& value) {
     const Point other{value ? kOffX : kOnX, y};
-    if (!Hits(p, other)) return false;
+    if (!HitsChoice(p, other, kChoiceWordsWide)) return false;
     value = value ? 0 : 1;
     return true;
 }
@@ -115,9 +113,9 @@ void VersusOptionsDialog::DrawOptions() {
 int VersusOptionsDialog::HitOption(Point p) {
     if (!Internet()) {
         for (int32_t k = 0; k < 3; ++k)
-            if (k != key && Hits(p, kKeyMarks[k])) return key = k, 1;
+            if (k != key && HitsChoice(p, kKeyMarks[k], kChoiceWordsNarrow)) return key = k, 1;
         for (int32_t l = 0; l < 6; ++l)
-            if (l != length && Hits(p, kLengthMarks[l])) return length = l, 1;
+            if (l != length && HitsChoice(p, kLengthMarks[l], kChoiceWordsNarrow)) return length = l, 1;
     }
     if (ToggleOnOff(p, kCheckpointY, checkpoints) || ToggleOnOff(p, kWaitY, waitForClick)) return 1;
     if (ToggleOnOff(p, kDisplayY, raceDisplay)) {
@@ -128,9 +126,9 @@ int VersusOptionsDialog::HitOption(Point p) {
     }
     if (raceDisplay) {
         for (int32_t i = 0; i < g_VersusRanking.count && i < 8; ++i)
-            if (Hits(p, kWatchMarks[i])) return watched[i] = watched[i] ? 0 : 1, 1;
+            if (HitsChoice(p, kWatchMarks[i], kChoiceWordsWide)) return watched[i] = watched[i] ? 0 : 1, 1;
         for (int32_t f = 0; f < 3; ++f)
-            if (f != displayFilter && Hits(p, kFilterMarks[f])) return displayFilter = f, 1;
+            if (f != displayFilter && HitsChoice(p, kFilterMarks[f], kChoiceWordsNarrow)) return displayFilter = f, 1;
     }
     if (ToggleOnOff(p, kSoundY, sound)) {
         SetSoundOn(static_cast<uint32_t>(sound));

@@ -72,6 +72,18 @@ std::vector<uint16_t> ByPotential(const std::vector<uint16_t>& list) {
     return order;
 }
 
+// In internet play participant 0 is the player's own entry: its row stands out, in the highlight
+// ink on a pale band across the list's field (the red alone hardly parts from the field's brown).
+// Local play has no participant of the player's own.
+bool IsOwnRow(uint32_t slot) { return g_VersusRanking.kind == 0 && slot == 0; }
+constexpr uint16_t kOwnRowBand = 0x7FAE;
+
+// Starts a standings row at y: the own row's band, and the row's ink.
+void BeginStandingRow(Widget& w, uint32_t slot, int32_t y) {
+    if (IsOwnRow(slot)) w.DrawBox(14, y - 2, 452, 20, 0, 0, kOwnRowBand);
+    w.SetTextColor(4, IsOwnRow(slot) ? kHighlightInk : kTextInk, 0);
+}
+
 // One standings row as the standings and the final window draw it from the name on.
 void DrawStandingTail(Widget& w, uint32_t slot, int32_t y) {
     const VersusRankingEntry& e = g_VersusRanking.entries[slot];
@@ -203,10 +215,12 @@ void VersusStandingsWindow::Paint() {
         const uint32_t slot = g_VersusRanking.ParticipantAt(p);
         if (slot >= kVersusParticipants) break;
         const int32_t y = 100 + 24 * p;
+        BeginStandingRow(*this, slot, y);
         PrintAt(20, y, "%w位", p + 1);
         PrintAt(60, y, "%w位", g_VersusRanking.entries[slot].previousStanding + 1);
         DrawStandingTail(*this, slot, y);
     }
+    SetTextColor(4, kTextInk, 0);
 }
 
 // ---- Final standings, points and upload -----------------------------------------------------------------
@@ -245,10 +259,11 @@ void VersusFinalWindow::DrawRow(int32_t p) {
     const uint32_t slot = g_VersusRanking.ParticipantAt(p);
     if (slot >= kVersusParticipants) return;
     const int32_t y = 100 + 24 * p;
-    SetTextColor(4, kTextInk, 0);
+    BeginStandingRow(*this, slot, y);
     PrintAt(20, y, "%w位", p + 1);
     DrawTextAt(60, y, "----");
     DrawStandingTail(*this, slot, y);
+    SetTextColor(4, kTextInk, 0);
 }
 
 void VersusFinalWindow::DrawPoints() {

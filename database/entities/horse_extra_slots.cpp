@@ -297,12 +297,19 @@ uint32_t FindYoungNote(uint32_t youngHorse) {
 
 uint32_t FindYoungNoteRaw(uint32_t youngHorse) { return YoungNotes().Find(youngHorse); }
 
+namespace {
+
+// The provisional name as a note holds it: the first name the player sees; a longer one is cut.
+void CopyProvisionalName(uint32_t youngHorse, char* to) {
+    StrCopyN(to, GetYoungHorseTempName(youngHorse, 1), kYoungNoteNameBytes);
+}
+
+}  // namespace
+
 uint32_t AllocYoungNote(uint32_t youngHorse) {
     return YoungNotes().Alloc(youngHorse, [youngHorse](uint32_t slot) {
         ClearYoungNote(slot);
-        // The provisional name is the first name the player sees; a longer one is cut.
-        char* name = reinterpret_cast<char*>(g_YoungHorseNotes.Record(slot) + kNoteNameOffset);
-        StrCopyN(name, GetYoungHorseTempName(youngHorse, 1), kYoungNoteNameBytes);
+        CopyProvisionalName(youngHorse, reinterpret_cast<char*>(g_YoungHorseNotes.Record(slot) + kNoteNameOffset));
         SetYoungNoteHorse(slot, youngHorse);
     });
 }
@@ -310,6 +317,25 @@ uint32_t AllocYoungNote(uint32_t youngHorse) {
 const char* GetYoungNoteText(uint32_t slot) {
     if (!IsNote(slot)) return g_EmptyText;
     return reinterpret_cast<const char*>(g_YoungHorseNotes.Record(slot) + kNoteNameOffset);
+}
+
+const char* GetYoungHorseGivenName(uint32_t youngHorse) {
+    if (!g_YoungHorseNotes.IsAllocated()) return g_EmptyText;
+    const char* text = GetYoungNoteText(FindYoungNote(youngHorse));
+    char provisional[kYoungNoteNameBytes + 1];
+    CopyProvisionalName(youngHorse, provisional);
+    return StrCompare(text, provisional) == 0 ? g_EmptyText : text;
+}
+
+uint32_t FindYoungHorseGivenName(const char* text, uint32_t except) {
+    if (text == nullptr || text[0] == 0 || !g_YoungHorseNotes.IsAllocated()) return kYoungHorseNone;
+    for (uint32_t slot = 0; slot < kYoungNoteCount; ++slot) {
+        if (IsYoungNoteFree(slot)) continue;
+        const uint32_t horse = GetYoungNoteHorse(slot);
+        if (horse == except || !IsPlayerYoungHorse(horse)) continue;
+        if (StrCompare(GetYoungHorseGivenName(horse), text) == 0) return horse;
+    }
+    return kYoungHorseNone;
 }
 
 void SetYoungNoteText(uint32_t slot, const char* text) {

@@ -83,6 +83,12 @@ uint32_t FindYoungNote(uint32_t youngHorse);
 uint32_t FindYoungNoteRaw(uint32_t youngHorse);
 uint32_t AllocYoungNote(uint32_t youngHorse);
 const char* GetYoungNoteText(uint32_t slot);
+// The name the player gave his young horse at its window: its note's text, empty when the note
+// still holds the provisional name it was made with (or the horse has no note).
+const char* GetYoungHorseGivenName(uint32_t youngHorse);
+// The player's young horse, other than `except`, that was given the name `text`; 2400 when none
+// was (and for an empty text).
+uint32_t FindYoungHorseGivenName(const char* text, uint32_t except);
 void SetYoungNoteText(uint32_t slot, const char* text);
 void ClearYoungNoteText(uint32_t slot);
 uint8_t* GetYoungNoteCondition(uint32_t slot);

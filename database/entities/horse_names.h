@@ -93,10 +93,32 @@ void AddUsedName(const char* text);
 uint32_t AddReservedName(const char* text);
 uint32_t NameChecksumKey(const uint8_t* code, uint32_t n);
 int IsNameInUse(const char* text);
+// The one check of a name the player gives one of his young horses, at its window and at its stable
+// reservation: taken when the list of names in use holds it (IsNameInUse) or another of the player's
+// young horses was given it at its window. The horse's own given name is not in the list, and its
+// own reserved racing name never counts against it: a name is not refused for the horse that has it.
+int IsYoungHorseNameTaken(const char* text, uint32_t youngHorse);
+// Whether the list is built (between BuildNameUsage and FreeNameUsage).
+int IsNameUsageBuilt();
 int IsNameAvailable(const char* text, uint32_t limit);
 int IsNamePairShort(const uint16_t* pair);
 uint32_t GetUsedNameCount();
 uint32_t GetReservedNameCount();
+
+// The list of names in use for one naming: built when nobody has built it, and freed again at the
+// end of the scope; a list a caller further out built (the year end's) is used and left to it.
+class ScopedNameUsage {
+public:
+    ScopedNameUsage() : built_(!IsNameUsageBuilt() && BuildNameUsage(0)) {}
+    ~ScopedNameUsage() {
+        if (built_) FreeNameUsage();
+    }
+    ScopedNameUsage(const ScopedNameUsage&) = delete;
+    ScopedNameUsage& operator=(const ScopedNameUsage&) = delete;
+
+private:
+    bool built_;
+};
 
 // ---- Name generation -----------------------------------------------------------------------------
 // How many attempts the generation loops make before they fall back to the presets of the horse's

@@ -1,8 +1,10 @@
 // The list of names in use: every name the tables hold, sorted by the byte sum of its code, and
 // the names handed out since it was built.
 #include <algorithm>
+#include <cstdint>
 
 #include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/storage/kana_code.h"
 #include "database/entities/pedigree_registry.h"
@@ -11,6 +13,7 @@
 #include "database/entities/sire_line.h"
 #include "database/storage/stable_reservation_slots.h"
 #include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/app.h"
@@ -23,6 +26,7 @@ struct NameUsage {
     uint32_t* keys = nullptr;       // sum << 16 | entry number, sorted after the build
     uint8_t* reserved = nullptr;    // kReservedNameCapacity entries of 19 bytes
     uint32_t* reservedKeys = nullptr;
+    void* keyBlocks[2] = {};        // the blocks the two key arrays lie in
     uint32_t count = 0;
     uint32_t reservedCount = 0;
 };
@@ -47,13 +51,23 @@ void AddNameIfAny(const char* text) {
     if (text != nullptr && text[0] != 0) AddUsedName(text);
 }
 
+// A key array from the work sub-heap: the sub-heap does not pad, and the list may be built while a
+// caller holds a block of any size there (a list's ids), so the block is taken 3 bytes longer and the
+// array starts at its first 4-byte boundary.
+uint32_t* AllocKeys(uint32_t count, void** block) {
+    *block = g_WorkHeap.Alloc(count * 4 + 3);
+    if (*block == nullptr) return nullptr;
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(*block) + 3) & ~static_cast<uintptr_t>(3);
+    return reinterpret_cast<uint32_t*>(at);
+}
+
 }  // namespace
 
 uint32_t NameChecksumKey(const uint8_t* code, uint32_t n) { return CodeSum(code) << 16 | (n & 0xFFFF); }
 
 void FreeNameUsage() {
     for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) g_ReservedHead[g_Usage.reservedKeys[i] >> 16] = 0;
-    void* parts[] = {g_Usage.names, g_Usage.keys, g_Usage.reserved, g_Usage.reservedKeys};
+    void* parts[] = {g_Usage.names, g_Usage.keyBlocks[0], g_Usage.reserved, g_Usage.keyBlocks[1]};
     for (void* p : parts) {
         if (p != nullptr) g_WorkHeap.Free(p);
     }
@@ -63,9 +77,8 @@ void FreeNameUsage() {
 int BuildNameUsage(int narrow) {
     FreeNameUsage();
     if (g_WorkHeap.GetData() == nullptr) return 0;
-    // The sub-heap does not pad: the key arrays come first so that they stay 4-byte aligned.
-    g_Usage.keys = static_cast<uint32_t*>(g_WorkHeap.Alloc(kUsedNameCapacity * 4));
-    g_Usage.reservedKeys = static_cast<uint32_t*>(g_WorkHeap.Alloc(kReservedNameCapacity * 4));
+    g_Usage.keys = AllocKeys(kUsedNameCapacity, &g_Usage.keyBlocks[0]);
+    g_Usage.reservedKeys = AllocKeys(kReservedNameCapacity, &g_Usage.keyBlocks[1]);
     g_Usage.names = static_cast<uint8_t*>(g_WorkHeap.Alloc(kUsedNameCapacity * kUsedNameEntryBytes));
     g_Usage.reserved = static_cast<uint8_t*>(g_WorkHeap.Alloc(kReservedNameCapacity * kUsedNameEntryBytes));
     if (!g_Usage.names || !g_Usage.keys || !g_Usage.reserved || !g_Usage.reservedKeys) {
@@ -172,6 +185,17 @@ int IsNameInUse(const char* text) {
         below = link - 1;
     }
     return 0;
+}
+
+int IsNameUsageBuilt() { return g_Usage.names != nullptr ? 1 : 0; }
+
+int IsYoungHorseNameTaken(const char* text, uint32_t youngHorse) {
+    if (FindYoungHorseGivenName(text, youngHorse) < kYoungHorseNone) return 1;
+    if (!IsNameInUse(text)) return 0;
+    // A reservation made for this horse earlier (its name is in the list since) is the horse's own.
+    char own[kUsedNameEntryBytes * 2];
+    GetWordText(GetReservationName(youngHorse), own, 0, sizeof own);
+    return own[0] != 0 && StrCompare(own, text) == 0 ? 0 : 1;
 }
 
 int IsNameAvailable(const char* text, uint32_t limit) {

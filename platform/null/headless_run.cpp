@@ -9,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sjis.h"
-
 namespace plat::null {
 
 namespace {
@@ -126,9 +124,10 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             if (words.size() != 1 || !ParseNumber(words[0], 0, kMaxWaitMs, a))
                 return fail("wait takes milliseconds, 0-" + std::to_string(kMaxWaitMs));
             step.ms = static_cast<uint32_t>(a);
-        } else if (command == "click" || command == "rclick" || command == "move") {
+        } else if (command == "click" || command == "rclick" || command == "tap" || command == "move") {
             step.kind = command == "click"    ? ScriptStep::Kind::Click
                         : command == "rclick" ? ScriptStep::Kind::RightClick
+                        : command == "tap"    ? ScriptStep::Kind::Tap
                                               : ScriptStep::Kind::Move;
             if (words.size() != 2 || !ParseNumber(words[0], 0, 799, a) || !ParseNumber(words[1], 0, 599, b))
                 return fail(command + " takes x 0-799 and y 0-599");
@@ -139,8 +138,8 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             if (words.size() != 1 || !ParseKey(words[0], step)) return fail("unknown key \"" + rest + "\"");
         } else if (command == "text") {
             step.kind = ScriptStep::Kind::Text;
-            step.sjis = Utf8ToSjis(rest);
-            if (step.sjis.empty()) return fail("text needs a text");
+            step.text = rest;
+            if (step.text.empty()) return fail("text needs a text");
         } else {
             return fail("unknown step \"" + command + "\"");
         }
@@ -163,19 +162,20 @@ uint64_t QueueInputScript(NullPlatform& p, const std::vector<ScriptStep>& steps)
             break;
         }
         case ScriptStep::Kind::Click:
-        case ScriptStep::Kind::RightClick: {
+        case ScriptStep::Kind::RightClick:
+        case ScriptStep::Kind::Tap: {
             bool right = s.kind == ScriptStep::Kind::RightClick;
             Event ev;
             ev.x = s.x;
             ev.y = s.y;
-            // The button stays down a moment, as under a finger (a press released within the same
-            // instant is seen as well: the screens keep a press until a poll has read it).
             ev.kind = EventKind::MouseMove;
             p.input.Push(ev, at);
             ev.kind = right ? EventKind::RightDown : EventKind::LeftDown;
             p.input.Push(ev, at);
             ev.kind = right ? EventKind::RightUp : EventKind::LeftUp;
-            at += kClickHoldMs;
+            // A click's button stays down a moment, as under a finger; a tap's comes up in the
+            // same instant, as from a touch pad.
+            if (s.kind != ScriptStep::Kind::Tap) at += kClickHoldMs;
             p.input.Push(ev, at);
             break;
         }
@@ -191,7 +191,7 @@ uint64_t QueueInputScript(NullPlatform& p, const std::vector<ScriptStep>& steps)
             if (s.shift) PushEvent(p.input, EventKind::KeyUp, VK_SHIFT, false, at);
             break;
         case ScriptStep::Kind::Text:
-            p.text.Commit(s.sjis, at);
+            p.text.CommitTyped(s.text, at);
             break;
         }
     }

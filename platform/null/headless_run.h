@@ -12,13 +12,13 @@ namespace plat::null {
 
 // One line of an input script.
 struct ScriptStep {
-    enum class Kind { Wait, Move, Click, RightClick, Key, Text };
+    enum class Kind { Wait, Move, Click, RightClick, Tap, Key, Text };
     Kind kind = Kind::Wait;
     uint32_t ms = 0;        // Wait
-    int x = 0, y = 0;       // Move, Click, RightClick
+    int x = 0, y = 0;       // Move, Click, RightClick, Tap
     int key = 0;            // Key: virtual-key code
     bool shift = false, ctrl = false, alt = false;
-    std::string sjis;       // Text
+    std::string text;       // Text, as written (UTF-8)
 };
 
 // The longest script file and the longest line read; anything longer is refused.

@@ -592,6 +592,13 @@ void NullTextInput::Commit(const std::string& sjis, uint64_t atMs) {
     }
 }
 
+void NullTextInput::CommitTyped(const std::string& utf8, uint64_t atMs) {
+    composition_.clear();
+    NullPlatform* p = Current();
+    if (!p) return;
+    for (const Event& ev : TypedTextEvents(utf8)) p->input.Push(ev, atMs);
+}
+
 void NullTextInput::PressKey(int virtualKey) {
     if (NullPlatform* p = Current()) p->input.PushKey(virtualKey);
 }

@@ -159,8 +159,12 @@ class NullInstance : public Instance {
 public:
     explicit NullInstance(Shared& s) : s_(s) {}
     bool otherRuns = false;
+    bool otherRaised = true;   // whether the other instance could be asked to the front
     bool OtherInstanceRuns(const char* name) override { return otherRuns; }
-    void RaiseOtherInstance(const char* name) override { s_.Log("instance|raise-other"); }
+    bool RaiseOtherInstance(const char* name) override {
+        s_.Log("instance|raise-other");
+        return otherRaised;
+    }
 private:
     Shared& s_;
 };
@@ -267,6 +271,9 @@ public:
     // Commits text: the composition ends and every byte becomes a Char event at the given time.
     // Any bytes go, so a lead byte whose trail byte never comes can be sent on its own.
     void Commit(const std::string& sjis, uint64_t atMs = 0);
+    // Commits text as the window's input method hands it over (UTF-8), made into events as the
+    // window backend makes them: a character the code page cannot hold comes as UnheldChar.
+    void CommitTyped(const std::string& utf8, uint64_t atMs = 0);
     // A key pressed and released (virtual-key code).
     void PressKey(int virtualKey);
 

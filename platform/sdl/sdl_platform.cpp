@@ -380,16 +380,9 @@ private:
             }
             break;
         }
-        case SDL_TEXTINPUT: {
-            std::string sjis = Utf8ToSjis(e.text.text);
-            for (unsigned char c : sjis) {
-                Event ch;
-                ch.kind = EventKind::Char;
-                ch.ch = c;
-                pending_.push_back(ch);
-            }
+        case SDL_TEXTINPUT:
+            for (const Event& ch : TypedTextEvents(e.text.text)) pending_.push_back(ch);
             break;
-        }
         case SDL_MOUSEMOTION: {
             x_ = e.motion.x;
             y_ = e.motion.y;
@@ -620,7 +613,10 @@ private:
     }
 
     void SetComposition(const char* utf8, int startChars) {
-        composition_ = Utf8ToSjis(utf8 ? utf8 : "");
+        // Shown as it will be typed: a character the code page cannot hold is left out.
+        composition_.clear();
+        for (const Event& ch : TypedTextEvents(utf8 ? utf8 : ""))
+            if (ch.kind == EventKind::Char) composition_ += static_cast<char>(ch.ch);
         // The caret comes in characters: count the Shift-JIS bytes of that many characters.
         int bytes = 0;
         for (int n = 0; n < startChars && bytes < static_cast<int>(composition_.size()); ++n)

@@ -9,6 +9,7 @@
 
 #include "database/entities/ability.h"
 #include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/storage/kana_code.h"
 #include "database/entities/owner.h"
@@ -389,6 +390,61 @@ TEST_F(NameDictionary, ReservedNamesOfOneSumAndAfterARebuild) {
     AddReservedName("ケヨア");
     EXPECT_TRUE(IsNameInUse("ケヨア"));
     EXPECT_FALSE(IsNameInUse("アケヨ"));
+    FreeNameUsage();
+}
+
+// The one check of a name the player gives his young horse: the tables, the names handed out and
+// the names given to his other young horses count; the horse's own names never do. The list a
+// naming builds for itself goes with it; one built further out stays.
+TEST_F(NameDictionary, AYoungHorsesNameIsCheckedAgainstEveryNameButItsOwn) {
+    LoadDictionary(SmallDictionary());
+    ASSERT_TRUE(SetSireLineName(3, "ミカヅキ"));
+    ClearAllYoungHorseNotes();
+    for (uint32_t y : {10u, 11u, 12u, 13u}) {
+        SetYoungHorseAbilityId(y, y);
+        SetYoungHorseOwner(y, y == 12 ? 3 : kPlayerOwner);
+        ASSERT_LT(AllocYoungNote(y), kYoungNoteCount);
+    }
+    // Young horse 13 is not named: its note holds the provisional name it was made with.
+    const std::string provisional = GetYoungNoteText(FindYoungNote(13));
+    ASSERT_FALSE(provisional.empty());
+    EXPECT_STREQ(GetYoungHorseGivenName(13), "");
+    SetYoungNoteText(FindYoungNote(10), "ホシノカケラ");
+    SetYoungNoteText(FindYoungNote(11), "ハヤテ");
+    SetYoungNoteText(FindYoungNoteRaw(12), "ツムジ");   // a note left on a horse no longer his
+    AddStableReservation(11);
+    SetReservationName(11, AddCreatedName("ツキノワ"));   // 11's racing name, chosen before
+    {
+        // Built while a list of ids is held from the work sub-heap, as at the main screen's lists:
+        // the lists' keys still lie on their boundaries.
+        const SubHeapBuffer ids(g_WorkHeap, 4802);
+        const ScopedNameUsage usage;
+        ASSERT_TRUE(IsNameUsageBuilt());
+        AddReservedName("ヨアケ");   // handed out since
+        struct Case {
+            const char* name;
+            uint32_t horse;
+            bool taken;
+        };
+        const Case cases[] = {
+            {"ミカヅキ", 10, true},       // a sire line's
+            {"ヨアケ", 10, true},         // handed out
+            {"ハヤテ", 10, true},         // given to young horse 11
+            {"ツキノワ", 10, true},       // young horse 11's racing name
+            {"ホシノカケラ", 10, false},  // its own given name
+            {"ハヤテ", 11, false},
+            {"ツキノワ", 11, false},      // its own racing name
+            {"ツムジ", 10, false},
+            {provisional.c_str(), 10, false},
+            {"ソラ", 10, false},
+        };
+        for (const Case& c : cases) EXPECT_EQ(IsYoungHorseNameTaken(c.name, c.horse) != 0, c.taken) << c.name << " for " << c.horse;
+    }
+    EXPECT_FALSE(IsNameUsageBuilt());
+    ASSERT_TRUE(BuildNameUsage(0));
+    AddReservedName("ヨアケ");
+    { const ScopedNameUsage usage; }
+    EXPECT_TRUE(IsNameInUse("ヨアケ")) << "the year end's list and its handed-out names stay";
     FreeNameUsage();
 }
 

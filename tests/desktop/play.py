@@ -45,7 +45,7 @@ def read_script(path):
                 steps.append(("text", line.split(" ", 1)[1], line))
             elif words[0] == "wait":
                 steps.append(("wait", int(words[1]), line))
-            elif words[0] in ("click", "rclick", "move"):
+            elif words[0] in ("click", "rclick", "tap", "move"):
                 steps.append((words[0], (int(words[1]), int(words[2])), line))
             elif words[0] == "key":
                 steps.append(("key", words[1], line))
@@ -351,6 +351,9 @@ class GameWindow:
             # The button stays down a moment, as under a finger (and as the headless click does).
             self.xdotool("mousemove", "--window", self.id, arg[0], arg[1], "mousedown", button, "sleep", "0.04",
                          "mouseup", button)
+        elif kind == "tap":
+            # Press and release together, as a touch pad's tap gives them.
+            self.xdotool("mousemove", "--window", self.id, arg[0], arg[1], "click", 1)
         elif kind == "move":
             self.xdotool("mousemove", "--window", self.id, arg[0], arg[1])
         elif kind == "key":

@@ -91,8 +91,8 @@ struct Scene {
         return w;
     }
     // A window to be the child of the next one added, at r in its coordinates: shown with it.
-    void Child(const Rect& r, std::function<void(PaintedWindow&)> paint) {
-        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), 0, r,
+    void Child(const Rect& r, std::function<void(PaintedWindow&)> paint, uint16_t flags = 0) {
+        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), flags, r,
                                                           std::move(paint)));
         child = windows.back().get();
     }
@@ -154,12 +154,37 @@ PaintedWindow& WindowWithButton(Scene& s) {
     return owner;
 }
 
+constexpr uint16_t kLightGrey = 0x56B5;
+constexpr uint16_t kPaleGrey = 0x6318;
+
+// A navy panel with two captions and a picture, mixed at the given blend colour over a light grey
+// window.
+void SeeThroughPanel(Scene& s, uint16_t blendColour);
+
 // A w x h picture of the ground colour with a stroke pattern of the ink colour over its middle rows.
 std::vector<uint16_t> Picture(int32_t w, int32_t h, uint16_t ground, uint16_t ink) {
     std::vector<uint16_t> p(static_cast<size_t>(w * h), ground);
     for (int32_t y = h / 4; y < h - h / 4; ++y)
         for (int32_t x = 2; x < w - 2; x += 3) p[static_cast<size_t>(y * w + x)] = ink;
     return p;
+}
+
+void SeeThroughPanel(Scene& s, uint16_t blendColour) {
+    Backdrop(s);
+    s.Add(0, Rect{100, 100, 300, 80}, [](PaintedWindow& w) { Ground(w, kLightGrey); });
+    // A clear child over the panel's dark plate writes its figures in a pale grey: they keep their
+    // contrast on the plate as it is, not on the plate mixed with the grey below.
+    s.Child(Rect{190, 40, 96, 32}, [](PaintedWindow& w) { Write(w, 4, 8, "1.38.2", kPaleGrey); },
+            WidgetModeFlags(kRasterCopyNonZero));
+    s.Add(WidgetModeFlags(kRasterBlend), Rect{100, 100, 300, 80},
+          [](PaintedWindow& w) {
+              Ground(w, kNavy);
+              Write(w, 8, 8, "RACE NAME");
+              Write(w, 8, 40, "DISTANCE");
+              const std::vector<uint16_t> plate(96 * 32, kDarkGrey);
+              w.BlitImage(190, 40, 96, 32, kRasterCopy, plate.data(), 1);
+          },
+          blendColour, 0);
 }
 
 const LayoutCase kCases[] = {
@@ -238,6 +263,12 @@ const LayoutCase kCases[] = {
                },
                kNavy, planted ? 0 : 3);
      }},
+    // A panel that mixes with the light window below it: with no blend colour its words and its
+    // picture mix (planted), their contrast lost with them and with the picture its clear child's
+    // figures on it; with its ground's colour as its blend colour only the ground mixes, its words
+    // and picture cover.
+    {"a see-through window's own words and picture", Kind::kSeeThrough,
+     [](Scene& s, bool planted) { SeeThroughPanel(s, planted ? 0 : kNavy); }},
     {"a closed window's pixels left on the screen", Kind::kResidue,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -265,6 +296,21 @@ const LayoutCase kCases[] = {
          Backdrop(s);
          PaintedWindow& w = s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) { Ground(w, kNavy); });
          if (planted) layout_check::ReportLineBreak(w, Rect{8, 8, 32, 16}, "しょ", "a small kana starts the line");
+     }},
+    // A scrolled menu's rows: each row's ground repainted in 8-pixel strips, none holding its item
+    // whole, and the next item written in its place. Strips that stop at the end of the shorter
+    // new item leave the end of the item before beside it (planted).
+    {"a menu row repainted in strips under its next item", Kind::kCover,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> strip(8 * 24, kDarkGrey);
+             auto row = [&w, &strip](const char* item, int32_t end) {
+                 for (int32_t x = 8; x < end; x += 8) w.BlitImage(x, 8, 8, 24, kRasterCopy, strip.data(), 1);
+                 Write(w, 16, 12, item);
+             };
+             row("RACE 00", 128);
+             row("RACE 9", planted ? 64 : 128);
+         });
      }},
     {"a sprite drawn on the screen over a headline", Kind::kDrawnOver,
      [](Scene& s, bool planted) {
@@ -467,6 +513,45 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
+
+// A see-through window is one report, naming the window and its texts and picture, whichever
+// of them mix; none of its texts, nor its child's figures on its picture, is reported again for
+// its contrast.
+TEST(LayoutSeeThrough, TheWindowIsReportedOnce) {
+    plat::null::NullPlatform& p = test_support::StartMainWindow();
+    const std::vector<layout_check::Report> reports = LookAt(p, [](Scene& s) { SeeThroughPanel(s, 0); });
+    ASSERT_EQ(reports.size(), 1u) << Lines(reports);
+    EXPECT_EQ(Lines(reports),
+              "see-through: screen PaintedWindow, window PaintedWindow at (100, 100, 300, 80): its words and "
+              "pictures mix with what lies below it (composition mode 5 and no blend colour): "
+              "\xE3\x80\x8CRACE NAME\xE3\x80\x8D and 1 more text, a picture\n");
+}
+
+// The table of where pictures print words, as the program and the tests read it: the lines and
+// areas that do not read, or lie past any picture's size, left out.
+TEST(LayoutPictureTextAreas, TheTableIsReadAsWritten) {
+    const layout_check::PictureTextAreaTable table = layout_check::ParsePictureTextAreas(
+        "pack 674\t8 57 48 14 \xE6\x9D\xA1\xE4\xBB\xB6\t0 0 0 5 empty\t1 2 3\r\n"
+        "RZQDATA6 90\t-2 4 16 16 N\r\n"
+        "pack 5\t2147483648 0 10 10 huge\t1 1 99999999999999999999 1 wide\n"
+        "pack 16777216\t1 1 1 1 id too large\n"
+        "disc 3\t1 1 1 1 another store\n"
+        "pack\n"
+        "\n"
+        "pack 7\t4 4 10 10\n");
+    using Key = std::pair<layout_check::SourceKind, uint32_t>;
+    ASSERT_EQ(table.areas.size(), 3u);
+    const std::vector<layout_check::PictureWords>& pack674 = table.areas.at(Key{layout_check::SourceKind::kPicture, 674});
+    ASSERT_EQ(pack674.size(), 1u);
+    EXPECT_TRUE(RectsEqual(pack674[0].area, Rect{8, 57, 48, 14}));
+    EXPECT_EQ(pack674[0].text, "\xE6\x9D\xA1\xE4\xBB\xB6");
+    const auto& keyed =
+        table.areas.at(Key{layout_check::SourceKind::kKeyedPicture, layout_check::KeyedPictureId('6', 90)});
+    ASSERT_EQ(keyed.size(), 1u);
+    EXPECT_TRUE(RectsEqual(keyed[0].area, Rect{-2, 4, 16, 16}));
+    EXPECT_EQ(keyed[0].text, "N");
+    EXPECT_EQ(table.areas.at(Key{layout_check::SourceKind::kPicture, 7})[0].text, "");
+}
 
 // The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
 // is the decisions document's entry, '%' directives standing for any text.

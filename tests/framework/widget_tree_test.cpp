@@ -404,6 +404,44 @@ TEST_F(WidgetTreeTest, PressTrackingFollowsThePointer) {
     dialog.Hide();
 }
 
+// A tap (a touch pad, xdotool's click): the press and its release arrive in the same instant, after
+// any number of other messages, so that the polls' one message a query splits them anywhere: before
+// the poll reads the press, between the poll and the button's first look, or while a tick looks at
+// the button. Every tap is one click on the button.
+TEST_F(WidgetTreeTest, ATapIsAClickWhereverItsPressAndReleaseFallAmongThePolls) {
+    // The window below looks at the button at every tick, as a hover help does.
+    struct Watcher : Pane {
+        using Pane::Pane;
+        void OnTick(InputEvent&) override { GetScreen()->IsLeftPressHeld(); }
+    } below(log, "below", 2, kWidgetNoRaise, 0, 0, 800, 600);
+    Pane dialog(log, "dialog", 1, kWidgetNoRaise, 0, 0, 400, 300);
+    PressRegion button(0x77, 50, 50, 40, 20);
+    dialog.AddChild(&button);
+    below.Show();
+    dialog.Show();
+    for (int moves = 0; moves < 4; ++moves) {
+        for (int beforeTick = 0; beforeTick < 2; ++beforeTick) {
+            SCOPED_TRACE(testing::Message() << moves << " moves before the tap, tick due " << beforeTick);
+            log.clear();
+            button.faces.clear();
+            p->input.SetCursor(60, 55);
+            if (beforeTick) p->shared.now += 50;   // the next poll that finds no input ticks
+            for (int i = 0; i < moves; ++i) PushAt(EventKind::MouseMove, 60 + i, 55, p->shared.now);
+            PushAt(EventKind::LeftDown, 0, 0, p->shared.now);
+            PushAt(EventKind::LeftUp, 0, 0, p->shared.now);
+            for (int i = 0; i < 12; ++i) g_App.PollScreens();
+            EXPECT_EQ(p->input.Pending(), 0u);
+            std::vector<std::string> clicks;
+            for (const std::string& line : log)
+                if (line.rfind("dialog:77", 0) == 0) clicks.push_back(line);
+            EXPECT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(button.faces, (std::vector<int>{1, 0}));
+        }
+    }
+    dialog.Hide();
+    below.Hide();
+}
+
 TEST_F(WidgetTreeTest, DraggingMovesTheWindowInsideTheScreen) {
     Pane back(log, "back", 1, kWidgetNoRaise, 0, 0, 800, 600, 0x0010);
     Pane box(log, "box", 2, kWidgetNoRaise, 100, 100, 200, 100, 0x7C00);

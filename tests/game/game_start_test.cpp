@@ -248,6 +248,18 @@ TEST_F(GameStartTest, AKeyedArchiveDamagedBeyondItsIndexEndsTheStartWithABoxNami
             ++r;
         return 12 * r;
     };
+    // The last record of a picture of several strips with a free key after it (the last picture,
+    // or one whose next key lies further on): {key, width, height} at 12 x r.
+    auto lastStripBeforeAFreeKey = [&](const std::string& index) {
+        const size_t records = index.size() / 12;
+        for (size_t r = 1; r < records; ++r) {
+            const uint32_t key = little32(index, 12 * r);
+            const bool last = r + 1 == records || little32(index, 12 * (r + 1)) > key + 1;
+            if (little32(index, 12 * (r - 1)) == key && last) return 12 * r;
+        }
+        ADD_FAILURE() << "no picture of several strips before a free key";
+        return size_t{0};
+    };
     struct Case {
         const char* what;
         // The file's bytes and its index, read; a changed index is written back stored plain.
@@ -282,6 +294,19 @@ TEST_F(GameStartTest, AKeyedArchiveDamagedBeyondItsIndexEndsTheStartWithABoxNami
          [&](std::string&, std::string& index) {
              const size_t at = tallPicture(index) + 12;
              putLittle32(index, at, little32(index, at) + 1000);
+         }},
+        // Keys still ascending and every strip whole: the index reads as sound, but a picture is
+        // short of its height and a key stands where no screen asks for one.
+        {"a picture's last strip given the free key after it",
+         [&](std::string&, std::string& index) {
+             const size_t at = lastStripBeforeAFreeKey(index);
+             putLittle32(index, at, little32(index, at) + 1);
+         }},
+        {"the last picture given the free key after it",
+         [&](std::string&, std::string& index) {
+             const uint32_t key = little32(index, index.size() - 12);
+             for (size_t r = index.size() / 12; r-- > 0 && little32(index, 12 * r) == key;)
+                 putLittle32(index, 12 * r, key + 1);
          }},
         // The index uses none of the rarest literals, so it still reads; the pictures would not.
         {"one literal twice in the literal table", [](std::string& b, std::string&) { b[16 + 255] = b[16 + 254]; }},
@@ -803,6 +828,51 @@ TEST_F(TitleTest, CancellingTheSetupOnItsSheetBringsTheTitleBack) {
     RunTitleLoop();
     EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
+}
+
+// The backdrop of the new game and the editors (keyed picture 16 of the title archive), drawn over
+// the title with one of its strips unreadable: none of it is drawn and its rectangle is left in the
+// ground, so nothing of the title's buttons shows under the setup's talk as if it could be clicked.
+TEST_F(TitleTest, ABackdropWithAStripThatCannotBeReadLeavesNothingOfTheTitleUnderIt) {
+    constexpr uint32_t kNewGameBackdropKey = 16;
+    const std::string root = LinkedInstall({"RZQDATAZ.RZQ"});
+    std::string bytes;
+    {
+        std::ifstream in(linked_install::kInstalled / "RZQDATAZ.RZQ", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        test_support::FreshPlatform(linked_install::kInstalled.string());
+        KeyedPictureArchive archive;
+        ASSERT_TRUE(archive.Open("RZQDATAZ.RZQ") && archive.ReadIndex());
+        PictureRun run;
+        ASSERT_TRUE(archive.MeasureKey(kNewGameBackdropKey, kStripBufferBytes, run));
+        ASSERT_GT(run.strips, 4);
+        // A strip in the middle, coded: its stream begins with a run of ones no number has. The
+        // directory and the index stay whole, so the start takes the file.
+        const int32_t entry = run.firstRecord + run.strips / 2 + 1;
+        ASSERT_NE(archive.GetEntryStoredSize(entry), archive.GetEntrySize(entry));
+        std::fill_n(bytes.begin() + archive.GetEntryOffset(entry), 16, '\xFF');
+    }
+    std::ofstream(fs::path(root) / "RZQDATAZ.RZQ", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    NullPlatform& p = Machine(root);
+    StartUp();
+    ShowBaseWindow();
+    ClickAt(p, Point{400, 300}, 50);
+    ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    quick_setup::QuickSetupOff realSetup;
+    test_support::ScriptedPlayer player(p);
+    player.Then([](NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("new_game_backdrop_unreadable"); });
+    setup_driver::Opening(player);
+    setup_driver::ProfilePages(player, setup_driver::Profile{});
+    player.No().Next().Click(setup_driver::SheetItem(kProfileItemCancel)).Yes();
+    player.Click(ButtonCentre(kTitleExit));
+    testing::internal::CaptureStderr();
+    RunTitleLoop();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(player.Remaining(), 0u);
+    const std::string named = "RZQQV: picture 16 of RZQDATAZ.RZQ cannot be read; it is not drawn\n";
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_EQ(said.find(named), said.rfind(named)) << said;
 }
 
 TEST_F(TitleTest, AnEditedStallionIsPlacedInTheSireLineOnlyWhenItIsTheOnlyOne) {

@@ -25,6 +25,7 @@ constexpr Point kVisitsCommand{751, 401};
 constexpr Point kEndTurnButton{746, 552};
 constexpr Point kSystemMenuButton{565, 513};
 constexpr Point kPlayerHorsesList{655, 341};   // list button 517
+constexpr Point kPlayerYoungHorsesList{655, 381};   // list button 518
 constexpr Point kOwnerVisits{655, 341};        // visit button 768
 constexpr Point kTrainerVisits{655, 419};      // visit button 770
 // The system menu opens at (552, 352) under its cancel row; its fifth row ends the game.

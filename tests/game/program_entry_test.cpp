@@ -52,15 +52,32 @@ TEST(StartupChecks, DisplayRequirements) {
     }
 }
 
-TEST(StartupChecks, SecondInstanceRaisesTheFirstAndRefuses) {
-    auto& p = test_support::FreshPlatform();
-    p.instance.otherRuns = true;
-    EXPECT_EQ(WinMain(), kExitFatal);
-    EXPECT_TRUE(p.LogContains("instance|raise-other"));
-    // The player is told in the window's words why nothing else opens.
-    EXPECT_TRUE(p.LogContains(test_support::U8(u8"box|Hoskavel 5 QV 実行エラー|Hoskavel 5 QVは同じプレイヤーのデータで"
-                                               u8"既に起動しています。\n起動中のウィンドウをお使いください。")));
-    EXPECT_FALSE(p.window.Exists());
+TEST(StartupChecks, SecondInstanceRefusesAndSaysWhetherTheFirstWasRaised) {
+    struct Case {
+        bool raised;   // whether the first copy could be asked to the front
+        const char8_t* box;
+        const char* said;
+    } cases[] = {
+        {true, u8"Hoskavel 5 QVは同じプレイヤーのデータで既に起動しています。\n起動中のウィンドウをお使いください。",
+         "its window was brought to the front"},
+        {false, u8"同じプレイヤーのデータを別のHoskavel 5 QVが使用中のため、起動できません。",
+         "another copy of the game holds this player's files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        auto& p = test_support::FreshPlatform();
+        p.instance.otherRuns = true;
+        p.instance.otherRaised = c.raised;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(WinMain(), kExitFatal);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(p.LogContains("instance|raise-other"));
+        // The player is told in the window's words why nothing else opens.
+        EXPECT_TRUE(p.LogContains(test_support::U8(u8"box|Hoskavel 5 QV 実行エラー|") + test_support::U8(c.box)));
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find(c.raised ? "another copy" : "brought to the front"), std::string::npos) << said;
+        EXPECT_FALSE(p.window.Exists());
+    }
 }
 
 TEST(MessagePump, CtrlVIsThePasteCommandOnlyForAnActiveEditField) {

@@ -26,6 +26,7 @@
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/numbers.h"
+#include "game/explanations.h"
 #include "game/save_slots.h"
 #include "platform/platform.h"
 #include "tests/support/game_tables.h"
@@ -342,6 +343,30 @@ TEST_F(SaveSlots, TheLoadDialogueRefusesEmptyAndBrokenSlotsAndLoadsAGoodOne) {
         EXPECT_EQ(d.Said(), (Said{"say 8036", "ask 8038 → no", "say 8036", "ask 8038 → yes", "prompt 8040", "say 8041"}));
     }
     EXPECT_TRUE(Snapshot() == saved);
+}
+
+// An explanation offered before a save is carried by it; one offered after the save, which that
+// save cannot hold, stays offered when the player loads it: he was offered it.
+TEST_F(SaveSlots, ExplanationsOfferedBeforeAndSinceTheSaveStayOfferedAfterALoad) {
+    FillGame(14);
+    ResetGameStateBlock();
+    {
+        test_support::ScriptedDialogue script;   // no to the offer
+        ScopedDialogue use(script);
+        ExplainFeature01();
+        ASSERT_EQ(SaveGame(0), 1);
+        ExplainFeature05();
+    }
+    ResetGameStateBlock();
+    ASSERT_EQ(LoadGame(0), 1);
+    EXPECT_TRUE(IsExplanationShown(1)) << "the save's own flag";
+    EXPECT_FALSE(IsExplanationShown(5)) << "the save itself is installed as written";
+
+    ResetGameStateBlock();
+    SlotScript d({0}, {true});
+    EXPECT_EQ(AskLoadSlot(962), 0);
+    for (uint32_t flag : {1u, 5u}) EXPECT_TRUE(IsExplanationShown(flag)) << flag;
+    EXPECT_FALSE(IsExplanationShown(2));
 }
 
 // A file layer that loses the power after `stepsLeft` more changes (a write, a flush, a rename, a

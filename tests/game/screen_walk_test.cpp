@@ -53,6 +53,7 @@
 #include "game/save_slots.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/list_base.h"
 #include "gamekit/text_input_dialog.h"
 #include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
@@ -67,6 +68,7 @@
 #include "info/racehorse_race_list.h"
 #include "info/racehorse_window.h"
 #include "info/search_condition_window.h"
+#include "info/selection_list_windows.h"
 #include "info/week_races_screen.h"
 #include "info/young_horse_panels.h"
 #include "info/young_horse_window.h"
@@ -612,6 +614,23 @@ std::function<bool(Widget*, uint64_t)> RaceDayPages(WindowPlayer& player, std::s
     };
 }
 
+// A list's further column pages, each clicked in turn and kept on the sheets; then the list is left
+// as any other.
+std::function<bool(Widget*, uint64_t)> ListPages(WindowPlayer& player, std::string& view) {
+    auto next = std::make_shared<int32_t>(1);
+    return [&player, &view, next](Widget* top, uint64_t now) {
+        auto* picker = dynamic_cast<PickerPanel*>(top);
+        ListBase* list = picker ? picker->list : nullptr;
+        if (!list || *next >= list->pageCount) return false;
+        view = "page " + std::to_string(*next + 1);
+        const Point o = list->GetScreenOrigin();
+        player.Do("walk", view);
+        player.ClickAt(Point{o.x + 689 + 28 * *next + 11, o.y + 13 + 9}, now);
+        ++*next;
+        return true;
+    };
+}
+
 // The Saturday of the first year's week with the most races, every race filled as the program's
 // race start fills it; the player runs in the sixth race of the first meeting.
 void RaceWeekWithFields() {
@@ -1079,6 +1098,58 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.Open("mating view", "sample", [&] {
             ShowStallionInfo(stallions[0], 0, 0, 0, IdsFor(kBroodmares, kStates[0]).front());
         });
+    }
+    // The lists with column pages on every page, and the stallion window opened from the first row
+    // of the year end's stud-fee list (the year end's activity mode: the rank plate shows no rank).
+    for (const ListScreen& screen : kListScreens) {
+        if (screen.kind != &kRacehorses && screen.kind != &kStallions && screen.kind != &kBroodmares &&
+            screen.kind != &kYoungHorses)
+            continue;
+        std::vector<uint16_t> ids = IdsFor(*screen.kind, kStates[0]);
+        std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
+        walk.Open(std::string(screen.kind->name) + " list", "every page", [&] {
+            walk.override_ = ListPages(walk.Player(), walk.view);
+            screen.browse(static_cast<uint32_t>(ids.size() - 1), ids.data(), screen.flags);
+        });
+    }
+    {
+        std::vector<uint16_t> stallions = IdsFor(kStallions, kStates[0]);
+        const uint32_t mode = GetActivityMode();
+        SetActivityMode(3);
+        walk.Open("stallion window", "from the year-end stud-fee list", [&] {
+            // The pointer on the first row, a click opens it; back on the list, the pointer goes to
+            // the close button before the player clicks it, so that no row is highlighted then.
+            int32_t step = 0;
+            auto moveTo = [&](Point at, uint64_t now) {
+                plat::Event move{plat::EventKind::MouseMove};
+                move.x = at.x;
+                move.y = at.y;
+                p.input.Push(move, now);
+            };
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                auto* list = dynamic_cast<SelectionListWindow*>(top);
+                if (!list || step > 2) return false;
+                const Rect w = list->GetWindowRect();
+                const Point row{w.x + list->rowArea.x + 100, w.y + list->rowArea.y + 12};
+                const Point o = list->closeButton->GetScreenOrigin();
+                switch (step++) {
+                case 0: moveTo(row, now); break;
+                case 1:
+                    walk.Player().Do("walk", "opens the first row");
+                    walk.Player().ClickAt(row, now);
+                    break;
+                default:
+                    moveTo(Point{o.x + list->closeButton->Panel::geom->w / 2, o.y + list->closeButton->Panel::geom->h / 2}, now);
+                    break;
+                }
+                return true;
+            };
+            ListRequest request;
+            request.kind = ListKind::NewStudStallions;
+            request.ids = stallions.data();
+            GetDialogue().ShowList(request);
+        });
+        SetActivityMode(mode);
     }
     // A week's turn, then the Saturday of the week with the most races, its fields filled as the
     // program's race start fills them: the results board over the races before the player's, then

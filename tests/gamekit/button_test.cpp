@@ -4,6 +4,7 @@
 
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
+#include "gamekit/labels.h"
 #include "framework/raster.h"
 #include "tests/gamekit/dialog_fixture.h"
 
@@ -107,10 +108,20 @@ TEST_F(ButtonTest, APressCountsOnlyWhenReleasedOverTheButton) {
     host.Hide();
 }
 
-// A tap whose release comes in the same instant as its press (a touch pad, a fast finger): the
-// screen has already read the press when the button starts to track it, and finds it up.
+// A tap whose release comes in the same instant as its press (a touch pad, a fast finger), after
+// any number of pointer moves: every kind of button takes it as one click, also under a window
+// whose hover help looks at the button at every tick.
 TEST_F(ButtonTest, AClickReleasedInTheInstantOfItsPressStillCounts) {
-    Host host(platform_);
+    struct HelpedHost : Host {
+        using Host::Host;
+        void OnTick(InputEvent& e) override {
+            Host::OnTick(e);
+            help.OnMouseMove(e.pos);
+        }
+        HoverHelp help;
+    } host(platform_);
+    host.help.AddHotRect(0, 0, 400, 300, "help", -1, 0);
+    ASSERT_EQ(host.help.Attach(&host), 1);
     PictureButton picture(0x21, Rect{40, 10, 56, 24}, 1068, 1072, 0xFFFF);
     LatchingPictureButton latching(0x23, Rect{40, 60, 56, 24}, 1068, 1072, 0xFFFF);
     RepeatButton repeat(0x22, Rect{40, 110, 56, 24}, 1068, 1072, 0xFFFF);
@@ -118,17 +129,33 @@ TEST_F(ButtonTest, AClickReleasedInTheInstantOfItsPressStillCounts) {
     host.AddChild(&latching);
     host.AddChild(&repeat);
     host.Show();
-    Press(150, 115, 20, {}, 20);
-    Press(150, 165, 200, {}, 200);
-    Press(150, 215, 400, {}, 400);
-    RunFor(600);
-    EXPECT_EQ(host.Codes(kEventLeftButton), (std::vector<uint32_t>{0x21u, 0x23u, 0x22u}));
-    EXPECT_FALSE(picture.IsPressed());   // and the face is up again
-    EXPECT_TRUE(latching.IsPressed());
-    EXPECT_FALSE(repeat.IsPressed());
+    // The taps come between two ticks, or with one (the tick's help looks at the button then).
+    for (uint64_t after : {40u, 50u}) {
+        for (int moves = 0; moves < 4; ++moves) {
+            SCOPED_TRACE(testing::Message() << moves << " moves before each tap, " << after << " ms after the last");
+            host.notes.clear();
+            latching.ReleaseLatch();
+            for (int y : {115, 165, 215}) {
+                for (int i = 0; i < moves; ++i) MoveTo(150 + i, y, after);
+                plat::Event e{plat::EventKind::MouseMove};
+                e.x = 150;
+                e.y = y;
+                for (plat::EventKind kind : {plat::EventKind::MouseMove, plat::EventKind::LeftDown, plat::EventKind::LeftUp}) {
+                    e.kind = kind;
+                    platform_->input.Push(e, Now() + after);
+                }
+                RunFor(200);
+            }
+            EXPECT_EQ(host.Codes(kEventLeftButton), (std::vector<uint32_t>{0x21u, 0x23u, 0x22u}));
+            EXPECT_FALSE(picture.IsPressed());   // and the face is up again
+            EXPECT_TRUE(latching.IsPressed());
+            EXPECT_FALSE(repeat.IsPressed());
+        }
+    }
     host.RemoveChild(&repeat);
     host.RemoveChild(&latching);
     host.RemoveChild(&picture);
+    host.help.Detach();
     host.Hide();
 }
 

@@ -464,6 +464,7 @@ TEST_F(InfoWindowTest, TheStallionWindowLooksAsDrawnOnBothPages) {
     SetStallionCoatColour(s, 1);   // the three characters of 黒鹿毛 keep their width
     const uint32_t ranks[5] = {4, 12, 30, 255, 80};
     for (uint32_t slot = 0; slot < 5; ++slot) SetStallionRankHistory(s, slot, ranks[slot]);
+    SetWeekCounter(1);   // past the year's first week: the rank plate shows last year's rank
     const test_support::BusyGround ground;
     g_ListMarks[0] = 1;
     {

@@ -7,11 +7,18 @@
 #include <cstring>
 #include <string>
 
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/young_horse.h"
 #include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "gamekit/edit_field.h"
+#include "gamekit/modal.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/game_tables.h"
 
 namespace {
 
@@ -261,6 +268,44 @@ TEST_F(NameEntryTest, WithoutCancelEscapeOnAnEmptyKatakanaNameDoesNothing) {
     EXPECT_STREQ(buffer, "アイウ");
 }
 
+// The player's young horse at its two entries: its racing name starts from the name given at its
+// window and Enter keeps it; a name given to another of his young horses is refused at either entry,
+// the box shown and the entry kept until the player types another.
+TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName) {
+    test_support::AllocGameTables();
+    ClearAllYoungHorseNotes();
+    for (uint32_t y : {10u, 11u}) {
+        SetYoungHorseAbilityId(y, y);
+        SetYoungHorseOwner(y, kPlayerOwner);
+        ASSERT_LT(AllocYoungNote(y), kYoungNoteCount);
+    }
+    SetYoungNoteText(FindYoungNote(10), "ミカヅキノユメ");
+    SetYoungNoteText(FindYoungNote(11), "ハヤテボシ");
+    {
+        const ScopedNameUsage usage;
+        char racing[19] = "ミカヅキノユメ";
+        KeyAt(plat::VK_RETURN, 60);
+        EXPECT_EQ(InputKatakanaName(10000, 10, racing, 0, 0, sizeof racing, 0), 0);
+        EXPECT_STREQ(racing, "ミカヅキノユメ");
+
+        for (bool atWindow : {false, true}) {
+            SCOPED_TRACE(atWindow ? "the window's name" : "the racing name");
+            char buffer[33] = "ハヤテボシ";
+            KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
+            KeyAt(plat::VK_SPACE, 120);    // dismisses the box
+            KeyAt(plat::VK_ESCAPE, 200);   // clears
+            Ime().Commit("ソラノユメ", Now() + 260);
+            KeyAt(plat::VK_RETURN, 300);
+            if (atWindow)
+                EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
+            else
+                EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, 19, 0), 0);
+            EXPECT_STREQ(buffer, "ソラノユメ");
+        }
+    }
+    ReleaseTableModules();
+}
+
 TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     char buffer[33] = "ダイ";
     KeyAt(plat::VK_END, 30);
@@ -275,6 +320,46 @@ TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     ClickAt(600, 500, 30, 20, true);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 0);
     EXPECT_EQ(buffer[0], '\0');
+}
+
+// A character the game's character set cannot hold, typed through the input method, never goes
+// in as a stand-in: the entry says why in Japanese, in a box beside the entry (the pointer over
+// the entry would put it there). A full row keeps the caret at its end.
+TEST_F(NameEntryTest, AnUnheldCharacterIsRefusedBesideTheEntryAndAFullRowKeepsItsCaret) {
+    const Rect entry{264 + 22, 256 + 20, 152, 20};
+    platform_->input.SetCursor(entry.x + 40, entry.y + 10);
+    Rect box{0, 0, 0, 0};
+    uint64_t shownAt = 0;
+    bool pictured = false;
+    const uint64_t caretAt = Now() + 500;
+    int32_t caretX = -1, caretY = -1;
+    platform_->input.beforePoll = [&] {
+        if (Now() >= caretAt && caretX < 0) {
+            caretX = Ime().caretX;
+            caretY = Ime().caretY;
+        }
+        for (Widget* w = screen_->top; w; w = w->Below()) {
+            if (!dynamic_cast<MessageBoxWindow*>(w)) continue;
+            box = w->GetWindowRect();
+            if (shownAt == 0) shownAt = Now();
+            if (!pictured && Now() >= shownAt + 100) {
+                pictured = true;
+                ExpectGolden("name_entry_unheld_character");
+            }
+        }
+    };
+    char buffer[19];
+    Ime().CommitTyped(test_support::U8(u8"ミカヅキ😀ノヒカリ"), Now() + 30);
+    KeyAt(plat::VK_SPACE, 300);   // dismisses the box
+    Ime().Commit("ダ", Now() + 400);
+    KeyAt(plat::VK_RETURN, 600);
+    EXPECT_EQ(InputKatakanaName(10000, 2400, buffer, 0, 0, sizeof buffer), 0);
+    platform_->input.beforePoll = nullptr;
+    EXPECT_STREQ(buffer, "ミカヅキノヒカリダ");
+    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(IntersectRects(box, entry).IsEmpty());
+    EXPECT_EQ(caretY, entry.y);                 // the nine characters fill the row...
+    EXPECT_EQ(caretX, entry.x + 18 * 8);        // ...and the caret stands behind the last
 }
 
 TEST_F(NameEntryTest, AHorseCodeIsAcceptedWhenItDecodes) {

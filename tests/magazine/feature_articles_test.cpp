@@ -29,6 +29,7 @@
 #include "database/storage/static_objects.h"
 #include "framework/text_format.h"
 #include "magazine/magazine_sections.h"
+#include "magazine/magazine_tables.h"
 #include "magazine/magazine_window.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
@@ -582,6 +583,31 @@ TEST_F(FeaturePageWorld, MilestoneShowsTheHundredsReached) {
     ASSERT_EQ(DrawMilestoneArticle(0), 224);
     EXPECT_EQ(g_MessageScript.GetRegister(0), 1200);
     EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Owner, 0), 3);
+}
+
+// A money column reads in one type: with one amount of 1億 and more the shorter ones take its
+// narrower type too, and all of them end at one edge.
+TEST_F(FeaturePageWorld, AMoneyColumnEndsItsAmountsAtOneEdge) {
+    const uint32_t earnings[3] = {16633, 500, 7};
+    for (uint32_t o = 0; o < 3; ++o) {
+        MakeOwner(o);
+        SetOwnerEarnings(o, earnings[o]);
+    }
+    ClearPage();
+    ASSERT_GT(BuildOwnerRankingPage(), 0);
+    std::vector<int32_t> edges;
+    for (int32_t k = 0; k < 3; ++k) {
+        // The amount's cell between the column's rules, its ground in its corner.
+        const Rect cell{173, 95 + 20 * k, 54, 16};
+        const std::vector<uint16_t> v = Pixels(cell);
+        int32_t right = -1;
+        for (int32_t x = 0; x < cell.w; ++x)
+            for (int32_t y = 0; y < cell.h; ++y)
+                if (v[static_cast<size_t>(y * cell.w + x)] != v[0]) right = cell.x + x;
+        edges.push_back(right);
+    }
+    EXPECT_GT(edges[0], 0);
+    EXPECT_EQ(edges, std::vector<int32_t>(3, edges[0]));
 }
 
 // The features page of a small world as the player sees it.

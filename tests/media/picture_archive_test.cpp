@@ -6,7 +6,9 @@
 #include <array>
 #include <random>
 
+#include "framework/archive.h"
 #include "framework/display.h"
+#include "framework/raster.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "tests/media/picture_fixture.h"
@@ -73,20 +75,63 @@ TEST_F(KeyedPictureTest, AKeyedPictureIsDrawnStripUnderStripInsideOneHold) {
     EXPECT_EQ(Screen(100, 50, 60, 240), tall.pixels);
     EXPECT_EQ(Screen(100, 290, 60, 1), std::vector<uint16_t>(60, kGround));
     EXPECT_EQ(Screen(160, 50, 1, 240), std::vector<uint16_t>(240, kGround));
-    // The strip buffer went back to the scratch sub-heap.
-    void* whole = g_ScratchHeap.Alloc(kStripBufferBytes);
-    EXPECT_NE(whole, nullptr);
-    g_ScratchHeap.Free(whole);
 
     DrawPictureByKey(archive, 8, 0, 0, 0, screen_);   // no such key
     DrawPictureByKey(archive, -1, 0, 0, 0, screen_);
     EXPECT_EQ(Screen(0, 0, 20, 10), std::vector<uint16_t>(200, kGround));
-
-    // With the scratch sub-heap taken, nothing is drawn.
-    void* taken = g_ScratchHeap.Alloc(100);
     DrawPictureByKey(archive, 3, 0, 0, 0, screen_);
-    EXPECT_EQ(Screen(0, 0, 20, 10), std::vector<uint16_t>(200, kGround));
-    g_ScratchHeap.Free(taken);
+    EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
+}
+
+// A picture whose strip cannot be read is drawn not at all, whether read the plain way or through
+// the memo: copied over the screen it leaves its rectangle in the ground colour 0, so that nothing
+// under it looks live; see-through it leaves the screen as it was. It is named once.
+TEST_F(KeyedPictureTest, APictureWithAStripThatCannotBeReadIsDrawnNotAtAll) {
+    std::string error;
+    std::vector<uint8_t> bytes = picture_tool::BuildKeyedArchive(
+        {KeyedPicture{3, MakePicture(20, 10, 2), 0}, KeyedPicture{7, MakePicture(60, 240, 1), 100}}, Storage::Coded, error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    // The coded stream of key 7's last strip (entry 4, its offset big-endian in the directory)
+    // begins with a run of ones no number has.
+    const size_t offsetAt = Archive::kHeaderSize + Archive::kEntrySize * 4 + 8;
+    const size_t stream = (size_t{bytes[offsetAt]} << 24) | (size_t{bytes[offsetAt + 1]} << 16) |
+                          (size_t{bytes[offsetAt + 2]} << 8) | bytes[offsetAt + 3];
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(stream), 16, uint8_t{0xFF});
+    WriteFile("RZQDATA6.RZQ", bytes);
+    OpenKeyedArchives();
+    KeyedPictureArchive& archive = g_KeyedArchives[kSceneArchive];
+    PictureRun run;
+    ASSERT_TRUE(archive.MeasureKey(7, kStripBufferBytes, run));
+    struct Case {
+        const char* what;
+        int mode;
+        bool memo;
+        uint16_t left;   // what the picture's rectangle holds afterwards
+    } cases[] = {
+        {"copied", kRasterCopy, false, 0},
+        {"copied through the memo", kRasterCopy, true, 0},
+        {"see-through", kRasterCopyNonZero, false, kGround},
+        {"see-through through the memo", kRasterCopyNonZero, true, kGround},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen_.DrawBox(0, 0, 800, 600, 0, 0, kGround);
+        KeyedPictureMemo memo;
+        const int presents = platform_->window.presentCount;
+        if (c.memo)
+            memo.Draw(archive, 7, 100, 50, c.mode, screen_);
+        else
+            DrawPictureByKey(archive, 7, 100, 50, c.mode, screen_);
+        EXPECT_LE(platform_->window.presentCount, presents + 1);
+        EXPECT_EQ(Screen(100, 50, 60, 240), std::vector<uint16_t>(60 * 240, c.left));
+        EXPECT_EQ(Screen(100, 290, 60, 1), std::vector<uint16_t>(60, kGround));
+        EXPECT_EQ(Screen(99, 50, 1, 240), std::vector<uint16_t>(240, kGround));
+        memo.DropUndrawn();
+        EXPECT_EQ(memo.GetCount(), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RZQQV: picture 7 of RZQDATA6.RZQ cannot be read; it is not drawn\n");
+    // Its neighbour still draws.
     DrawPictureByKey(archive, 3, 0, 0, 0, screen_);
     EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
 }

@@ -85,10 +85,11 @@ TEST(InputScript, ParsesEveryStepAndRefusesWhatItDoesNotKnow) {
         u8"key ctrl+v\n"
         u8"key F12\n"
         u8"key Escape\n"
-        u8"text 馬 A\n"),
+        u8"text 馬 A\n"
+        u8"tap 799 0\n"),
         steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 9u);
     EXPECT_EQ(steps[0].ms, 1500u);
     EXPECT_EQ(steps[1].kind, ScriptStep::Kind::Click);
     EXPECT_EQ(steps[1].x, 400);
@@ -100,7 +101,9 @@ TEST(InputScript, ParsesEveryStepAndRefusesWhatItDoesNotKnow) {
     EXPECT_FALSE(steps[4].shift || steps[4].alt);
     EXPECT_EQ(steps[5].key, plat::VK_F1 + 11);
     EXPECT_EQ(steps[6].key, plat::VK_ESCAPE);
-    EXPECT_EQ(steps[7].sjis, "馬 A");   // the literal is Shift-JIS already
+    EXPECT_EQ(steps[7].text, test_support::U8(u8"馬 A"));
+    EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Tap);
+    EXPECT_EQ(steps[8].x, 799);
 
     struct Bad {
         const char* text;
@@ -112,6 +115,7 @@ TEST(InputScript, ParsesEveryStepAndRefusesWhatItDoesNotKnow) {
         {"click 800 10\n", "line 1: click takes"},
         {"click 10\n", "line 1: click takes"},
         {"\nrclick 1 2 3\n", "line 2: rclick takes"},
+        {"tap 1 600\n", "line 1: tap takes"},
         {"key F13\n", "line 1: unknown key"},
         {"key meta+A\n", "line 1: unknown key"},
         {"key AB\n", "line 1: unknown key"},
@@ -135,7 +139,7 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     g_Seen.clear();
     g_IgnoreClose = false;
     plat::null::HeadlessOptions options;
-    options.scriptPath = WriteScript("wait 100\nclick 5 6\nkey alt+RETURN\nwait 50\ntext A\nwait 200\n");
+    options.scriptPath = WriteScript("wait 100\nclick 5 6\nkey alt+RETURN\nwait 50\ntext A\ntap 7 8\nwait 200\n");
     options.screenshotPath = test_support::MakeTempDir("shot") + "/out.png";
     options.backBufferPath = test_support::MakeTempDir("back") + "/back.png";
     options.writeBackBuffer = &WriteStandInBackBuffer;
@@ -145,10 +149,12 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     EXPECT_EQ(p.process.exitCode, kExitOrderly);
 
     std::vector<std::pair<EventKind, uint64_t>> expected = {
-        // A click holds its button 40 ms, and the script's clock moves on with it.
+        // A click holds its button 40 ms, and the script's clock moves on with it; a tap's button
+        // comes up in the instant it went down.
         {EventKind::MouseMove, 100}, {EventKind::LeftDown, 100}, {EventKind::LeftUp, 140},
         {EventKind::KeyDown, 140},   {EventKind::KeyDown, 140},  {EventKind::KeyUp, 140},
-        {EventKind::KeyUp, 140},     {EventKind::Char, 190},     {EventKind::CloseRequest, 390},
+        {EventKind::KeyUp, 140},     {EventKind::Char, 190},     {EventKind::MouseMove, 190},
+        {EventKind::LeftDown, 190},  {EventKind::LeftUp, 190},   {EventKind::CloseRequest, 390},
     };
     ASSERT_EQ(g_Seen.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -162,6 +168,7 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     EXPECT_EQ(g_Seen[4].key, plat::VK_RETURN);   // ... and the key comes as a system key
     EXPECT_TRUE(g_Seen[4].system);
     EXPECT_EQ(g_Seen[7].ch, 'A');
+    EXPECT_EQ(g_Seen[9].x, 7);
 
     int w = 0, h = 0;
     std::vector<uint8_t> rgb = test_support::ReadPngRgb(options.screenshotPath, w, h);

@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "framework/file.h"
 #include "platform/host_files.h"
 #include "platform/instance_lock.h"
+#include "platform/platform.h"
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 #include "tests/support/test_support.h"
@@ -59,6 +66,56 @@ TEST(HostFiles, WritersOpenAloneReadersShareAndReadsAreWhole) {
     EXPECT_EQ(files.Open("MISSING.BIN", plat::OpenMode::Read), 0);
     std::filesystem::create_directories(root + "/DIR");
     EXPECT_EQ(files.Open("DIR", plat::OpenMode::Read), 0);   // a folder is no file
+}
+
+// Run by the no-locks run (tests/platform/CMakeLists.txt), where every file of the build folder
+// lies on a file system that keeps no locks; the plain run has nothing to show.
+TEST(HostFiles, FilesOpenWithoutLocksWhereTheFileSystemKeepsNoneAndSaySoOnce) {
+    if (!std::getenv("RZQQV_NO_LOCKS_UNDER")) GTEST_SKIP() << "for the run on a file system without locks";
+    std::string root = test_support::MakeTempDir("no_locks");
+    plat::HostFiles files(root);
+    struct Case {
+        int error;    // what flock says
+        bool opens;   // whether a second writer opens beside the first
+    } cases[] = {
+        {ENOLCK, true}, {EOPNOTSUPP, true}, {ENOSYS, true}, {EINVAL, true},
+        // A lock another holder has, or any other failure, still refuses.
+        {EWOULDBLOCK, false}, {EBADF, false},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        setenv("RZQQV_NO_LOCKS_ERROR", std::to_string(c.error).c_str(), 1);
+        const int first = files.Open("A.RZQ", plat::OpenMode::CreateTruncate);
+        const int second = files.Open("A.RZQ", plat::OpenMode::ReadWrite);
+        const int reader = files.Open("A.RZQ", plat::OpenMode::Read);
+        EXPECT_EQ(first > 0, c.opens);
+        EXPECT_EQ(second > 0, c.opens);
+        EXPECT_EQ(reader > 0, c.opens);
+        if (c.opens) {
+            EXPECT_EQ(files.Write(first, "whole", 5), 5);
+            char back[8] = {};
+            EXPECT_EQ(files.Read(reader, back, sizeof back), 5);
+            EXPECT_STREQ(back, "whole");
+        }
+        for (int h : {first, second, reader})
+            if (h > 0) files.Close(h);
+    }
+    unsetenv("RZQQV_NO_LOCKS_ERROR");
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::fputs(said.c_str(), stderr);
+    EXPECT_EQ(said, "RZQQV: the file system of " + root + "/A.RZQ keeps no locks (" + std::strerror(ENOLCK) +
+                        "); the game's files are opened without them\n");
+
+    // Elsewhere the locks hold as before.
+    char elsewhere[] = "/tmp/rzqqv-locks-XXXXXX";
+    ASSERT_NE(mkdtemp(elsewhere), nullptr);
+    plat::HostFiles locked(elsewhere);
+    const int writer = locked.Open("A.RZQ", plat::OpenMode::CreateTruncate);
+    EXPECT_GT(writer, 0);
+    EXPECT_EQ(locked.Open("A.RZQ", plat::OpenMode::Read), 0);
+    locked.Close(writer);
+    std::filesystem::remove_all(elsewhere);
 }
 
 std::string Slurp(const std::string& path) {
@@ -245,6 +302,104 @@ TEST(InstanceLock, OneCopyPerPlayersFolderAndTheLockGoesWithItsHolder) {
     }
 }
 
+// A holder of the lock in a process of its own (this test program, forked): it reports whether it
+// was asked to the front once the parent says so.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& folder) {
+        if (pipe(ready_) != 0 || pipe(ask_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            plat::LockFileInstance holder(folder);
+            const char held = holder.OtherInstanceRuns("x") ? 'n' : 'y';
+            if (write(ready_[1], &held, 1) != 1) _exit(3);
+            char go = 0;
+            while (read(ask_[0], &go, 1) < 0 && errno == EINTR) {
+            }
+            _exit(plat::TakeRaiseRequest() ? 0 : 1);
+        }
+        char held = 0;
+        holds_ = pid_ > 0 && read(ready_[0], &held, 1) == 1 && held == 'y';
+    }
+    ~LockHolder() {
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+        for (int fd : {ready_[0], ready_[1], ask_[0], ask_[1]}) close(fd);
+    }
+    bool Holds() const { return holds_; }
+    pid_t Pid() const { return pid_; }
+    // True when the holder was asked to the front; it ends.
+    bool WasRaised() {
+        const char go = 'x';
+        int status = 0;
+        if (write(ask_[1], &go, 1) != 1 || waitpid(pid_, &status, 0) != pid_) return false;
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int ready_[2] = {-1, -1}, ask_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool holds_ = false;
+};
+
+TEST(InstanceLock, OnlyThisProgramOnThisMachineIsAskedToTheFront) {
+    // SIGUSR1 ends a program that does not expect it: a second start signals the holder only when
+    // the record names a process of this program here, started when the holder started.
+    char hostBuf[256] = {};
+    ASSERT_EQ(gethostname(hostBuf, sizeof hostBuf - 1), 0);
+    const std::string host = hostBuf;
+    // Another program of the user's that the record may name.
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(sleeper, 0);
+    struct Case {
+        const char* what;
+        // The record from the holder's id, host and start time.
+        std::function<std::string(pid_t, const std::string&, const std::string&)> record;
+        bool raised;
+    } cases[] = {
+        {"as the holder wrote it", [](pid_t pid, const std::string& h, const std::string& t) {
+             return std::to_string(pid) + " " + h + " " + t; }, true},
+        {"as an older copy writes it, without the start time",
+         [](pid_t pid, const std::string& h, const std::string&) { return std::to_string(pid) + " " + h; }, true},
+        {"from another machine of the same id",
+         [](pid_t pid, const std::string&, const std::string& t) { return std::to_string(pid) + " elsewhere " + t; },
+         false},
+        {"an id that started another process since",
+         [](pid_t pid, const std::string& h, const std::string& t) {
+             return std::to_string(pid) + " " + h + " " + std::to_string(std::stoull(t) + 1); }, false},
+        {"another running program of the user's on this machine",
+         [sleeper](pid_t, const std::string& h, const std::string&) { return std::to_string(sleeper) + " " + h; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = test_support::MakeTempDir("instance_raise");
+        LockHolder holder(folder);
+        ASSERT_TRUE(holder.Holds());
+        std::string id, started, written;
+        {
+            std::ifstream in(plat::LockFilePath(folder));
+            ASSERT_TRUE(in >> id >> written >> started);
+        }
+        EXPECT_EQ(id, std::to_string(holder.Pid()));
+        EXPECT_EQ(written, host);
+        std::ofstream(plat::LockFilePath(folder), std::ios::trunc) << c.record(holder.Pid(), host, started);
+        plat::LockFileInstance second(folder);
+        EXPECT_TRUE(second.OtherInstanceRuns("x"));
+        EXPECT_EQ(second.RaiseOtherInstance("x"), c.raised);
+        EXPECT_EQ(holder.WasRaised(), c.raised);
+    }
+    // The other program still runs: SIGUSR1, sent before, would have ended it ahead of this SIGTERM.
+    ASSERT_EQ(kill(sleeper, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(sleeper, &status, 0), sleeper);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     std::string text = "ＮＯ  ＤＡＴＡ ｶﾞ 漢字";
     EXPECT_EQ(plat::Utf8ToSjis(plat::SjisToUtf8(text)), text);
@@ -255,6 +410,12 @@ TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     const std::u8string own = u8"①⑳外\u20DD外\u20DE地\u20DD♥\uFFFD";
     EXPECT_EQ(plat::SjisToUtf8("\xEB\x9F\xEB\xB2\xEB\xBC\xEB\xBD\xEB\xBE\xEB\xC5\xEB\xC6"),
               std::string(own.begin(), own.end()));
+    // Typed text: a character the code page cannot hold is an event of its own, never a '?'.
+    std::string typed;
+    for (const plat::Event& e : plat::TypedTextEvents(test_support::U8(u8"ア😀𠮷A")))
+        typed += e.kind == plat::EventKind::Char ? std::string(1, static_cast<char>(e.ch))
+                 : e.kind == plat::EventKind::UnheldChar ? "<unheld>" : "<other>";
+    EXPECT_EQ(typed, "ア<unheld><unheld>A");
 }
 
 // The converter's answer for one character given alone: the tables convert a lead byte's

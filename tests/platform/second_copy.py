@@ -1,6 +1,7 @@
 """Two copies of the program over one player's data folder, started from two logins (two runtime
 folders): the first holds the player's files, the second refuses with exit 1 and leaves them as
-they were.
+they were. Before them, a start whose player's folder cannot be made ends with exit 1 and the
+game's own box saying so.
 
 second_copy.py GAME WORKDIR"""
 import hashlib
@@ -42,6 +43,15 @@ def main():
         e = {k: v for k, v in os.environ.items() if not k.startswith("RZQQV_")}
         e.update(XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=config, RZQQV_PLATFORM="null")
         return e
+
+    # XDG_DATA_HOME naming a file: the player's folder cannot be made there, whoever runs the test.
+    blocker = os.path.join(work, "not-a-folder")
+    open(blocker, "wb").close()
+    refused = subprocess.run([game], cwd=os.path.dirname(game), env=dict(env("one"), XDG_DATA_HOME=blocker),
+                             capture_output=True, timeout=120)
+    err = refused.stderr.decode("utf-8", "replace")
+    if refused.returncode != 1 or "実行エラー: プレイヤーのデータを置くフォルダを作成できません。" not in err:
+        sys.exit("FAIL: a folder that cannot be made ended with %d (%s) instead of the box" % (refused.returncode, err))
 
     # The first copy idles at the title on its virtual clock for as long as the test needs it.
     first = subprocess.Popen([game], cwd=os.path.dirname(game), env=dict(env("one"), RZQQV_SECONDS="86400"),

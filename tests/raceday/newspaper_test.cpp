@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "framework/app.h"
 #include "framework/input_event.h"
 #include "framework/modal_flags.h"
+#include "gamekit/text_box.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "race/odds_board.h"
@@ -895,6 +897,49 @@ TEST_F(Newspaper, PaperArticleInItsColumn) {
     EXPECT_GT(left, (d / 12) * 12);
     ASSERT_FALSE(article.empty());
     EXPECT_EQ(std::string(ComposeArticle(sheet.forecast, 1, kPaperArticle)).rfind(article.substr(0, 8), 0), 0u);
+}
+
+// The paper's caption and article are laid whole in their column, and one place of the sheet the
+// player can scroll to shows them both from their top to their foot above the view's bottom frame
+// (the first view cuts them at the frame; the viewport is 435 high, its frame 3 rows over it).
+TEST_F(Newspaper, TheWholeCommentStandsInOneView) {
+    struct Case {
+        uint32_t runners, race;
+    } const cases[] = {{5, kPlainRace}, {8, kPlainRace}, {18, kPlainRace}, {9, kGradedRace}, {12, kGradedRace},
+                       {18, kGradedRace}};
+    // A headline of each group: the caption's and the openers' texts differ by group.
+    const int32_t headlines[] = {0, 1, 2, 6, 22, 23, 24};
+    for (const Case& c : cases) {
+        SelectField(c.runners, c.race, 9);
+        const bool graded = c.race == kGradedRace;
+        const int32_t extent = graded ? 792 : 702;
+        for (int32_t headline : headlines) {
+            RecordingSheet sheet;
+            std::memset(&sheet.forecast, 0xFF, sizeof sheet.forecast);
+            ComputeForecasts(sheet.forecast);
+            sheet.headline = headline;
+            sheet.DrawPaperColumn();
+            const int32_t d = static_cast<int32_t>(c.runners) * 40 + 8 + 40;
+            int32_t foot = 0;
+            std::string article;
+            for (const SheetText& t : sheet.texts) {
+                if (t.y < 328 || t.x < d - 12) continue;
+                // The caption in the 16-pixel vertical font, 8 pixels a byte; the article's cells 12.
+                foot = std::max(foot, t.font == 0 ? t.y + 8 * static_cast<int32_t>(t.text.size()) : t.y + 12);
+                if (t.font != 0) article += t.text;
+            }
+            std::string whole;
+            const char* p = ComposeArticle(sheet.forecast, headline, kPaperArticle);
+            for (TextUnit u; NextTextUnit(p, u);)
+                if (u.kind == TextUnit::kChar) whole.append(u.bytes, static_cast<size_t>(u.length));
+            const std::string where = std::to_string(c.runners) + (graded ? " graded, " : " plain, ") + std::to_string(headline);
+            EXPECT_EQ(article, whole) << where;
+            // The lowest view top that shows the foot above the frame, within the scroll range.
+            const int32_t top = std::max(0, foot - 432);
+            EXPECT_LE(top, 328) << where;
+            EXPECT_LE(top, extent - 435) << where;
+        }
+    }
 }
 
 }  // namespace

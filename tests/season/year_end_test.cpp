@@ -322,7 +322,10 @@ TEST_F(YearlingsByHand, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers
     script_.Forget();
     ScriptEntrusting();
     ClearStableReservations();
+    // The first was named at its window: its entry starts from that name.
+    SetYoungNoteText(FindYoungNote(yearlings_[0]), "ハヤテ");
     EntrustPlayerYoungHorses();
+    EXPECT_EQ(script_.offered, (std::vector<std::string>{"ハヤテ", ""}));
     EXPECT_EQ(script_.Transcript(), "say 3119\n"
                                     "open secretary 0\nprompt 3126\nenter katakana-name 19 → ハヤテ\nsay 3127\nclose\n"
                                     "pick trainer 2 → 1\nsay 3121\npick trainer 2 again → 1\nask 3123 → yes\n"
@@ -335,6 +338,7 @@ TEST_F(YearlingsByHand, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers
         char name[20];
         GetWordText(GetReservationName(yearlings_[i]), name, 0, sizeof name);
         EXPECT_STREQ(name, i == 0 ? "ハヤテ" : "ミカゼ");
+        EXPECT_STREQ(GetYoungNoteText(FindYoungNote(yearlings_[i])), name) << "its window names it so too";
     }
     EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
     EXPECT_EQ(GetActivityMode(), 4u);

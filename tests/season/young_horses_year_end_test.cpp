@@ -1,6 +1,7 @@
 // The young horses' year end: the trainers' room and limits, the yearlings kept and sold, the
 // share-out over the trainers, the new racehorses' weights and traits, ageing and renewal, and the
-// player's yearlings kept, named and entrusted under automatic advance on the sample world.
+// player's yearlings kept, named (a name given at its window kept) and entrusted under automatic
+// advance on the sample world.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -339,6 +340,8 @@ TEST(SampleWorldYearlings, UnderAutomaticAdvanceBothYearlingsAreKeptNamedAndEntr
         mine[found++] = y;
     }
     ASSERT_EQ(found, 2u);
+    // The first was named at its window, and keeps that name; the second gets one made up.
+    SetYoungNoteText(FindYoungNote(mine[0]), "ミカヅキノユメ");
     SetAutoAdvanceWeeks(30);
     ClearStableReservations();
     SetRandomSeed(11);
@@ -352,6 +355,9 @@ TEST(SampleWorldYearlings, UnderAutomaticAdvanceBothYearlingsAreKeptNamedAndEntr
         words[i] = GetReservationName(mine[i]);
         EXPECT_TRUE(IsWordIdValid(words[i])) << mine[i];
     }
+    char given[20];
+    GetWordText(words[0], given, 0, sizeof given);
+    EXPECT_STREQ(given, "ミカヅキノユメ");
     // The year's retirements leave the racehorse ranges first, as the year end clears them before
     // the young horses come in: the sample world fills the home range.
     std::vector<uint16_t> retiring(kRetiringListCapacity);

@@ -2,9 +2,7 @@
 // (tests/layout_known_open.txt); and what it is told of the pictures: where they print words.
 #pragma once
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "framework/layout_check.h"
@@ -19,16 +17,9 @@ struct KnownOpen {
 std::vector<KnownOpen> ParseKnownOpen(const std::string& text);
 bool IsKnownOpen(const std::vector<KnownOpen>& list, const layout_check::Report& report);
 
-// The data builder's table of where pictures print words ("STORE ID", then a tab and "x y w h
-// words" for each area; the packs' pictures and the keyed archives', RZQDATA6 ...; other stores
-// are left out).
-struct PictureTextAreaTable {
-    std::map<std::pair<layout_check::SourceKind, uint32_t>, std::vector<layout_check::PictureWords>> areas;
-};
-PictureTextAreaTable ParsePictureTextAreas(const std::string& text);
-
-// Reads the known-open list from the clone and the picture text areas from the built data set,
-// and hands them to the check.
+// Reads the known-open list from the clone and the table of where pictures print words from the
+// built data set (read as the program reads it, layout_check::ParsePictureTextAreas), and hands
+// them to the check.
 void InstallLayoutExceptions();
 
 }  // namespace test_support

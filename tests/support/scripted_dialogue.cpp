@@ -128,6 +128,7 @@ int32_t ScriptedDialogue::Menu(const MenuRequest& m) {
 }
 
 bool ScriptedDialogue::Enter(const EntryRequest& e) {
+    offered.emplace_back(e.buffer && e.size > 0 ? std::string(e.buffer, strnlen(e.buffer, static_cast<size_t>(e.size))) : "");
     const std::optional<std::string> text = Take(entries).value_or(std::nullopt);
     const std::string head = std::string("enter ") + kEntryNames[static_cast<size_t>(e.kind)] + " " +
                              std::to_string(e.size) + " → ";

@@ -76,6 +76,8 @@ public:
     // The ids and values of every look-only list, in turn.
     std::vector<std::vector<uint16_t>> listed;
     std::vector<std::vector<uint32_t>> listedValues;
+    // The text each entry started from (its buffer when it opened), in turn.
+    std::vector<std::string> offered;
 
     // The lines, each ended by a newline, to compare as an expected text.
     std::string Transcript() const;

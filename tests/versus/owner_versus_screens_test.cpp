@@ -240,6 +240,15 @@ TEST_F(OwnerVersusScreens, OptionClicks) {
     EXPECT_EQ(d.HitOption(Point{136 + 4, 200 + 4}), 0);  // boxes do nothing with the display off
     EXPECT_EQ(d.HitOption(Point{136 + 4, 176 + 4}), 1);
     EXPECT_EQ(d.watched[1], 1);
+    // The words beside a box choose as the box does; the gap between two choices is no one's.
+    EXPECT_EQ(d.HitOption(Point{280 + 12, 69 + 6}), 1);   // "２年"
+    EXPECT_EQ(d.length, 1);
+    EXPECT_EQ(d.HitOption(Point{344 + 20, 121 + 6}), 1);  // "しない" of the quarter reports
+    EXPECT_EQ(d.checkpoints, 0);
+    EXPECT_EQ(d.HitOption(Point{320 + 24 + 40, 220 + 6}), 1);   // participant 3's name
+    EXPECT_EQ(d.watched[3], 0);
+    EXPECT_EQ(d.HitOption(Point{251, 68 + 6}), 0);
+    EXPECT_EQ(d.length, 1);
     d.Hide();
 }
 

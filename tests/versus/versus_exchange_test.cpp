@@ -272,7 +272,7 @@ TEST_F(VersusExchange, InternetSetupWithTheLobbysPick) {
     dialogue_.answers = {true, true};   // the lobby's pick, and connect
     const Point dialog{140, 156};
     ScriptedPlayer player(*platform_);
-    player.Click(Point{dialog.x + 136 + 8, dialog.y + 64 + 8})   // the lobby's pick
+    player.Click(Point{dialog.x + 156 + 40, dialog.y + 65 + 6})   // the lobby's pick, by its words
         // Its mark stands beside the choice's words, clear of them.
         .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("versus_conditions"); })
         .Click(Point{dialog.x + 384 + 28, dialog.y + 248 + 12})  // confirm

@@ -1,7 +1,8 @@
 // The owner-versus reports: the potential of the participants' horses and the reports judged by
-// it, the quarter talks of the best-horses window, and the final window in local play.
+// it, the quarter talks of the best-horses window, and the final window with its own row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,30 @@ TEST_F(VersusReports, BestHorseRowsLightUnderThePointerAndOpenTheirHorse) {
     EXPECT_EQ(lit[550 * 12 + 100], plain[550 * 12 + 100]);
     EXPECT_EQ(after, plain);
     EXPECT_TRUE(dialogue_.Has("info racehorse 102 → " + std::to_string(kInfoClosed))) << dialogue_.Transcript();
+}
+
+// In internet play participant 0 is the player's own entry: its row of the final ranking is
+// written in the highlight ink. Local play marks no row.
+TEST_F(VersusReports, TheFinalRankingMarksThePlayersOwnRowInInternetPlay) {
+    for (int32_t kind : {0, 1}) {
+        g_VersusRanking.kind = kind;
+        SortVersusRanking(0);
+        const int32_t own = g_VersusRanking.entries[0].position;
+        std::vector<int32_t> marked;
+        VersusFinalWindow w;
+        ScriptedPlayer player(*platform_, 6000);   // after the rows have come one by one
+        player.Then([&](plat::null::NullPlatform&, uint64_t) {
+                  std::vector<uint16_t> row(440 * 16);
+                  for (int32_t p = 0; p < 8; ++p) {
+                      w.ReadPixels(20, 100 + 24 * p, 440, 16, row.data());
+                      if (std::count(row.begin(), row.end(), uint16_t{0x6800}) > 0) marked.push_back(p);
+                  }
+              })
+            .Click(Point{160 + 408 + 28, 118 + 324 + 12});
+        w.Run(0);
+        EXPECT_EQ(player.Remaining(), 0u);
+        EXPECT_EQ(marked, kind == 0 ? std::vector<int32_t>{own} : std::vector<int32_t>{}) << kind;
+    }
 }
 
 TEST_F(VersusReports, LocalPlayEndsWithoutPointsOrUpload) {
