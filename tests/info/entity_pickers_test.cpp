@@ -63,6 +63,7 @@
 #include "tests/gamekit/dialog_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/screen_ground.h"
 #include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
@@ -1032,6 +1033,7 @@ TEST_F(PickerTest, TheYoungHorsePickerLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 3;
+    const test_support::BusyGround ground;
     YoungHorsePickerPanel screen;
     screen.Build(ids.data(), o, 30, 0, nullptr);
     MarkAndHover(screen, 2, 2);
@@ -1047,6 +1049,7 @@ TEST_F(PickerTest, TheMatingViewReadsItsMarkedPlainAndFullBookRows) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 1;
+    const test_support::BusyGround ground;
     StallionListScreen screen;
     screen.Build(ids.data(), o, 8, 1, nullptr, 5);
     MarkAndHover(screen, 1, 4);
@@ -1060,6 +1063,7 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose;
     o.style = 1;
+    const test_support::BusyGround ground;
     JockeyPickerPanel screen;
     screen.Build(ids.data(), o, 60, 2, nullptr);
     MoveTo(300, RowY(1));
@@ -1075,6 +1079,7 @@ TEST_F(PickerTest, TheOwnerPickerReadsItsOwnMarkedAndPlainRows) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 1;
+    const test_support::BusyGround ground;
     OwnerPickerPanel screen;
     screen.Build(ids.data(), o, 12, nullptr);
     MarkAndHover(screen, 3, 6);
@@ -1089,6 +1094,7 @@ TEST_F(PickerTest, TheRanchPickerLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose;
     o.style = 1;
+    const test_support::BusyGround ground;
     RanchPickerPanel screen;
     screen.Build(ids.data(), o, 30, nullptr);
     MoveTo(300, RowY(1));
@@ -1108,6 +1114,7 @@ TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
         SetHorseNextRace(3, c, 1);
     PickerOptions o;
     o.flags = kPickerClose;
+    const test_support::BusyGround ground;
     RacehorseListScreen screen;
     screen.Build(ids.data(), o, 30, 0, nullptr);
     ClickAt(689 + 28 + 10, kListY + 20, 20);   // page 2: the next race, sire and line
