@@ -206,6 +206,8 @@ void EditStallionFactorPanel::Show(EditStallionModel& model) {
     model_ = &model;
     factors_ = FactorSet::Of(model);
     Create(g_MainWindowId, 224, kDialogWindowFlags, 164, 432, 604, 88, 0xFFFF);
+    // Only the fill mixes with the edit screen; the panel's picture and words cover it.
+    blendColour = kPanelFill;
     textLayer_ = MakeTextLayer(*this, 225);
     for (size_t i = 0; i < 17; ++i) {
         const PanelButton& b = kFactorButtons[i];
@@ -309,6 +311,7 @@ void EditStallionNumberPicker::Show(int32_t newMaximum) {
     maximum = newMaximum;
     if (current > maximum) current = maximum;
     Create(g_MainWindowId, 224, kDialogWindowFlags, 164, 104, 472, 80, 0xFFFF);
+    blendColour = kPanelFill;
     close_ = std::make_unique<HoverPictureButton>(kPickerCloseCommand, Rect{404, 24, 60, 24}, 5960, 6093, 6026, 0xFFFF, -1, 1);
     decide_ = std::make_unique<HoverPictureButton>(kPickerDecideCommand, Rect{404, 48, 60, 24}, 5949, 6082, 6016, 0xFFFF, -1, 1);
     AddChild(close_.get());

@@ -40,7 +40,7 @@ TEST_F(EditedStallionScreenTest, TheUnclesNewsAndTheStallionsRanch) {
     SetStallionEdited(stallion, 1);
     EventManager::SetHappened(kEventStoryFlags, 22, 1);
 
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     test_support::TalksOnScreen screen(script_);
     ScopedDialogue use(screen);
     test_support::ScriptedPlayer player(*platform_);

@@ -9,6 +9,7 @@
 #include "framework/display.h"
 #include "gamekit/dialog_window.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(RanchSummaryTest, ADetailedRanchWithItsBestStallionsAndBroodmares) {
         if (FindStallionsOfRanchNoFilter(0x80000000u, ids, r) > 1 && FindBroodmaresOfRanchNoFilter(0x80000000u, ids, r) > 1)
             ranch = r;
     ASSERT_LT(ranch, kRanchCount);
+    const test_support::BusyGround ground;
     FramedPanel panel;
     panel.CreatePanelWindow(0, 0, 800, 600, 0, 0, 0, g_MainWindowId);
     DrawRanchSummary(ranch, panel);

@@ -23,6 +23,7 @@
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -358,6 +359,7 @@ TEST_F(RotationPlannerScreen, GoldenPicture) {
     for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) {
         SetRotationTemplateRace(0, k, k < std::size(entries) ? entries[k] : kNone);
     }
+    const test_support::BusyGround ground;
     RotationPlannerWindow window(kHorse);
     window.Build();
     window.Show();

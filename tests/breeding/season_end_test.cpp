@@ -39,6 +39,7 @@
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
+#include "tests/support/screen_ground.h"
 #include "tools/name_dictionary_writer.h"
 
 namespace {
@@ -371,6 +372,7 @@ TEST_F(MatingResultsScreen, TheWheelMovesByTheSystemsLinesAndStopsAtTheLastPage)
 
 TEST_F(MatingResultsScreen, TheScreenOnItsPicture) {
     std::vector<uint16_t> ids = Mares(12);
+    const test_support::BusyGround ground;
     MatingScreen screen(12, ids.data());
     screen.Build();
     RunFor(1500);

@@ -40,6 +40,7 @@
 #include "tests/database/race_fixture.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 
@@ -397,6 +398,7 @@ TEST_F(DataEditorsFlow, TheJockeyEntryPanelShowsThePersonsPanelsAndFollowsNext) 
     NameEditor editor(NamePeople::Jockeys);
     ASSERT_GE(editor.Load(), 2u);
     editor.SetRow(1);
+    ShowEditorBackdrop();
     NameEditorPanel panel(editor);
     panel.Open();
     ASSERT_NE(panel.Portrait(), nullptr);
@@ -414,6 +416,7 @@ TEST_F(DataEditorsFlow, TheJockeyEntryPanelShowsThePersonsPanelsAndFollowsNext) 
     EXPECT_EQ(editor.Row(), 1u);
     panel.Close();
     EXPECT_EQ(panel.Portrait(), nullptr);
+    HideEditorBackdrop();
 }
 
 // ---- The stallion edit screen ------------------------------------------------------------------
@@ -562,6 +565,7 @@ TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
     ScopedDialogue scope(d);
     EditStallionModel model;
     MakeFullModel(model);
+    ShowEditorBackdrop();
     EditStallionPedigreeScreen screen(model);
     screen.Show();
     EXPECT_EQ(screen.HorseFigure(), HorseFigureKey(0, 6, 4, 2));
@@ -582,6 +586,7 @@ TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
     EXPECT_TRUE(screen.IsSlotAvailable(0));
     EXPECT_FALSE(screen.IsSlotAvailable(6));
     screen.Hide();
+    HideEditorBackdrop();
 }
 
 TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
@@ -593,9 +598,10 @@ TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
     model.MarkRace(0);
     // The popup stands centred: ten item rows under the two fixed rows, 312 pixels high.
     const int32_t top = (600 - 312) / 2;
-    // Its look first, on an empty screen, the pointer on the third race.
+    // Its look first, over the busy ground (the edit screen in the game), the pointer on the third race.
     const char* const labels[] = {"取り消し", "春の大賞典", "桜花賞", "皐月賞", "優駿牝馬", "東京優駿", "宝塚記念",
                                   "菊花賞", "秋の大賞典", "有馬記念", "マイル王者決定戦", "短距離王者決定戦", "ダート王者決定戦"};
+    const test_support::BusyGround ground;
     NotableRaceChoicePopup popup;
     popup.Build(13, labels, 0, 1);
     plat::Event move{plat::EventKind::MouseMove};
@@ -621,6 +627,7 @@ TEST_F(DataEditorsFlow, TheFactorPanelDisablesTheUnsetFactorsAtFour) {
     EditStallionModel model;
     MakeFullModel(model);
     model.Set(kEditFactor1, 1);   // four factors: every button of the others is disabled
+    const test_support::BusyGround ground;   // in the game, the edit screen
     {
         EditStallionFactorPanel panel;
         panel.Show(model);
@@ -643,6 +650,7 @@ TEST_F(DataEditorsFlow, TheFactorPanelDisablesTheUnsetFactorsAtFour) {
 }
 
 TEST_F(DataEditorsFlow, TheNumberPickerMarksItsDigits) {
+    const test_support::BusyGround ground;   // in the game, the edit screen
     EditStallionNumberPicker picker;
     picker.current = 12;
     picker.Show(15);

@@ -738,7 +738,7 @@ TEST_F(CommandEventsTest, TheBreedersTalkWithoutAKnownRanchEndsAtOnce) {
 // ---- On screen ----------------------------------------------------------------------------------------------------------
 
 TEST_F(CommandEventsTest, TheTelephoneCallOnScreen) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     SetPlayerSecretary(1);
     const uint32_t h = TakeHorse();
     EventManager::slot[0] = static_cast<uint16_t>(h);

@@ -279,7 +279,7 @@ TEST_F(OpeningScenesTest, SecretaryWindowHoverAndConfirmation) {
     script_.Forget();
     ScopedDialogue use(script_);
     SetPlayerSecretary(0);
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     SecretaryChoiceWindow window;
     window.Show();
     InputEvent hover;

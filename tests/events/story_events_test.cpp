@@ -490,7 +490,7 @@ TEST_F(StoryEventsTest, AYearUnderAutomaticAdvanceOpensNoScene) {
 // ---- On screen -----------------------------------------------------------------------------------------
 
 TEST_F(StoryEventsTest, OwnerTwentyThreesChallengeOnScreen) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     ScopedRandomSeed seed(2024);
     const uint32_t horse = PlayerHorse(2);
     EventManager::slot[0] = static_cast<uint16_t>(horse);
@@ -509,7 +509,7 @@ TEST_F(StoryEventsTest, OwnerTwentyThreesChallengeOnScreen) {
 }
 
 TEST_F(StoryEventsTest, TheClubsNameQuestionOnScreen) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     SetPartnerCandidate(1);
     SetPlayerFunds(50000);
     script_.entries = {std::string("ミライ"), std::string("ミライ")};

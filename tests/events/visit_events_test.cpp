@@ -620,6 +620,7 @@ TEST_F(FoundingOfferTest, TheOnlyPartnerIsAskedAgainUntilConfirmed) {
 // ---- On screen ------------------------------------------------------------------------------------------
 
 TEST_F(VisitTalkTest, TheTrainersFirstTalkOnScreen) {
+    const test_support::BusyGround ground;
     const uint32_t t = QuietTrainer();
     SetTrainerRating(t, 1);
     use_.reset();
@@ -635,7 +636,7 @@ TEST_F(VisitTalkTest, TheTrainersFirstTalkOnScreen) {
 }
 
 TEST_F(FoundingOfferTest, ThePartnersMenuOnScreen) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     SetSpecialPersonAffinity(4, 80);
     use_.reset();
     test_support::TalksOnScreen talks(script_);

@@ -769,7 +769,7 @@ TEST_F(LateWeeklyTest, AnOfferOnScreen) {
 }
 
 TEST_F(FacilityReportTest, TheReportOnScreen) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     Stages(neighbours_[2], {3, 1, 2, 1});
     FinishedWork(5, 0, 1, 0, 0);
     test_support::TalksOnScreen screen(script_);

@@ -30,6 +30,7 @@
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ TEST_F(CustomRaceMode, JockeyListSortsStablyAndChoosesOnlyListedRows) {
     std::stable_sort(expected.begin(), expected.end(), [](uint16_t a, uint16_t b) {
         return GetJockeyFrontSkillGrade(a) > GetJockeyFrontSkillGrade(b);
     });
+    const test_support::BusyGround ground;
     ScriptedPlayer player(*platform_);
     player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("custom_race_jockey_list"); });
     player.Click(kFrontSkillHead).Click(JockeyListRow(3));

@@ -21,6 +21,7 @@
 #include "media/message_context.h"
 #include "media/message_script.h"
 #include "tests/game/face_script.h"
+#include "tests/game/new_game_choice_screen.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
@@ -253,6 +254,7 @@ TEST_F(FaceChoiceTest, WithoutRoomForCachesThePreviewIsDrawnFromThePictures) {
 }
 
 TEST_F(FaceChoiceTest, TheScreenMatchesTheGoldenPicture) {
+    const setup_test::NewGameBackdrop backdrop;   // it opens in the new game
     FaceChoiceScreen screen;
     screen.Show();
     screen.SelectCell(4);

@@ -411,9 +411,11 @@ TEST_F(MainScreenTest, TheProgressScreensCardsNameTheirHorsesInsideTheCards) {
         ASSERT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
         EXPECT_LE(8 * (std::strlen(GetHorseName(id, 0)) / 2), 108u);
     }
+    RedrawMainScreen(0, -1);   // the main screen it opens over
     OpenAutoAdvanceScreen();
     test_support::ExpectPresentedMatchesGolden("game_auto_advance_cards");
     CloseAutoAdvanceScreen();
+    g_MainScreen.Close(0);
 }
 
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "database/storage/game_state.h"
@@ -24,14 +25,34 @@
 
 namespace setup_test {
 
+// The new game's picture on the base window while it lasts, which every window of its
+// conversation stands on; the title archive it comes from is opened for it when it is closed.
+class NewGameBackdrop {
+public:
+    NewGameBackdrop() {
+        KeyedPictureArchive& titles = g_KeyedArchives[kTitleArchive];
+        opened_ = titles.GetRecordCount() == 0;
+        if (opened_) OpenKeyedArchive(titles, GetKeyedArchiveFileName(kTitleArchive));
+        ShowBaseWindow();
+        DrawPictureByKey(titles, 16, 0, 0, 0, g_MainWindow);
+    }
+    ~NewGameBackdrop() {
+        HideBaseWindow();
+        if (opened_) g_KeyedArchives[kTitleArchive].Close();
+    }
+    NewGameBackdrop(const NewGameBackdrop&) = delete;
+    NewGameBackdrop& operator=(const NewGameBackdrop&) = delete;
+
+private:
+    bool opened_ = false;
+};
+
 class NewGameChoiceScreen : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
         StartGameScreen(test_support::ProjectDataRoot("new-game-choice-data"));
         OpenKeyedArchive(g_KeyedArchives[kTitleArchive], GetKeyedArchiveFileName(kTitleArchive));
-        // The setup's backdrop, as the conversation runs over it.
-        ShowBaseWindow();
-        DrawPictureByKey(g_KeyedArchives[kTitleArchive], 16, 0, 0, 0, g_MainWindow);
+        backdrop_.emplace();
     }
     // Runs a step against the player's script. A step that asks for more than the script gives
     // would wait for input forever: one last action ends it with a failure instead.
@@ -43,11 +64,13 @@ protected:
         EXPECT_EQ(player.Remaining(), 1u) << "the step ended before the script did";
     }
     void TearDown() override {
-        HideBaseWindow();
+        backdrop_.reset();
         g_KeyedArchives[kTitleArchive].Close();
         g_MessageScript.CloseMessageScript();
         StopScreen();
     }
+
+    std::optional<NewGameBackdrop> backdrop_;
 };
 
 }  // namespace setup_test

@@ -26,6 +26,7 @@
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "tests/game/ranch_setup_script.h"
+#include "tests/game/new_game_choice_screen.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
@@ -50,7 +51,7 @@ private:
 };
 
 // Runs the body twice: with the work sub-heap as it is, then with nothing left in it, each time on
-// a cleared screen.
+// a cleared screen composed again from the windows shown (the new game's backdrop).
 template <typename Body>
 void WithAndWithoutWorkHeap(Body body) {
     for (bool exhausted : {false, true}) {
@@ -58,6 +59,7 @@ void WithAndWithoutWorkHeap(Body body) {
         std::optional<ExhaustedWorkHeap> noHeap;
         if (exhausted) noHeap.emplace();
         g_Display.ClearBackBuffer();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
         body();
     }
 }
@@ -141,6 +143,7 @@ TEST_F(PlayerRanchSetup, AClickOnTheOverlapChoosesTheFirstTown) {
 
 TEST_F(PlayerRanchSetup, TheMapShowsTheClickedTownWithItsMarkerWhileAsking) {
     // Without the work heap's clearing buffer the text area is cleared all the same.
+    const setup_test::NewGameBackdrop backdrop;   // the ranch is chosen in the new game
     WithAndWithoutWorkHeap([this] {
         test_support::ScriptedPlayer player(*platform_);
         // A no keeps the map up; the golden picture is taken while the question is asked again.
@@ -188,6 +191,7 @@ TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
 
 TEST_F(PlayerRanchSetup, TheLayoutScreenFramesTheHoveredThumbnail) {
     // Without the view caches every view is drawn from the pack.
+    const setup_test::NewGameBackdrop backdrop;   // the ranch is chosen in the new game
     WithAndWithoutWorkHeap([this] {
         test_support::ScriptedPlayer player(*platform_);
         // Through the fourth thumbnail to the third: the frame follows the pointer.

@@ -361,6 +361,7 @@ TEST_F(RanchFacilities, TheFacilityWindowWithABarnSelectedLooksAsDrawn) {
     ScopedDialogue use(script);
     SetRanchFacilityE(kRanchPlayer, 1);
     SetPlayerFunds(25000);   // the stud barn and the slope cannot be afforded
+    g_MainScreen.Build(1, -1);   // it opens over the main screen
     FacilityWindow window;
     window.Create(0);
     window.panel->ClickKind(5);
@@ -371,6 +372,7 @@ TEST_F(RanchFacilities, TheFacilityWindowWithABarnSelectedLooksAsDrawn) {
     }
     test_support::ExpectPresentedMatchesGolden("facility_window_barn_selected");
     window.Hide();
+    g_MainScreen.Close(0);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
+#include "game/main_screen_panels.h"
 #include "game/system_menus.h"
 #include "game/save_slots.h"
 #include "gamekit/buttons.h"
@@ -64,12 +65,16 @@
 #include "info/info_windows.h"
 #include "info/picker_list.h"
 #include "info/racehorse_panels.h"
+#include "info/racehorse_race_list.h"
+#include "info/racehorse_window.h"
+#include "info/search_condition_window.h"
 #include "info/selection_list_windows.h"
 #include "info/week_races_screen.h"
 #include "info/young_horse_panels.h"
 #include "info/young_horse_window.h"
 #include "magazine/magazine_window.h"
 #include "race/race_programme.h"
+#include "race/race_view.h"
 #include "raceday/betting_window.h"
 #include "raceday/race_day_pages.h"
 #include "raceday/race_weekend.h"
@@ -645,6 +650,13 @@ void RaceWeekWithFields() {
     if (GetEntryList(slot, nullptr, nullptr) > 0) SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
 }
 
+// The week's races' first-use explanation; the main screen's レース; the first race row of a
+// racehorse window's race list (inside the list panel); the search conditions' cancel button.
+constexpr uint32_t kWeekRacesExplanation = 2;
+constexpr Point kWeekRacesCommand{751, 457};
+constexpr Point kFirstRaceRow{16 + 120, 60 + 8};
+constexpr Point kConditionCancel{534 + 35, 492 + 12};
+
 class ScreenWalk : public testing::Test {
 protected:
     void SetUp() override {
@@ -661,7 +673,9 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     SetTurnDate(1, 3, 0);
     SetAutoAdvanceWeeks(0);
     SetRandomSeed(12345);
-    for (uint32_t flag = 0; flag < 30; ++flag) SetExplanationShown(flag);
+    // Every first-use explanation was offered but the week's races' (2), which its row declines.
+    for (uint32_t flag = 0; flag < 30; ++flag)
+        if (flag != kWeekRacesExplanation) SetExplanationShown(flag);
     GiveRacehorseStates();
     Walk walk(p);
 
@@ -920,6 +934,65 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         };
         RunWeekRacesScreen(10000, 0);
     });
+    // The same from the main screen as the player gets there: レース, いいえ to the secretary's
+    // offer to explain, a race's plate; the race's window over the week's races over the main screen.
+    walk.Open("main screen", "race command to a race's window", [&] {
+        int step = 0;
+        walk.override_ = [&](Widget* top, uint64_t now) {
+            Point at{0, 0};
+            auto* main = dynamic_cast<MainScreen*>(top);
+            auto* box = dynamic_cast<MessageBoxWindow*>(top);
+            WeekRacesScreen* week = window_player::ShownOf<WeekRacesScreen>();
+            if (step == 0 && main && main->commands && PointInRect(kWeekRacesCommand, main->commands->GetWindowRect())) {
+                at = kWeekRacesCommand;
+                walk.view = "race command";
+            } else if (step == 1 && box && box->noButton) {
+                const Point o = box->noButton->GetScreenOrigin();
+                at = Point{o.x + box->noButton->Panel::geom->w / 2, o.y + box->noButton->Panel::geom->h / 2};
+                walk.view = "no explanation";
+            } else if (step == 2 && week && !box) {
+                const Rect r = week->plates[0].rect;
+                at = Point{r.x + r.w / 2, r.y + r.h / 2};
+                walk.view = "a race's plate";
+            } else {
+                return step < 3 && main;   // the command column still sliding in
+            }
+            ++step;
+            walk.Player().Do("walk", walk.view);
+            walk.Player().ClickAt(at, now);
+            return true;
+        };
+        RunCommandPhase();
+        EXPECT_EQ(step, 3) << "the race's window was not reached from the main screen";
+    });
+    // A race of the player's horse from the race row of his racehorse window.
+    {
+        std::vector<uint16_t> own(kExtraSlotCount + 1);
+        own.resize(FindPlayerHorses(0, nullptr, own.data()));
+        const auto planned = std::find_if(own.begin(), own.end(), [](uint16_t h) {
+            return !IsHorseAtPasture(h) && IsRaceCodeValid(static_cast<uint16_t>(GetHorseNextRace(h)));
+        });
+        ASSERT_NE(planned, own.end());
+        walk.Open("racehorse window", "its race row's race window", [&] {
+            bool clicked = false;
+            walk.override_ = [&](Widget* top, uint64_t now) {
+                auto* window = dynamic_cast<RacehorseInfoWindow*>(top);
+                if (clicked || !window || !window->raceList) return false;
+                clicked = true;
+                const Rect r = window->raceList->GetWindowRect();
+                walk.view = "first race row";
+                walk.Player().Do("walk", "opens the first race row");
+                walk.Player().ClickAt(Point{r.x + kFirstRaceRow.x, r.y + kFirstRaceRow.y}, now);
+                return true;
+            };
+            InfoRequest info;
+            info.kind = InfoWindow::Racehorse;
+            info.id = *planned;
+            info.flags = 0xBFFF;
+            GetDialogue().Browse(info);
+            EXPECT_TRUE(clicked);
+        });
+    }
     // A young horse of the player's named at its window: the window after the name was given.
     {
         std::vector<uint16_t> young = IdsFor(kYoungHorses, kStates[0]);
@@ -1088,6 +1161,49 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         walk.mostAnswers = 900;
         walk.override_ = RaceDayPages(walk.Player(), walk.view);
         RaceWeekendScreen();
+    });
+    SetWeekPhase(0);
+    // The same day with its first race watched, its first two entries made the player's so that a
+    // runner of his talks whichever horse wins: after the talk the search conditions of the horse,
+    // over the talk's backdrop. The race view itself is left out (it has tests of its own).
+    RaceWeekWithFields();
+    for (uint32_t runner : {0u, 1u}) SetHorseOwner(GetEntryHorse(ComputeEntrySlot(0, 0, 0), runner), kPlayerOwner);
+    walk.Open("race day", "the player's race watched", [&] {
+        walk.mostAnswers = 900;
+        bool pageSeen = false, watched = false, conditions = false;
+        walk.override_ = [&](Widget* top, uint64_t now) {
+            if (dynamic_cast<SearchConditionWindow*>(top)) {
+                conditions = true;
+                walk.view = "search conditions";
+                walk.Keep(top);
+                walk.Player().Do("walk", "cancels the conditions");
+                walk.Player().ClickAt(kConditionCancel, now);
+                return true;
+            }
+            auto* page = dynamic_cast<RaceDayPage*>(top);
+            if (watched || !page) return false;
+            // The page is answered at its second quiet: the first comes before the talk that its
+            // first showing brings.
+            if (!pageSeen) {
+                pageSeen = true;
+                return true;
+            }
+            for (uint32_t i = 0; i < 4; ++i) {
+                ScreenButton* b = page->GetCommandButton(i);
+                if (!b || (b->HitRegion::id & 0x0FFF) != kCommandWatch) continue;
+                watched = true;
+                const Rect r = b->GetWindowRect();
+                walk.view = "watch";
+                walk.Player().Do("walk", "watches the race");
+                walk.Player().ClickAt(Point{r.x + r.w / 2, r.y + r.h / 2}, now);
+                return true;
+            }
+            return false;
+        };
+        KeepRacesUnseen(true);
+        RaceWeekendScreen();
+        KeepRacesUnseen(false);
+        EXPECT_TRUE(watched && conditions) << "watched " << watched << ", search conditions " << conditions;
     });
     SetWeekPhase(0);
     // The preview of the week's big race in each season, in fine weather and in rain.

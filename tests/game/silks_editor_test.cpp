@@ -23,6 +23,7 @@
 #include "media/picture_archive.h"
 #include "media/silks.h"
 #include "tests/game/silks_script.h"
+#include "tests/game/new_game_choice_screen.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
@@ -246,6 +247,7 @@ TEST_F(SilksEditorTest, AClickSoonAfterTheLastTalkClosedTakes) {
 }
 
 TEST_F(SilksEditorTest, Golden) {
+    const setup_test::NewGameBackdrop backdrop;   // it opens in the new game
     Open(kOwnerPlayer, Silks(7, 8, 6, 6, 2, 0));
     WaitFrames(6);
     test_support::ExpectPresentedMatchesGolden("silks_editor");

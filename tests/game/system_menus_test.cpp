@@ -16,6 +16,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"
+#include "database/entities/horse_names.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/storage/search_conditions.h"
@@ -50,6 +51,7 @@
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
+#include "tests/support/screen_ground.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 
@@ -573,6 +575,7 @@ TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {
     ASSERT_EQ(GetWeekOfYear(), 18u);
     for (int s = 1; s <= 5; ++s) SetAutoStopSwitch(s, 0);
     {
+        const test_support::BusyGround ground;
         AutoAdvanceDialog dialog;
         dialog.Show();
         RunFor(200);
@@ -696,6 +699,16 @@ TEST_F(ConditionWindowTest, AnEightyByteTextFillsBothLines) {
     text[80] = 0;
     SearchConditions::SetCondition(stored, 2, 3);
     SearchConditions::SetCondition(stored, 11, 2);
+    // The header as a player sees it: a named three-year-old colt with his figure.
+    SetCreatedName(0, "ハヤテ");
+    SetCreatedName(1, "ボシ");
+    SetHorseNameWord(7, 0, kCreatedNameFirstId);
+    SetHorseNameWord(7, 1, kCreatedNameFirstId + 1);
+    SetHorseAgeCode(7, 1);
+    SetHorseCoatColour(7, 2);
+    SetHorsePictureIndex(7, 5);
+    OpenKeyedArchive(g_KeyedArchives[kHorseFigureArchive], GetKeyedArchiveFileName(kHorseFigureArchive));
+    const test_support::BusyGround ground;
     RacehorseConditionWindow window(stored, 7);
     window.Show();
     RunFor(300);
@@ -703,6 +716,7 @@ TEST_F(ConditionWindowTest, AnEightyByteTextFillsBothLines) {
     EXPECT_EQ(SearchConditions::Data(window.working)[80], 0);
     test_support::ExpectPresentedMatchesGolden("media_search_condition_window");
     window.Hide();
+    g_KeyedArchives[kHorseFigureArchive].Close();
 }
 
 // ---- The progress screen -------------------------------------------------------------------------------
@@ -739,6 +753,7 @@ TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsSto
     GetRecentPlaces(20, 0, places);
     for (uint32_t v : places) EXPECT_EQ(v, kNoRaceValue);
     SetAutoAdvanceWeeks(10);
+    const test_support::BusyGround ground;
     OpenAutoAdvanceScreen();
     RunFor(300);
     EXPECT_EQ(g_AutoAdvanceScreen.firstAge, 2u);

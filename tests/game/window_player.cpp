@@ -116,15 +116,6 @@ ScreenButton* CommandButton(Widget* top) {
     return buttons.empty() ? nullptr : buttons.front();
 }
 
-// The topmost shown widget of type W on the main window, or null.
-template <typename W>
-W* ShownOf() {
-    Screen* s = g_App.FindScreen(g_MainWindowId);
-    for (Widget* w = s ? s->top : nullptr; w; w = w->Below())
-        if (auto* found = dynamic_cast<W*>(w); found && (w->flags & kWidgetShown) != 0) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 WindowPlayer::WindowPlayer(plat::null::NullPlatform& p, uint64_t settleMs) : p_(p), settleMs_(settleMs) {

@@ -10,13 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "framework/app.h"
 #include "framework/geometry.h"
 #include "framework/layout_check.h"
+#include "framework/screen.h"
+#include "framework/widget.h"
 #include "platform/null/null_platform.h"
 
-class Widget;
-
 namespace window_player {
+
+// The topmost shown widget of type W on the main window, or null.
+template <typename W>
+W* ShownOf() {
+    Screen* s = g_App.FindScreen(g_MainWindowId);
+    for (Widget* w = s ? s->top : nullptr; w; w = w->Below())
+        if (auto* found = dynamic_cast<W*>(w); found && (w->flags & kWidgetShown) != 0) return found;
+    return nullptr;
+}
 
 // What the player saw on top and what it did, one line an action.
 struct Action {

@@ -317,6 +317,8 @@ TEST_F(TrophyRoomTest, HistoryRowsMarkWonRacesAndNameTheSexOfTheirCondition) {
     const std::vector<uint16_t> codes = GroupCodes(kHistoryGradeOneQuery);
     ASSERT_GT(codes.size(), 2u);
     SetPlayerWonRace(GetRaceIndexFromCode(codes[0]), 1);
+    TrophyRoomScreen room;   // whose completion rates open the history
+    room.Open();
     RaceHistoryScreen screen;
     screen.Open(codes.data(), static_cast<uint32_t>(codes.size()), 1);
     RunFor(200);
@@ -332,6 +334,7 @@ TEST_F(TrophyRoomTest, HistoryRowsMarkWonRacesAndNameTheSexOfTheirCondition) {
     EXPECT_EQ(Pixels(*screen.list, Rect{16, 92, 16, 16}), blank);
     ExpectGolden("trophy_history_page");
     screen.Close();
+    room.Close();
 
     // The sex of a race's condition follows its age condition.
     bool fillies = false, open = false;

@@ -32,6 +32,7 @@
 #include "info/window_hooks.h"
 #include "media/message_text.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -464,6 +465,7 @@ TEST_F(BroodmareWindowTest, TheCommentatorNamesAtMostNineOffspringLatestSlotFirs
 // ---- Pictures ------------------------------------------------------------------------------------------------
 
 TEST_F(BroodmareWindowTest, APlayersMareInFoalAndAnotherRanchsMareLookAsDrawn) {
+    const test_support::BusyGround ground;
     const uint32_t mine = OtherRanchMare();
     ASSERT_LT(mine, kBroodmareNone);
     SetBroodmareRanch(mine, kPlayerRanch);

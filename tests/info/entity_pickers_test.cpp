@@ -64,6 +64,7 @@
 #include "tests/gamekit/dialog_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/screen_ground.h"
 #include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
@@ -1111,6 +1112,7 @@ TEST_F(PickerTest, TheYoungHorsePickerLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 3;
+    const test_support::BusyGround ground;
     YoungHorsePickerPanel screen;
     screen.Build(ids.data(), o, 30, 0, nullptr);
     MarkAndHover(screen, 2, 2);
@@ -1126,6 +1128,7 @@ TEST_F(PickerTest, TheMatingViewReadsItsMarkedPlainAndFullBookRows) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 1;
+    const test_support::BusyGround ground;
     StallionListScreen screen;
     screen.Build(ids.data(), o, 8, 1, nullptr, 5);
     MarkAndHover(screen, 1, 4);
@@ -1139,6 +1142,7 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose;
     o.style = 1;
+    const test_support::BusyGround ground;
     JockeyPickerPanel screen;
     screen.Build(ids.data(), o, 60, 2, nullptr);
     MoveTo(300, RowY(1));
@@ -1154,6 +1158,7 @@ TEST_F(PickerTest, TheOwnerPickerReadsItsOwnMarkedAndPlainRows) {
     PickerOptions o;
     o.flags = kPickerClose | kPickerConfirm;
     o.maxMarks = 1;
+    const test_support::BusyGround ground;
     OwnerPickerPanel screen;
     screen.Build(ids.data(), o, 12, nullptr);
     MarkAndHover(screen, 3, 6);
@@ -1168,6 +1173,7 @@ TEST_F(PickerTest, TheRanchPickerLooksAsBefore) {
     PickerOptions o;
     o.flags = kPickerClose;
     o.style = 1;
+    const test_support::BusyGround ground;
     RanchPickerPanel screen;
     screen.Build(ids.data(), o, 30, nullptr);
     MoveTo(300, RowY(1));
@@ -1187,6 +1193,7 @@ TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
         SetHorseNextRace(3, c, 1);
     PickerOptions o;
     o.flags = kPickerClose;
+    const test_support::BusyGround ground;
     RacehorseListScreen screen;
     screen.Build(ids.data(), o, 30, 0, nullptr);
     ClickAt(689 + 28 + 10, kListY + 20, 20);   // page 2: the next race, sire and line

@@ -39,6 +39,7 @@
 #include "tests/gamekit/dialog_fixture.h"
 #include "tests/info/info_world_fixture.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/screen_ground.h"
 #include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
@@ -464,6 +465,7 @@ TEST_F(InfoWindowTest, TheStallionWindowLooksAsDrawnOnBothPages) {
     const uint32_t ranks[5] = {4, 12, 30, 255, 80};
     for (uint32_t slot = 0; slot < 5; ++slot) SetStallionRankHistory(s, slot, ranks[slot]);
     SetWeekCounter(1);   // past the year's first week: the rank plate shows last year's rank
+    const test_support::BusyGround ground;
     g_ListMarks[0] = 1;
     {
         // Marked, with every button and the page switch; the commentator has walked in.
@@ -483,6 +485,7 @@ TEST_F(InfoWindowTest, TheMatingViewLooksAsDrawn) {
     ASSERT_LT(s, kStallionNone);
     const uint32_t mare = FirstRegisteredMare();
     ASSERT_LT(mare, kNoBroodmare);
+    const test_support::BusyGround ground;
     MatingInfoWindow m;
     m.Build(s, mare);
     RunFor(500);
@@ -526,6 +529,7 @@ TEST_F(InfoWindowTest, AStallionStandingAbroadShowsItsHomeNameWhole) {
 TEST_F(InfoWindowTest, TheAncestorRecordLooksAsDrawn) {
     const uint32_t s = HomeStallion();
     ASSERT_LT(s, kStallionNone);
+    const test_support::BusyGround ground;
     AncestorInfoWindow w;
     w.Build(GetStallionSireRegistryId(s));
     RunFor(300);

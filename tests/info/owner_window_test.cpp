@@ -17,6 +17,7 @@
 #include "info/person_panels.h"
 #include "info/window_hooks.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -268,6 +269,7 @@ TEST_F(OwnerWindowTest, BothPagesOfAnOwnerLookAsDrawn) {
     SetOwnerSetting02(o, 2);
     SetOwnerSetting03(o, 1);
     SetOwnerSetting04(o, 0);
+    const test_support::BusyGround ground;
     OwnerInfoWindow w;
     w.Build(o, 15, 1, 0, 0, 0, 0);
     RunFor(1500);

@@ -19,6 +19,7 @@
 #include "info/person_panels.h"
 #include "info/person_windows.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ TEST_F(PersonWindowTest, ARankedJockeyWithFiveYearsLooksAsDrawn) {
     SetJockeyWins(j, 48);
     SetJockeyGradedWins(j, 3);
     SetJockeyAffinity(j, 70);
+    const test_support::BusyGround ground;
     JockeyInfoWindow w;
     w.Build(j, 0x07, 1, 0, 0, 0, 0);
     RunFor(1500);
@@ -289,6 +291,7 @@ TEST_F(PersonWindowTest, ARankedJockeyWithFiveYearsLooksAsDrawn) {
 }
 
 TEST_F(PersonWindowTest, AVisitingJockeyLooksAsDrawn) {
+    const test_support::BusyGround ground;
     JockeyInfoWindow w;
     w.Build(310, 0x07, 1, 0, 0, 0, 0);
     RunFor(1500);
@@ -302,6 +305,7 @@ TEST_F(PersonWindowTest, ATrainerLooksAsDrawn) {
     SetTrainerConditioning(t, 10);
     SetTrainerConditioning2(t, 10);
     for (uint32_t i = 0; i < 5; ++i) SetTrainerRankHistory(t, i, 4 * i + 2);
+    const test_support::BusyGround ground;
     TrainerInfoWindow w;
     w.Build(t, 15, 1, 0, 0, 0, 0);
     RunFor(1500);
@@ -314,6 +318,7 @@ TEST_F(PersonWindowTest, ADomesticRanchLooksAsDrawn) {
     SetRanchRelation(r, 45);
     for (uint32_t i = 0; i < 5; ++i) SetRanchRankHistory(r, i, i == 2 ? 255 : 3 * i);
     SetRanchPersonPolicy(GetRanchPerson(r), 2);
+    const test_support::BusyGround ground;
     RanchInfoWindow w;
     w.Build(r, 15, 1, 0, 0, 0, 0);
     RunFor(1500);

@@ -27,6 +27,7 @@
 #include "info/race_plates.h"
 #include "info/week_races_screen.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -135,6 +136,15 @@ public:
             if (IsRaceCodeSet(next) && StripCodeAge(next) == StripCodeAge(code)) taken.push_back(h);
         }
         return taken;
+    }
+    // Opens the week's races as the main screen's レース does, on this week's meeting of the
+    // player's region (the east); the racecourse it names.
+    uint32_t OpenThisWeeksRaces(WeekRacesScreen& s) {
+        SetOwnerAffiliation(kPlayerOwner, 0);
+        const uint32_t course = GetSlotRacecourse(0, GetPeriod(), GetWeekOfPeriod(), 0, 0);
+        s.Build(kRacehorseNone, course, CountEarlierMeetings(0, GetPeriod(), GetWeekOfPeriod()), 0);
+        RunFor(1500);
+        return course;
     }
 };
 
@@ -296,6 +306,7 @@ TEST_F(RaceInfoTest, ResultsShowPlacesTimesAndACancelledRace) {
         SetResultHorseNumber(code, i, 0, i);
         SetResultTimeOffset(code, i, 0, i == 2 ? 255 : 10 * i);
     }
+    const test_support::BusyGround ground;
     RaceInfoWindow w;
     w.Build(code, 0, kRacehorseNone);
     RunFor(1500);
@@ -320,11 +331,16 @@ TEST_F(RaceInfoTest, TheCandidatesPageLooksAsDrawn) {
     const uint16_t code = FindSlot(0, 3, [](uint32_t race) { return IsGradedRace(race) != 0; });
     ASSERT_NE(code, kRaceCodeNone);
     ASSERT_EQ(Head(code, 1, 16).size(), 16u);
+    // Over the week's races it opens from, on the main screen.
+    const test_support::BusyGround ground;
+    WeekRacesScreen week;
+    OpenThisWeeksRaces(week);
     RaceInfoWindow w;
     w.Build(code, 0, kRacehorseNone);
     RunFor(1500);
     ExpectGolden("race_info_candidates");
     w.Hide();
+    week.Hide();
 }
 
 // ---- The week's races screen ------------------------------------------------------------------------------
@@ -342,11 +358,9 @@ TEST_F(RaceInfoTest, ThePopupStaysOnScreen) {
 }
 
 TEST_F(RaceInfoTest, BrowseOpensOnThisWeeksMeetingOfThePlayersRegion) {
-    SetOwnerAffiliation(kPlayerOwner, 0);
+    const test_support::BusyGround ground;
     WeekRacesScreen s;
-    uint32_t course = GetSlotRacecourse(0, GetPeriod(), GetWeekOfPeriod(), 0, 0);
-    s.Build(kRacehorseNone, course, CountEarlierMeetings(0, GetPeriod(), GetWeekOfPeriod()), 0);
-    RunFor(1500);
+    const uint32_t course = OpenThisWeeksRaces(s);
     uint32_t shownCourse = 0, ordinal = 0, p = 0, w = 0;
     MeetingCourseAndOrdinal(s.meeting, &shownCourse, &ordinal);
     EXPECT_EQ(shownCourse, course);

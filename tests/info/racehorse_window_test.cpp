@@ -42,6 +42,7 @@
 #include "media/message_text.h"
 #include "info/window_hooks.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -375,6 +376,7 @@ TEST_F(RacehorseWindowTest, PagingToAnotherOwnerFromTheHistoryViewBringsTheRaceL
 TEST_F(RacehorseWindowTest, ARightClickWithTheRingOpenClosesOnlyTheRing) {
     const uint32_t mine = PlayersHorse();
     ASSERT_LT(mine, kRacehorseNone);
+    const test_support::BusyGround ground;
     RacehorseInfoWindow w;
     w.Build(mine, 0xBFFF, 1, 0, 0, 0, 0);
     ASSERT_TRUE(w.ring->IsAtRest());
@@ -421,6 +423,7 @@ TEST_F(RacehorseWindowTest, ThePlayersHorseLooksAsDrawnInEachView) {
         SetHorseHistoryValue(slot, week, 60 - 4 * week);
         SetHorseHistoryWeight(slot, week, GetHorseBaseWeightCode(horse) - week);
     }
+    const test_support::BusyGround ground;
     RacehorseInfoWindow w;
     w.Build(horse, 0xBFFF, 1, 0, 0, 0, 0);
     RunFor(2000);
@@ -436,6 +439,7 @@ TEST_F(RacehorseWindowTest, ThePlayersHorseLooksAsDrawnInEachView) {
 
 TEST_F(RacehorseWindowTest, AHorseBredAbroadShowsItsHomeNameAndDashes) {
     ASSERT_FALSE(IsRacehorseSlotFree(3000));
+    const test_support::BusyGround ground;
     RacehorseInfoWindow w;
     w.Build(3000, 91, 1, 0, 0, 0, 0);
     RunFor(2000);
@@ -703,6 +707,11 @@ TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnl
     SetExtraSlotSetting3(slot, 0);
     test_support::ScriptedDialogue script;
     ScopedDialogue use(script);
+    // Over the racehorse window whose orders open it, on the main screen.
+    const test_support::BusyGround ground;
+    RacehorseInfoWindow window;
+    window.Build(horse, 0xBFFF, 1, 0, 0, 0, 0);
+    RunFor(1000);
     RaceOptionDialog dialog;
     dialog.Build(horse);
     EXPECT_EQ(g_RaceOptionWork[0], 2u);
@@ -739,6 +748,7 @@ TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnl
     EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
     EXPECT_EQ(GetExtraSlotSetting2(slot), 3u);
     dialog.Hide();
+    window.Hide();
 }
 
 // ---- The horse information screen ---------------------------------------------------------------------
@@ -790,6 +800,7 @@ TEST_F(RacehorseOrdersTest, TheScreenAsksTheSecretaryOnTheMarkAndARightClickClos
     ClearHorseNextRace(horse);
     ClearHorseLastRace(horse);
     SetHorsePlace(horse, 0);
+    const test_support::BusyGround ground;
     HorseInfoScreen w;
     w.Build(horse, 0x1000F, 1, 0, 0, 1, 0);
     RunFor(2000);
@@ -832,6 +843,7 @@ TEST_F(RacehorseOrdersTest, TheHorseListShowsTheHoveredHorseAtPastureAboveTheLis
     ids.push_back(kRacehorseNone);
     PickerOptions o;
     o.flags = kPickerClose;
+    const test_support::BusyGround ground;
     HorseListPanel screen;
     screen.Build(ids.data(), o, 12, 0, nullptr);
     RunFor(2000);

@@ -22,6 +22,7 @@
 #include "info/sire_line_chart.h"
 #include "info/window_dialogue.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST_F(RecordWindowsTest, ACourseFillsItsListsFromItsOwnSlotsAndIsRenderedOnce) 
 TEST_F(RecordWindowsTest, ANewWorldsRecordScreenHoldsNoRecordOfThePlayer) {
     // A player who has not raced yet holds no record: every slot stands to another's horse.
     for (uint32_t slot = 0; slot + 1 < kRecordTimeEntries; ++slot) EXPECT_EQ(IsRecordHeldByPlayer(slot), 0) << slot;
+    const test_support::BusyGround ground;
     CourseRecordScreen screen;
     screen.Show();
     RunFor(300);
@@ -256,6 +258,7 @@ TEST_F(SireLineChartTest, ASixthColumnNameShowsFourCharactersAndAShownLineIsCopi
 }
 
 TEST_F(RecordWindowsTest, TheSampleWorldChartsALineWithBothBars) {
+    const test_support::BusyGround ground;
     SireLineViewer viewer;
     viewer.Show();
     RunFor(100);
@@ -425,6 +428,10 @@ TEST_F(HallOfFameTest, TheProfileShowsTheHorse) {
     uint32_t earner = 5;
     while (earner < 2000 && GetHorseTotalEarnings(earner) < 10000) ++earner;
     Honour(0, earner, 0, 9);
+    // Over the room whose statue opens it.
+    HallOfFameWindow room;
+    room.Show();
+    RunFor(200);
     HallOfFameProfile profile;
     profile.Build(0, kProfileCloseButton);
     RunFor(300);
@@ -432,6 +439,7 @@ TEST_F(HallOfFameTest, TheProfileShowsTheHorse) {
     EXPECT_TRUE(profile.careerList->HasBar());
     ExpectGolden("hall_of_fame_profile");
     profile.Hide();
+    room.Hide();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "info/young_horse_window.h"
 #include "media/message_text.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -657,6 +658,7 @@ TEST_F(YoungHorseWindowTest, APlayersYearlingLooksAsDrawn) {
     MakePlayers(mine);
     SetYoungHorseAcquisition(mine, 1);
     SetYoungHorseValueCode(mine, 123);
+    const test_support::BusyGround ground;
     YoungHorseInfoWindow w;
     w.Build(mine, 0xAFF, 1, 0, 0, 0, 0);
     RunFor(3000);
@@ -671,6 +673,7 @@ TEST_F(YoungHorseWindowTest, AnotherOwnersFoalShowsTheBuyAndOfferButtonsAtOnePla
     SetYoungHorseAcquisition(theirs, 2);
     SetYoungHorsePrice(theirs, 2300);
     SetYoungHorseValueCode(theirs, 100);
+    const test_support::BusyGround ground;
     YoungHorseInfoWindow w;
     w.Build(theirs, 0x7F, 1, 0, 0, 0, 0);
     RunFor(3000);

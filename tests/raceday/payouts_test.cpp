@@ -22,6 +22,7 @@
 #include "raceday/payouts.h"
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ TEST_F(PayoutWindowRun, TheWindowWithBetsOnEveryRow) {
     g_BetSlip.AddWide(RunnerPairIndex(1, 6), 3);
     PayoutTally t;
     t.Compute(Odds());
+    const test_support::BusyGround ground;
     PayoutWindow window(t);
     window.Place();
     window.Show();

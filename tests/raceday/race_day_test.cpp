@@ -43,6 +43,7 @@
 #include "tests/race/sample_week.h"
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 
@@ -683,6 +684,7 @@ TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScree
     };
     script_.answers = {true};
     HideBaseWindow();   // an earlier test may have left the race-day backdrop up
+    const test_support::BusyGround ground;
     QuestionFromScript screen(script_);
     ScopedDialogue scope(screen);
     test_support::ScriptedPlayer player(*platform_);

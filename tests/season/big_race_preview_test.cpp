@@ -15,12 +15,12 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "framework/raster.h"
-#include "gamekit/base_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "season/big_race_preview.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/project_data.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
@@ -333,10 +333,9 @@ TEST_F(Preview, TheScreenMatchesItsGoldenPicture) {
     SetToday(bestWeek / 4, bestWeek % 4);
     const uint32_t n = ListWeekGradedRaces(list);
     const std::string text = "実力伯仲の三頭がぶつかる！\nスピード自慢の争いは大混戦か\n三行目は出ない";
-    // The preview is translucent: the main screen lies beneath it in the game, the base window here.
-    ShowBaseWindow();
-    // Snow on the ranch behind the race list: the names must read on a light ground too.
-    g_MainWindow.DrawBox(0, 360, 800, 240, 0, kRasterCopy, 0x6F7B);
+    // The preview is translucent: the main screen lies beneath it in the game, the busy ground here,
+    // whose light plates under the race list the names must read on too.
+    const test_support::BusyGround ground;
     BigRacePreviewWindow window;
     OpenBigRacePreview(window, list[0], 10000, list, static_cast<int32_t>(n));
     // The comment of the golden picture is fixed here, whatever the week's default says.
@@ -351,7 +350,6 @@ TEST_F(Preview, TheScreenMatchesItsGoldenPicture) {
     test_support::ExpectPresentedMatchesGolden("season_big_race_preview");
     EXPECT_EQ(test_support::FaintTexts(), "");
     window.Hide();
-    HideBaseWindow();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -384,6 +385,7 @@ TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
             return static_cast<int32_t>(g_ListMarks[0]);
         }
     } windows;
+    const test_support::BusyGround ground;
     ScopedDialogue useWindows(windows);
     platform_->input.SetCursor(400, 300);
     // 3128, yes to 3133 (looked at just before), yes to 3129, 3130.

@@ -19,6 +19,7 @@
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -303,6 +304,7 @@ TEST_F(EntryScreen, GoldenPicture) {
     races_.NameCourse(GetRaceCodeRacecourse(code_), "青葉");
     races_.NameRace(50, 1, "ナシェザステークス");
     races_.Install();
+    const test_support::BusyGround ground;
     RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
     s.Build();
     s.entered[0] = 0;   // withdrawn: horse 3 is drawn; every colt carries 60 kg

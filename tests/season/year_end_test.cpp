@@ -346,7 +346,7 @@ TEST_F(YearlingsByHand, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers
 
 // The same choices on the real talk window, answered by clicks: the trainer's question as it looks.
 TEST_F(YearlingsByHand, TheTrainersQuestionLooksAsBefore) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     test_support::TalksOnScreen talks(script_);
     ScopedDialogue useTalks(talks);
     platform_->input.SetCursor(400, 300);
@@ -387,7 +387,7 @@ TEST_F(YearEndFlow, ALeavingOwnerIsListedWithHisFarewellAsHisWindowsCommand) {
 
 // The farewell and a retiring jockey's last words on the real talk window.
 TEST_F(YearEndFlow, TheFarewellAndTheLastWordsLookAsBefore) {
-    const test_support::ScreenGround ground;
+    const test_support::BusyGround ground;
     MakeOwner(42);
     SetVersusOwnerActive(42, 1);
     MakeJockey(5);

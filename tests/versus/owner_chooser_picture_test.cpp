@@ -11,6 +11,7 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
+#include "tests/support/screen_ground.h"
 #include "versus/owner_record.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST_F(OwnerChooserPicture, TwoOwnerFilesMarked) {
         test_support::WriteFileBytes(host, std::vector<uint8_t>(16, 1));
     }
     // Rows: RIVAL_A, RIVAL_B, 山田…, 決定.
+    const test_support::BusyGround ground;
     test_support::ScriptedPlayer player(*platform_);
     player.Click(ChooserRow(4, 0))
         .Click(ChooserRow(4, 2))

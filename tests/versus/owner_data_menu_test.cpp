@@ -32,6 +32,7 @@
 #include "tests/support/scripted_player.h"
 #include "tests/versus/lobby_server_runner.h"
 #include "tests/versus/owner_record_fixture.h"
+#include "tests/support/screen_ground.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
@@ -566,6 +567,7 @@ TEST_F(OwnerDataMenu, AnOwnerFileCanPutOnlySoundValuesIntoTheTables) {
 TEST_F(OwnerDataMenu, RivalOwnersWindowOnScreen) {
     PresentRivals(3, 1);
     StoreProfiles(2);
+    const test_support::BusyGround ground;
     ScriptedPlayer player(*platform_);
     player.Click(Row(240, 2))    // rival 2 leaves
         .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("rival_owners_window"); })
