@@ -197,8 +197,7 @@ int32_t ChoiceMenuWindow::ItemAtPoint(Point p) const {
     return -1;
 }
 
-void ChoiceMenuWindow::OnTick(InputEvent&) {
-    int32_t row = ItemAtPoint(CursorInMenu());
+void ChoiceMenuWindow::HoverRow(int32_t row) {
     if (row == hoveredRow) return;
     ScopedUpdateHold hold;
     if (hoveredRow != -1) DrawItem(hoveredRow, 0);
@@ -206,17 +205,18 @@ void ChoiceMenuWindow::OnTick(InputEvent&) {
     hoveredRow = row;
 }
 
+void ChoiceMenuWindow::OnTick(InputEvent&) { HoverRow(ItemAtPoint(CursorInMenu())); }
+
 int ChoiceMenuWindow::OnLeftButton(InputEvent& event) {
+    // The click's own position in the menu, taken before the dispatch moves it into a child's.
+    const Rect me = GetWindowRect();
+    const int32_t row = ItemAtPoint(Point{event.pos.x - me.x, event.pos.y - me.y});
     if (Widget::OnLeftButton(event)) {
-        int32_t row = ItemAtPoint(CursorInMenu());
-        if (row != -1) {
-            // A click before the next tick still chooses the row under the pointer.
-            if (row != hoveredRow) {
-                InputEvent tick;
-                OnTick(tick);
-            }
-            return 1;
-        }
+        // The highlight is brought to where the click fell (a row, or none), as a tap comes before
+        // any tick has followed the pointer: the choice is the row clicked, never one an earlier
+        // pointer position left highlighted.
+        HoverRow(row);
+        if (row != -1) return 1;
         if (event.code == id) {
             TrackMouse();
             return 0;
@@ -260,8 +260,8 @@ void ChoiceMenuWindow::OnNotify(InputEvent& event) {
         return;
     default: break;
     }
-    // A choice: only of the row that is highlighted and still under the pointer.
-    if (hoveredRow == -1 || ItemAtPoint(CursorInMenu()) != hoveredRow) return;
+    // A choice: the row the click fell on, which the click has highlighted.
+    if (hoveredRow == -1) return;
     int32_t y = RowY(hoveredRow);
     if (style == 1)
         DrawPictureAt(452, 12, y, kRasterCopyNonZero, *this, 1);

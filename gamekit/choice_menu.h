@@ -64,6 +64,8 @@ public:
 
 private:
     Point CursorInMenu() const;
+    // Draws the row highlighted (-1: none) and the one highlighted before plain again.
+    void HoverRow(int32_t row);
     void SetFirst(int32_t newFirst);
     void FreeParts();
 };

@@ -239,6 +239,12 @@ void RowHighlighter::TrackPoint(Point point) {
     }
 }
 
+int32_t RowHighlighter::ClickedRow(Point point) {
+    if (!active || rowHeight == 0 || !PointInRect(point, area)) return -1;
+    TrackPoint(point);
+    return currentRow;
+}
+
 void RowHighlighter::SelectRow(int32_t row) {
     changed = 1;
     currentRow = row;

@@ -88,6 +88,11 @@ public:
     void Detach();
     void SetArea(const Rect& newArea);
     void TrackPoint(Point point);
+    // The row a click at the point chose: a click on the rows brings the highlight under it first
+    // (a tap comes before any tick has followed the pointer there) and gives its row; a click off
+    // the rows gives -1 and leaves the highlight where it is. Never the row an earlier pointer
+    // position left highlighted.
+    int32_t ClickedRow(Point point);
     Rect RowRect(int32_t row) const;
     void SaveBackground();
     void RestoreBackground();

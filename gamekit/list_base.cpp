@@ -387,11 +387,8 @@ int ListBase::ClickHeaderAt(const Point& pos) {
 
 int ListBase::ClickRow(const Point& pos) {
     if (!PointInRect(pos, RowArea())) return 0;
-    // The highlight is brought under the click first: the row chosen is the one clicked even
-    // when no tick has followed the pointer there yet.
-    highlighter.TrackPoint(pos);
+    const int32_t row = highlighter.ClickedRow(pos);
     WaitForRelease(screenId);
-    int32_t row = highlighter.currentRow;
     int32_t index = first + row;
     if (row < 0 || row >= VisibleRows() || index >= count || !marks) return 1;
     if (marks[index]) {

@@ -552,8 +552,13 @@ void RaceInfoWindow::OnNotify(InputEvent& event) {
             event.code = 0xFFFF;
             return;
         default: {
-            const int32_t row = highlighter.currentRow;
-            if (!RaceInfoRowsBrowse(mode) || row < 0 || row >= kRaceInfoRows || scrollPos + static_cast<uint32_t>(row) >= count) return;
+            if (!list || !RaceInfoRowsBrowse(mode) || cancelled) return;
+            // The click acts where it fell: the highlight is brought there first, as a tap comes
+            // before any tick has followed the pointer. A click on the rows comes in the row
+            // list's coordinates; any other falls on no row.
+            const int32_t row = event.code == list->id ? RowAt(AddPoints(event.pos, list->place)) : -1;
+            HoverRow(row);
+            if (row < 0) return;
             WaitForRelease(screenId);
             BrowseListedHorses(row);
             return;

@@ -382,10 +382,7 @@ void RacehorseRaceListPanel::OnNotify(InputEvent& event) {
 
 void RacehorseRaceListPanel::ClickRow(InputEvent& event) {
     if (ancestorMode == 1 || !content) return;
-    const Point p = event.pos;
-    if (!PointInRect(p, kRowsArea)) return;
-    highlighter.TrackPoint(p);
-    const int32_t row = highlighter.currentRow;
+    const int32_t row = highlighter.ClickedRow(event.pos);
     const int32_t shown = std::min<int32_t>(kRaceListVisibleRows, static_cast<int32_t>(TotalRows()));
     if (row < 0 || row >= shown) return;
     WaitForRelease(screenId);

@@ -180,6 +180,13 @@ void SelectionListWindow::OnTick(InputEvent& event) {
 
 void SelectionListWindow::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
+    // The click acts where it fell: the highlight is brought there first, as a tap comes before any
+    // tick has followed the pointer. The close button's and the bar's clicks fell off the rows (their
+    // positions are their own); any other click's position is the window's, the row panel's being
+    // the same.
+    const bool onRows = event.code != kSelectionCloseCommand &&
+                        (event.code < kScrollLineUp || event.code > kScrollPressEnded);
+    Highlight(onRows ? RowAtPoint(event.pos) : kNoSelectionRow);
     if (highlighted != kNoSelectionRow) {
         WaitForRelease(screenId);
         OpenRow();

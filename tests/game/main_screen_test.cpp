@@ -79,6 +79,14 @@ struct Step {
     std::function<void(NullPlatform&)> act;
 };
 
+// The pointer moves to a point at the current time of the virtual clock.
+void MoveTo(NullPlatform& p, Point at) {
+    plat::Event ev{plat::EventKind::MouseMove};
+    ev.x = at.x;
+    ev.y = at.y;
+    p.input.Push(ev, p.clock.NowMs());
+}
+
 class MainScreenTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -133,6 +141,9 @@ protected:
 
     static Step ClickAt(uint64_t after, Point at, bool right = false) {
         return Step{after, [at, right](NullPlatform& p) { driver::Click(p, at, p.clock.NowMs(), right); }};
+    }
+    static Step TapAt(uint64_t after, Point at) {
+        return Step{after, [at](NullPlatform& p) { test_support::PushTap(p, at, p.clock.NowMs()); }};
     }
     static Step KeyAt(uint64_t after, int vk) {
         return Step{after, [vk](NullPlatform& p) { driver::Key(p, vk, p.clock.NowMs()); }};
@@ -528,6 +539,42 @@ TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
     EXPECT_EQ(script_.Count("open"), 1u) << t;
 }
 
+// The pointer rests on one row of an open drawer, then jumps to another and taps there in the
+// same instant: the row tapped opens its list, not the one the pointer rested on.
+TEST_F(MainScreenTest, ATapOnADrawersRowOpensThatRowNotTheOneThePointerRestedOn) {
+    struct Case {
+        const char* what;
+        Point drawer, rest, tap;
+        const char* opened;
+        const char* notOpened;
+    };
+    const Case cases[] = {
+        {"the visit drawer's trainers", driver::kVisitsCommand, driver::kOwnerVisits, driver::kTrainerVisits,
+         "pick trainer", "pick owner"},
+        {"the visit drawer's ranches", driver::kVisitsCommand, driver::kTrainerVisits, Point{655, 380}, "pick ranch",
+         "pick trainer"},
+        {"the lists drawer's racehorses", driver::kListsCommand, Point{567, 341}, Point{567, 419}, "pick racehorse",
+         "pick stallion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetEarlierRun();
+        GameAt(1, 2, 1);
+        SetSkipWeeklyTurn(1);
+        script_.Forget();
+        script_.answers = {true};
+        RunPhase({{
+            ClickAt(500, c.drawer),
+            Step{2400, [at = c.rest](NullPlatform& p) { MoveTo(p, at); }},
+            TapAt(2700, c.tap),
+            ClickAt(5000, driver::kRanchSpot, true),
+        }});
+        EXPECT_EQ(script_.Count(c.opened), 1u) << script_.Transcript();
+        EXPECT_EQ(script_.Count(c.notOpened), 0u) << script_.Transcript();
+        EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u) << script_.Transcript();
+    }
+}
+
 TEST_F(MainScreenTest, ATrainerVisitHoldsOneTalkAndGivesTheMusicBack) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
@@ -618,12 +665,6 @@ Step ClickNews(uint64_t after) {
                 }};
 }
 Point CategoryTab(int32_t category) { return Point{CategoryTabX(category) + 8, 89}; }
-void MoveTo(NullPlatform& p, Point at) {
-    plat::Event ev{plat::EventKind::MouseMove};
-    ev.x = at.x;
-    ev.y = at.y;
-    p.input.Push(ev, p.clock.NowMs());
-}
 Step Wheel(uint64_t after, int delta) {
     return Step{after, [delta](NullPlatform& p) {
                     MoveTo(p, Point{380, 350});

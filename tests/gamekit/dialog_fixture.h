@@ -23,6 +23,7 @@
 #include "gamekit/modal.h"
 #include "framework/screen.h"
 #include "media/picture_cache.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/picture_generator.h"
@@ -169,6 +170,10 @@ public:
         platform_->input.Push(down, Now() + at + 1);
         platform_->input.Push(up, Now() + at + 1 + hold);
     }
+    // A tap `at` ms from now: the pointer jumps to (x, y) and the left button goes down and up in
+    // the same instant, as a touch pad's tap or xdotool's "mousemove X Y click 1" does; the press is
+    // handed on before any tick has followed the pointer there.
+    void TapAt(int x, int y, uint64_t at = 20) { test_support::PushTap(*platform_, Point{x, y}, Now() + at); }
     void MoveTo(int x, int y, uint64_t at = 0) {
         plat::Event move{plat::EventKind::MouseMove};
         move.x = x;

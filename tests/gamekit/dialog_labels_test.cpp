@@ -116,6 +116,15 @@ TEST_F(LabelsTest, TheRowHighlighterFramesTheRowUnderThePointerAndPutsItBack) {
     rows.TrackPoint(Point{500, 500});   // off the list: the last row stays
     EXPECT_EQ(rows.currentRow, 3);
     EXPECT_EQ(rows.TakeChanged(), 1);
+    // A click chooses the row it falls on, never the one left framed: off the list none (the
+    // frame stays), on the list its row, framed at once.
+    EXPECT_EQ(rows.ClickedRow(Point{500, 500}), -1);
+    EXPECT_EQ(rows.currentRow, 3);
+    EXPECT_EQ(rows.ClickedRow(Point{30, 40 + 24 * 5 + 5}), 5);
+    EXPECT_EQ(rows.currentRow, 5);
+    EXPECT_EQ(board.Pixels(Rect{20, 40 + 24 * 5, 1, 1})[0], 0x6800);
+    rows.TrackPoint(Point{30, 40 + 24 * 3 + 5});
+    rows.TakeChanged();
     rows.RestoreBackground();
     rows.SelectRow(-1);
     EXPECT_EQ(rows.TakeChanged(), 1);   // set even without a row

@@ -40,6 +40,7 @@
 #include "database/storage/table_module.h"
 #include "database/entities/young_horse.h"
 #include "framework/app.h"
+#include "gamekit/choice_menu.h"
 #include "gamekit/list_base.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
@@ -891,14 +892,14 @@ class PlainSelection : public SelectionListWindow {
 public:
     explicit PlainSelection(uint16_t* list) : SelectionListWindow(list, 2400, 71) {}
     void ShowHelp() override {}
-    void OpenRow() override { ++opened; }
+    void OpenRow() override { openedAt.push_back(HighlightedEntry()); }
     void DrawRow(int32_t y, int32_t index) override {
         rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
         char text[16];
         FormatString(text, "ROW %d", ids[index]);
         Cell(20, y, text);
     }
-    int opened = 0;
+    std::vector<int32_t> openedAt;   // the entries the rows opened
 };
 
 TEST_F(PickerTest, SelectionWindowsPageByTenAndHaveNoBarForTenEntries) {
@@ -964,6 +965,84 @@ TEST_F(PickerTest, TheSelectionHighlightGivesBackThePixelsUnderIt) {
     g_ModalEndFlag = 0;
     EXPECT_EQ(grab(4), row4);
     w.Hide();
+}
+
+// The pointer rests on the first row until a tick frames it, then jumps elsewhere and taps there
+// in the same instant, before any tick has followed it (a touch pad's tap, xdotool's "mousemove X
+// Y click 1"). Whatever row was framed, the tap acts where it falls: on the close button (a menu's
+// cancel row) it closes, on the third row it chooses that row, on empty space it does nothing.
+TEST_F(PickerTest, ATapActsWhereItFallsNotOnTheRowFramedBefore) {
+    constexpr int32_t kNothing = -1, kClosed = -2;
+    std::vector<uint16_t> ids = IdList(3, kOwnerListEnd);
+    const char* const items[] = {"ONE", "TWO", "THREE"};
+    // A short selection list at (136, 138), 528 x 324; a menu of three under its cancel row at
+    // (100, 100): 8 x 5 + 40 = 80 wide text, 104 x 120.
+    struct Kind {
+        const char* name;
+        std::function<Widget*()> open;
+        std::function<int32_t(Widget*)> chosen;   // the entry the window opened or chose, or -1
+        Point row0, closeButton, row2, empty;
+    };
+    const Kind kinds[] = {
+        {"picker list",
+         [&] {
+             auto* screen = new OwnerPickerPanel;
+             PickerOptions o;
+             o.style = 1;
+             o.flags = kPickerClose;
+             screen->Build(ids.data(), o, 3, nullptr);
+             return static_cast<Widget*>(screen);
+         },
+         [](Widget*) { return g_ModalResult; }, Point{300, RowY(0)}, Point{712 + 28, kListY + 308 + 12},
+         Point{300, RowY(2)}, Point{300, RowY(5)}},
+        {"selection list",
+         [&] {
+             auto* w = new PlainSelection(ids.data());
+             w->Build(136, 138, 528, 324);
+             return static_cast<Widget*>(w);
+         },
+         [](Widget* w) {
+             const std::vector<int32_t>& at = static_cast<PlainSelection*>(w)->openedAt;
+             return at.empty() ? kNothing : at.size() == 1 ? at[0] : 99;
+         },
+         Point{136 + 100, 138 + 44 + 12}, Point{136 + 528 - 88 + 28, 138 + 324 - 36 + 12},
+         Point{136 + 100, 138 + 44 + 24 * 2 + 12}, Point{136 + 100, 138 + 44 + 24 * 5 + 12}},
+        {"choice menu",
+         [&] {
+             auto* menu = new ChoiceMenuWindow;
+             menu->Build(100, 100, 3, items, nullptr, 1, 1, kMainWindowId, 6, 0);
+             return static_cast<Widget*>(menu);
+         },
+         [](Widget*) { return g_ModalResult; }, Point{140, 100 + 12 + 24 + 10}, Point{140, 100 + 12 + 10},
+         Point{140, 100 + 12 + 24 * 3 + 10}, Point{140, 100 + 120 - 4}},
+    };
+    struct Tap {
+        const char* where;
+        Point Kind::*at;
+        int32_t result;
+    };
+    const Tap taps[] = {
+        {"the close button", &Kind::closeButton, kClosed},
+        {"the third row", &Kind::row2, 2},
+        {"empty space", &Kind::empty, kNothing},
+    };
+    for (const Kind& k : kinds) {
+        for (const Tap& t : taps) {
+            SCOPED_TRACE(testing::Message() << k.name << ", a tap on " << t.where);
+            g_ModalEndFlag = 0;
+            g_ModalResult = -1;
+            std::unique_ptr<Widget> w(k.open());
+            MoveTo(k.row0.x, k.row0.y, 300);
+            RunFor(600);
+            const Point at = k.*t.at;
+            TapAt(at.x, at.y);
+            RunFor(600);
+            EXPECT_EQ(g_ModalEndFlag ? kClosed : k.chosen(w.get()), t.result);
+            w->Hide();
+        }
+    }
+    g_ModalEndFlag = 0;
+    g_ModalResult = -1;
 }
 
 TEST_F(PickerTest, RetiringHorsesChooseTheirMessageAndTheirNewLife) {

@@ -280,6 +280,17 @@ TEST_F(RaceInfoTest, TheBarComesWithTheFifteenthCandidateAndARowBrowsesFromItsHo
         ClickAt(100, 248 + 24 * 2 + 10);
         RunFor(300);
         EXPECT_TRUE(script.Has("info racehorse " + std::to_string(w.candidateIds[2]) + " → 5")) << script.Transcript();
+        // With the third row framed, taps before any tick follows the pointer: one beside the list
+        // browses nothing, one on the fifth row browses from the fifth row's horse.
+        script.Forget();
+        TapAt(700, 100);
+        RunFor(300);
+        EXPECT_EQ(script.Count("info"), 0u) << script.Transcript();
+        MoveTo(100, 248 + 24 * 2 + 10);
+        RunFor(200);
+        TapAt(100, 248 + 24 * 4 + 10);
+        RunFor(300);
+        EXPECT_EQ(script.Transcript(), "info racehorse " + std::to_string(w.candidateIds[4]) + " → 5\n");
         w.Hide();
     }
 }

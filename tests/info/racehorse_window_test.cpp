@@ -199,6 +199,21 @@ TEST_F(RacehorseWindowTest, PlansComeFurthestFirstThenTheCareerNewestFirstWithTh
     // Between the third row (plan entry 0) and the fourth (the last race run).
     EXPECT_EQ(list.MarkerY(), (3 + 2) * 24);
     EXPECT_FALSE(IsScrollBarAttached(list, list.scrollBar));
+    // Showing the horse frames the first row; a click below the last row browses nothing, one on
+    // the fourth row the last race run, whatever row was framed.
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    list.SetHorse(horse);
+    ASSERT_EQ(list.highlighter.currentRow, 0);
+    InputEvent click{};
+    click.type = kEventLeftButton;
+    click.code = 0xFFFF;
+    click.pos = Point{100, 56 + 24 * 6 + 10};
+    list.OnNotify(click);
+    EXPECT_EQ(script.Count("info"), 0u) << script.Transcript();
+    click.pos = Point{100, 56 + 24 * 3 + 10};
+    list.OnNotify(click);
+    EXPECT_EQ(script.Transcript(), "info race " + std::to_string(last) + " → 5\n");
 }
 
 TEST_F(RacehorseWindowTest, TheBarComesWithTheEighthRowAndPagingStopsAtTheLastPage) {

@@ -25,6 +25,18 @@ inline void PushClick(plat::null::NullPlatform& p, Point at, uint64_t ms, bool r
     p.input.Push(ev, ms + 40);
 }
 
+// A tap at a time of the virtual clock: the pointer jumps to the point and the left button goes
+// down and up in the same instant, as a touch pad's tap or xdotool's "mousemove X Y click 1" does.
+inline void PushTap(plat::null::NullPlatform& p, Point at, uint64_t ms) {
+    plat::Event ev{plat::EventKind::MouseMove};
+    ev.x = at.x;
+    ev.y = at.y;
+    for (plat::EventKind kind : {plat::EventKind::MouseMove, plat::EventKind::LeftDown, plat::EventKind::LeftUp}) {
+        ev.kind = kind;
+        p.input.Push(ev, ms);
+    }
+}
+
 // A key pressed for 30 ms, at a time of the virtual clock.
 inline void PushKey(plat::null::NullPlatform& p, int vk, uint64_t ms) {
     plat::Event ev{plat::EventKind::KeyDown};
