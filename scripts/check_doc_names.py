@@ -26,7 +26,7 @@ SOURCE_ENDINGS = (".h", ".cpp", ".c", ".inc")
 BUILD_ENDINGS = (".cmake", ".py", ".sh", "CMakeLists.txt")
 NAME = re.compile(r"`([A-Za-z_]\w*(?:::~?\w+)*)(?:\(\))?`")
 # A run of names that are another's: "the Part's `A`, `B` and `C`".
-OTHERS = re.compile(r"(?:[Tt]he Part's|Part \d+\.\d+'s|[Tt]he system's)\s+"
+OTHERS = re.compile(r"(?:[Tt]he\s+Part's|Part\s+\d+\.\d+'s|[Tt]he\s+system's)\s+"
                     r"(`[^`]+`(?:(?:,\s+|\s+and\s+|\s+or\s+|,\s+and\s+)`[^`]+`)*)")
 QUOTE = re.compile(r"\"[^\"]*\"")
 
