@@ -2,11 +2,13 @@
 // (RZQQV_PLATFORM=null, its own player's folders in a scratch folder), from its exec to the title
 // menu's first wait for input. Its script presses Escape at the opening film's first frame; the run
 // ends at the first input poll after the script, which is the title's, with a close request. Timed
-// as the child's CPU time (user and system, median of 7 starts after one not timed), beside a lean
-// read of the files it reads (only the bytes it reads of them) in the same run, so the ratio holds
-// on any machine; the read of the whole files gives the scale. The files are noted by the same run
-// played once inside this process, before the timed starts, on the same backend and script; that
-// run must have read what the title loop reads after the opening film.
+// as the child's CPU time (user and system, median of 7 starts after one not timed), beside an empty
+// program linked as the game is, started in turn with it, so the ratio holds on any machine: no
+// program with the game's libraries starts in less than the empty one, and what the game's start
+// adds to it is the game's own work. A lean read of the files it reads (only the bytes it reads of
+// them) and a read of the whole files give the scale. The files are noted by the same run played
+// once inside this process, before the timed starts, on the same backend and script; that run must
+// have read what the title loop reads after the opening film.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -146,14 +148,15 @@ size_t ReadFiles(const std::map<std::string, size_t>& files, bool whole, std::ve
     return total;
 }
 
-constexpr const char* kStartLabel = "start to the title / lean read of the bytes it reads";
+constexpr const char* kStartLabel = "start to the title / start of an empty program with its libraries";
+constexpr double kStartGoal = 5;
 
 }  // namespace
 
 int main() {
 #ifndef RZQQV_PROGRAM
     std::printf("bench_start_up: the program is not built here (RZQQV_SDL=OFF)\n");
-    ReportRatio(kStartLabel, 0, RatioGoal{100});
+    ReportRatio(kStartLabel, 0, RatioGoal{kStartGoal});
     return 0;
 #else
     const std::filesystem::path installed(RZQQV_INSTALL_DIR);
@@ -182,15 +185,24 @@ int main() {
     }
     const std::map<std::string, size_t> files = noting.opened;
 
+    // The game and the empty program in turn, so that both meet the same load.
     constexpr int kRuns = 7;
-    std::vector<double> starts;
+    std::vector<double> starts, emptyStarts;
     for (int i = 0; i <= kRuns; ++i) {
         const double took = StartProgram(RZQQV_PROGRAM);
         if (took < 0) {
             std::fprintf(stderr, "bench_start_up: %s did not reach the title and end there\n", RZQQV_PROGRAM);
             return 1;
         }
-        if (i > 0) starts.push_back(took);
+        const double empty = StartProgram(RZQQV_EMPTY_PROGRAM);
+        if (empty < 0) {
+            std::fprintf(stderr, "bench_start_up: %s did not end as an orderly run does\n", RZQQV_EMPTY_PROGRAM);
+            return 1;
+        }
+        if (i > 0) {
+            starts.push_back(took);
+            emptyStarts.push_back(empty);
+        }
     }
 
     std::vector<char> buffer(1 << 20);
@@ -207,12 +219,16 @@ int main() {
     const double whole = timeReads(true, wholeBytes);
     const double used = timeReads(false, usedBytes);
     const double start = Median(starts);
+    const double emptyStart = Median(emptyStarts);
     std::printf("start to the title (the program's exec to its title, headless): %.1f ms of CPU (median of %d)\n",
                 start * 1e3, kRuns);
+    std::printf("start of an empty program linked as the game is: %.1f ms of CPU (median of %d)\n", emptyStart * 1e3,
+                kRuns);
     std::printf("plain read of the %zu files it opens, whole (%zu bytes): %.2f ms\n", files.size(), wholeBytes,
                 whole * 1e3);
     std::printf("plain read of the bytes it reads of them (%zu bytes): %.2f ms\n", usedBytes, used * 1e3);
-    ReportRatio(kStartLabel, start / used, RatioGoal{100});
+    ReportRatio(kStartLabel, start / emptyStart, RatioGoal{kStartGoal});
+    ReportRatio("start to the title / lean read of the bytes it reads", start / used);
     ReportRatio("start to the title / plain read of the whole files", start / whole);
     return 0;
 #endif

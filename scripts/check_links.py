@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that every relative link in README.md and docs/*.md resolves.
+"""Checks that every relative link in README.md and the pages under docs/ resolves.
 
     check_links.py ROOT
 
@@ -83,7 +83,8 @@ def check(root):
     pages = [os.path.join(root, "README.md")]
     docs = os.path.join(root, "docs")
     if os.path.isdir(docs):
-        pages += sorted(os.path.join(docs, n) for n in os.listdir(docs) if n.endswith(".md"))
+        for folder, _, names in sorted(os.walk(docs)):
+            pages += sorted(os.path.join(folder, n) for n in names if n.endswith(".md"))
     broken = []
     count = 0
     for page in pages:
