@@ -12,6 +12,7 @@
 #include "database/entities/stallion.h"
 #include "database/entities/young_horse.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ uint32_t ApplySpecialCombinations(FoalSheet* sheet, MatingEffects* effects, cons
     const uint32_t sGuts1 = GetStallionGuts1(stallion), mGuts1 = GetBroodmareGuts1(mare);
     const uint32_t sCoat = GetStallionCoatColour(stallion), mCoat = GetBroodmareCoatColour(mare);
 
-    if (mareValue >= 10000 && mTemper2 >= 2 && fee <= 100) {
+    if (mareValue >= kManPerOku && mTemper2 >= 2 && fee <= 100) {
         ApplyCombinationBonus(sheet, effects);
         return 1;
     }

@@ -122,7 +122,7 @@ bool MiddleRankExtremes(uint32_t h, const SaleView& v) {
 bool DamOfNote(uint32_t h, const SaleView&) {
     const uint32_t dam = GetYoungHorseDam(h);
     const uint32_t value = GetYoungHorseValue(h);
-    return (GetBroodmareMajorWins(dam) > 0 || GetBroodmareProduceGrade(dam) == 3) && value >= 5000 && value <= 10000;
+    return (GetBroodmareMajorWins(dam) > 0 || GetBroodmareProduceGrade(dam) == 3) && value >= kManPerOku / 2 && value <= kManPerOku;
 }
 bool ValuableAndSound(uint32_t h, const SaleView& v) { return v.Place(h) < 10 && PlaceBySaleFactor(h) < 5; }
 bool QuartersZeroOne(uint32_t h, const SaleView& v) {
@@ -397,7 +397,7 @@ uint32_t ScaleSalePrice(uint32_t trainer, uint32_t amount, uint32_t value) {
     // Without a trainer nobody judges well: the lowest row.
     const uint32_t grade = trainer < kTrainerCount ? GetTrainerJudgement2Grade(trainer) : 0;
     const uint32_t row = grade == 5 ? 0 : grade == 4 ? 1 : grade == 3 ? 2 : 3;
-    const uint32_t column = value < 2500 ? 0 : value < 5000 ? 1 : value < 7500 ? 2 : value < 10000 ? 3 : 4;
+    const uint32_t column = MinUint(value / (kManPerOku / 4), 4);   // by quarters of one 億
     return PercentOf(amount, kAppraisal[row][column]);
 }
 

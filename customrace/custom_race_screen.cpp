@@ -647,7 +647,7 @@ void CustomRaceScreen::OnSelectNotify(uint32_t code, Point at) {
 void CustomRaceScreen::OnConditionNotify(uint32_t code) {
     if (code == kPickRace) {
         // A real race of the calendar lends its racecourse, surface and distance.
-        const uint16_t picked = RunWeekRacesScreen(10000, 1);
+        const uint16_t picked = RunWeekRacesScreen(kRacehorseNone, 1);
         if (!IsRaceCodeSet(picked)) return;
         const uint32_t race = GetRaceIndexFromCode(picked);
         choice.SelectCourseById(GetRaceCodeRacecourse(picked));

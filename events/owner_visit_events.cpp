@@ -32,6 +32,7 @@
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "media/message_context.h"
@@ -166,7 +167,7 @@ uint32_t ChatDearest(const uint16_t* list, uint32_t n, Key key, bool (*keep)(uin
 }
 
 bool ChatAuctionFoal(uint32_t y) {
-    return GetYoungHorseAge(y) == 0 && GetYoungHorseAcquisition(y) == 3 && GetYoungHorsePrice(y) >= 10000;
+    return GetYoungHorseAge(y) == 0 && GetYoungHorseAcquisition(y) == 3 && GetYoungHorsePrice(y) >= kManPerOku;
 }
 
 uint32_t ChatAuctionFoalOf(uint32_t owner) {
@@ -305,9 +306,11 @@ int32_t TalkSaleFoals(uint32_t owner, uint32_t r) {
 
 namespace {
 uint32_t g_ChatRanch = kChatHome;
-bool ChatUnsoldDear(uint32_t y) { return IsYoungHorseUnsold(y) && GetYoungHorseValue(y) >= 15000; }
-bool ChatVeryDear(uint32_t y) { return GetYoungHorseValue(y) >= 20000; }
-bool ChatFairlyDear(uint32_t y) { return GetYoungHorseValue(y) >= 10000; }
+// The values the chat calls dear.
+constexpr uint32_t kFairlyDear = 10000, kUnsoldDear = 15000, kVeryDear = 20000;
+bool ChatUnsoldDear(uint32_t y) { return IsYoungHorseUnsold(y) && GetYoungHorseValue(y) >= kUnsoldDear; }
+bool ChatVeryDear(uint32_t y) { return GetYoungHorseValue(y) >= kVeryDear; }
+bool ChatFairlyDear(uint32_t y) { return GetYoungHorseValue(y) >= kFairlyDear; }
 }  // namespace
 
 int32_t TalkRanchYoungHorses(uint32_t owner) {

@@ -44,7 +44,6 @@
 namespace {
 
 constexpr uint32_t kRdNoOwnerId = 238;
-constexpr uint32_t kRdNoHorseId = 10000;
 constexpr uint32_t kRdNoRunnerIndex = 18;
 constexpr uint32_t kRdLastRunnerIndex = 17;
 constexpr uint32_t kRdPlayerRanch = 41;
@@ -134,7 +133,7 @@ uint32_t RdWinnerRunner(const RaceEventFacts& f) {
 
 uint32_t RdWinnerHorse(const RaceEventFacts& f) {
     const uint32_t w = RdWinnerRunner(f);
-    return w < f.runnerCount ? f.horse[w] : kRdNoHorseId;
+    return w < f.runnerCount ? f.horse[w] : kRacehorseNone;
 }
 
 bool RdPlayerWins(const RaceEventFacts& f) {
@@ -144,14 +143,14 @@ bool RdPlayerWins(const RaceEventFacts& f) {
 
 bool RdOwnerRuns(const RaceEventFacts& f, uint32_t owner) {
     for (uint32_t i = 0; i < f.runnerCount; ++i)
-        if (f.horse[i] < kRdNoHorseId && GetHorseOwner(f.horse[i]) == owner) return true;
+        if (f.horse[i] < kRacehorseNone && GetHorseOwner(f.horse[i]) == owner) return true;
     return false;
 }
 
 // A runner of the player's that passes the test.
 bool RdAnyPlayerRunner(const RaceEventFacts& f, bool (*test)(uint32_t horse)) {
     for (uint32_t i = 0; i < f.runnerCount; ++i)
-        if (f.horse[i] < kRdNoHorseId && IsPlayerHorse(f.horse[i]) && test(f.horse[i])) return true;
+        if (f.horse[i] < kRacehorseNone && IsPlayerHorse(f.horse[i]) && test(f.horse[i])) return true;
     return false;
 }
 
@@ -236,7 +235,7 @@ uint32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_
     *runner = kRdNoRunnerIndex;
     for (uint32_t pos = from; pos < f.runnerCount; ++pos) {
         const uint32_t r = order[pos];
-        if (r >= f.runnerCount || f.horse[r] >= kRdNoHorseId || GetHorseOwner(f.horse[r]) != owner) continue;
+        if (r >= f.runnerCount || f.horse[r] >= kRacehorseNone || GetHorseOwner(f.horse[r]) != owner) continue;
         SetMsgRacehorse(f.horse[r], 1);
         *runner = r;
         break;
@@ -272,7 +271,7 @@ uint32_t RdListPlayerEntries(uint32_t group, uint16_t* races, uint16_t* horses, 
             const uint16_t race = GetScheduledRace(type, GetPeriod(), GetWeekOfPeriod(), day, number);
             if (race >= kRdFirstUnscheduled) continue;
             const uint32_t horse = FindPlayerEntryHorse(ComputeEntrySlot(type, day, number));
-            if (horse >= kRdNoHorseId) continue;
+            if (horse >= kRacehorseNone) continue;
             races[n] = race;
             horses[n] = Id16(horse);
             owners[n] = Id16(GetHorseOwner(horse));
@@ -305,7 +304,7 @@ bool CollectPlayerEntries(uint32_t group) {
     if (n == 0) return false;
     uint16_t* slot = EventManager::slot;
     slot[kRdSecondRaceSlot] = kRdNoRaceIndex;
-    slot[kRdSecondHorseSlot] = kRdNoHorseId;
+    slot[kRdSecondHorseSlot] = kRacehorseNone;
     if (n >= 2) {
         slot[kRdSecondRaceSlot] = races[1];
         slot[kRdSecondHorseSlot] = horses[1];
@@ -318,13 +317,13 @@ bool CollectPlayerEntries(uint32_t group) {
 }
 
 uint32_t FindPlayerEntryHorse(uint32_t entrySlot) {
-    if (!IsEntrySlotValid(entrySlot)) return kRdNoHorseId;
+    if (!IsEntrySlotValid(entrySlot)) return kRacehorseNone;
     const uint32_t n = std::min({GetEntryList(entrySlot, nullptr, nullptr), GetEntrySlotFieldSize(entrySlot), kEntryPlaces});
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t horse = GetEntryHorse(entrySlot, i);
-        if (horse < kRdNoHorseId && IsPlayerHorse(horse)) return horse;
+        if (horse < kRacehorseNone && IsPlayerHorse(horse)) return horse;
     }
-    return kRdNoHorseId;
+    return kRacehorseNone;
 }
 
 bool CompareRaceClassPrize(int flag, uint32_t a, uint32_t b) {
@@ -358,7 +357,7 @@ void AskWatchMeetingType(uint32_t k) {
     } else {
         d.Say(secretary, 15070, track);
     }
-    if (slot[kRdSecondHorseSlot] < kRdNoHorseId) {
+    if (slot[kRdSecondHorseSlot] < kRacehorseNone) {
         SetMsgRace(slot[kRdSecondRaceSlot], 1);
         SetMsgRacehorse(slot[kRdSecondHorseSlot], 1);
         d.Say(secretary, g_RdFoundEntries == 2 ? 15071 : 15072);
@@ -391,7 +390,7 @@ uint32_t PickAfterRaceOwner() {
     if (f.meetingType >= 3) {
         uint32_t best = kRdNoOwnerId, bestRating = 0;
         for (uint32_t i = 0; i < f.runnerCount; ++i) {
-            if (f.horse[i] >= kRdNoHorseId) continue;
+            if (f.horse[i] >= kRacehorseNone) continue;
             const uint32_t owner = GetHorseOwner(f.horse[i]);
             if (!IsOwnerMainId(owner) || owner == kRdPlayer || owner == kRdClub) continue;
             const uint32_t rating = GetOwnerRating(owner);
@@ -471,7 +470,7 @@ uint32_t FindPlacedRunners(uint32_t owner, uint32_t* playerRunner, uint32_t* own
     *ownerRunner = kRdNoRunnerIndex;
     for (uint32_t place = 0; place < f.runnerCount; ++place) {
         const uint32_t r = f.finishOrder[place];
-        if (r >= f.runnerCount || f.horse[r] >= kRdNoHorseId) continue;
+        if (r >= f.runnerCount || f.horse[r] >= kRacehorseNone) continue;
         const uint32_t horse = f.horse[r];
         if (*playerRunner == kRdNoRunnerIndex && IsPlayerHorse(horse)) {
             SetMsgRacehorse(Id16(horse), 0);
@@ -494,8 +493,8 @@ namespace {
 struct RdSiblingSearch {
     uint32_t dam = 0;
     uint32_t sireLine = 0;
-    uint32_t other = kRdNoHorseId;
-    uint32_t winner = kRdNoHorseId;
+    uint32_t other = kRacehorseNone;
+    uint32_t winner = kRacehorseNone;
 } g_RdSiblingSearch;
 
 uint32_t RdIsWinnerSiblingCandidateOf(uint32_t horse) { return IsWinnerSiblingCandidate(horse) ? 1 : 0; }
@@ -517,18 +516,18 @@ bool IsWinnerSiblingCandidate(uint32_t horse) {
 
 uint32_t FindWinnerSibling(uint32_t runnerA, uint32_t runnerB) {
     const RaceEventFacts f = ReadRaceEventFacts();
-    if (runnerA >= f.runnerCount || f.finishPlace[runnerA] != 0) return kRdNoHorseId;
+    if (runnerA >= f.runnerCount || f.finishPlace[runnerA] != 0) return kRacehorseNone;
     const uint32_t horse = f.horse[runnerA];
-    if (horse >= kRdNoHorseId || GetHorseAcquisition(horse) != 1) return kRdNoHorseId;
+    if (horse >= kRacehorseNone || GetHorseAcquisition(horse) != 1) return kRacehorseNone;
     const uint32_t sireLine = GetStallionLine(GetHorseSire(horse));
     const uint32_t damLine = GetBroodmareLine(GetHorseDam(horse));
-    if (!IsSireLinePairProven(sireLine, damLine)) return kRdNoHorseId;
-    g_RdSiblingSearch = {GetHorseDam(horse), sireLine, runnerB < f.runnerCount ? f.horse[runnerB] : kRdNoHorseId,
+    if (!IsSireLinePairProven(sireLine, damLine)) return kRacehorseNone;
+    g_RdSiblingSearch = {GetHorseDam(horse), sireLine, runnerB < f.runnerCount ? f.horse[runnerB] : kRacehorseNone,
                        RdWinnerHorse(f)};
     static uint16_t found[kRacehorseCount + 1];
     static uint32_t keys[kRacehorseCount];
     const uint32_t n = std::min<uint32_t>(FindRacehorses(kRdSiblingQuery, RdIsWinnerSiblingCandidateOf, found), kRacehorseCount);
-    if (n == 0) return kRdNoHorseId;
+    if (n == 0) return kRacehorseNone;
     if (n == 1) return found[0];
     uint32_t best = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -702,7 +701,7 @@ int PreRaceCond9() {
     uint16_t candidates[kRaceFactRunners];
     uint32_t n = 0;
     for (uint32_t i = 0; i < f.runnerCount; ++i) {
-        if (f.horse[i] >= kRdNoHorseId) continue;
+        if (f.horse[i] >= kRacehorseNone) continue;
         const uint32_t owner = GetHorseOwner(f.horse[i]);
         if (!IsOwnerMainId(owner) || owner == kRdPlayer || owner == kRdClub) continue;
         const uint32_t rating = GetOwnerRating(owner);
@@ -1062,9 +1061,9 @@ void RdSiblingTalk(uint32_t owner, uint32_t speaker, uint32_t playerRunner, uint
         return;
     }
     uint32_t sibling = FindWinnerSibling(playerRunner, ownerRunner);
-    if (sibling >= kRdNoHorseId) sibling = FindWinnerSibling(ownerRunner, playerRunner);
+    if (sibling >= kRacehorseNone) sibling = FindWinnerSibling(ownerRunner, playerRunner);
     RdMessageWindow window(speaker);
-    if (sibling >= kRdNoHorseId) {
+    if (sibling >= kRacehorseNone) {
         d.Say(speaker, 61080);
         return;
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
+
 inline constexpr uint32_t kRaceFactRunners = 18;
 
 // The race in progress as the events read it. The race engine fills it through the events' hook
@@ -11,7 +13,7 @@ inline constexpr uint32_t kRaceFactRunners = 18;
 struct RaceEventFacts {
     uint32_t runnerCount = 0;                     // at most 18
     uint32_t playerRunner = kRaceFactRunners;     // below the runner count when the player runs
-    uint32_t playerHorse = 10000;                 // the player's runner's horse, 10000 none
+    uint32_t playerHorse = kRacehorseNone;        // the player's runner's horse
     uint16_t horse[kRaceFactRunners] = {};        // the racehorse of each runner
     uint8_t popularityRank[kRaceFactRunners] = {};   // 0 the favourite
     uint8_t popularityOrder[kRaceFactRunners] = {};  // the runner at each popularity position

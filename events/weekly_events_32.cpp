@@ -51,7 +51,6 @@ constexpr uint32_t kOwnerThirteen = 13;
 constexpr uint32_t kOwnerSeven = 7;
 constexpr uint32_t kOwnerTwentyThree = 23;
 constexpr uint32_t kOwnerThirtyFive = 35;
-constexpr uint32_t kNoHorse = 10000;
 constexpr uint32_t kNoYoungHorse = 2400;
 constexpr uint32_t kYoungHorseUnowned = 238;
 constexpr uint32_t kNoPlaceInResult = 18;
@@ -116,7 +115,7 @@ void WaitHalfSecond() { WaitUntilTick(GetTickCount() + 500); }
 
 // The race a horse last ran, when it was a valid code run last week and the horse won it.
 bool WonLastWeek(uint32_t horse, uint16_t* race = nullptr) {
-    if (horse >= kNoHorse) return false;
+    if (horse >= kRacehorseNone) return false;
     const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horse));
     if (!IsRaceCodeValid(code) || !IsHorseRaceLastWeek(code, horse)) return false;
     if (FindResultRunner(code, horse, ResultYearsAgo()) != 0) return false;
@@ -126,7 +125,7 @@ bool WonLastWeek(uint32_t horse, uint16_t* race = nullptr) {
 
 // The horse's planned race when it is valid and run this week.
 bool RacesThisWeek(uint32_t horse, uint16_t* race = nullptr) {
-    if (horse >= kNoHorse) return false;
+    if (horse >= kRacehorseNone) return false;
     const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
     if (!IsRaceCodeValid(code) || GetWeeksUntilHorseRace(code, horse) != 0) return false;
     if (race) *race = code;
@@ -145,7 +144,7 @@ uint16_t LastRaceIndex(uint32_t horse) { return GetRaceIndexFromCode(static_cast
 bool PartnerWon(uint16_t code, uint32_t jockey, uint32_t* winner) {
     const uint32_t yearsAgo = ResultYearsAgo();
     const uint32_t horse = GetResultRunner(code, 0, yearsAgo);
-    if (horse >= kNoHorse || !IsPlayerHorse(horse) || GetResultJockey(code, 0, yearsAgo) != jockey) return false;
+    if (horse >= kRacehorseNone || !IsPlayerHorse(horse) || GetResultJockey(code, 0, yearsAgo) != jockey) return false;
     *winner = horse;
     return true;
 }
@@ -204,7 +203,7 @@ bool IsInSpeedBand(uint32_t horse, uint32_t speed) {
 
 // Owner 23's own unraced horses near the player's horse's speed, at most 16.
 uint32_t OwnerRivals(uint32_t speed, uint16_t* out) {
-    static uint16_t horses[kNoHorse + 1];
+    static uint16_t horses[kRacehorseCount + 1];
     const uint32_t n = FindRacehorsesOfOwner(kRivalQuery, nullptr, horses, kOwnerTwentyThree);
     uint32_t count = 0;
     for (uint32_t i = 0; i < n && count < kRivalCandidates; ++i) {
@@ -236,7 +235,7 @@ bool HasOtherHorseThanPlayers(const uint16_t* list, uint32_t count) {
 // Whether a rival can be drawn for the player's horse at all.
 bool CanFindRival(uint32_t speed) {
     static uint16_t near[kRivalCandidates];
-    static uint16_t all[kNoHorse + 1];
+    static uint16_t all[kRacehorseCount + 1];
     if (OwnerRivals(speed, near) > 0) return true;
     uint32_t allCount = 0;
     if (OtherRivals(speed, near, all, &allCount) > 0) return true;
@@ -254,30 +253,30 @@ void RenameRival(uint32_t horse) {
 
 uint32_t DrawRival(uint32_t speed) {
     static uint16_t near[kRivalCandidates];
-    static uint16_t all[kNoHorse + 1];
+    static uint16_t all[kRacehorseCount + 1];
     const uint32_t own = OwnerRivals(speed, near);
     if (own > 0) {
-        uint32_t best = kNoHorse;
+        uint32_t best = kRacehorseNone;
         uint32_t bestWeeks = 0;
         for (uint32_t i = 0; i < own; ++i) {
             const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(near[i]));
             if (!IsRaceCodeValid(code)) continue;
             const uint32_t weeks = GetWeeksUntilCode(code);
-            if (best == kNoHorse || weeks < bestWeeks) {
+            if (best == kRacehorseNone || weeks < bestWeeks) {
                 best = near[i];
                 bestWeeks = weeks;
             }
         }
-        return best != kNoHorse ? best : near[DrawIndex(own)];
+        return best != kRacehorseNone ? best : near[DrawIndex(own)];
     }
     uint32_t allCount = 0;
     const uint32_t others = OtherRivals(speed, near, all, &allCount);
-    uint32_t rival = kNoHorse;
+    uint32_t rival = kRacehorseNone;
     if (others > 0) {
         rival = near[DrawIndex(others)];
     } else {
         // Drawn again until it is not the player's; the condition made sure there is such a horse.
-        if (!HasOtherHorseThanPlayers(all, allCount)) return kNoHorse;
+        if (!HasOtherHorseThanPlayers(all, allCount)) return kRacehorseNone;
         do {
             rival = all[DrawIndex(allCount)];
         } while (IsPlayerHorse(rival));
@@ -569,7 +568,7 @@ int WeeklyEventAction035() {
 
 int WeeklyEventCond036() {
     if (!IsTopicFree(kTopicRivalry) || GetOwnerRating(kOwnerTwentyThree) != 0) return 0;
-    static uint16_t horses[kNoHorse + 1];
+    static uint16_t horses[kRacehorseCount + 1];
     const uint32_t n = FindPlayerHorses(0, nullptr, horses);
     for (uint32_t i = 0; i < n; ++i) {
         const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horses[i]));
@@ -603,16 +602,16 @@ int WeeklyEventAction036() {
 
 int WeeklyEventCond037() {
     if (!IsTopicFree(kTopicRivalry)) return 0;
-    static uint16_t horses[kNoHorse + 1];
+    static uint16_t horses[kRacehorseCount + 1];
     const uint32_t n = FindPlayerHorses(kDebutQuery, nullptr, horses);
-    uint32_t best = kNoHorse;
+    uint32_t best = kRacehorseNone;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = horses[i];
         if (GetHorseTotalStarts(h) != 0) continue;
         if (GetWeeksUntilHorseRace(static_cast<uint16_t>(GetHorseNextRace(h)), h) != 2) continue;
-        if (best == kNoHorse || GetHorseSpeed(h) > GetHorseSpeed(best)) best = h;
+        if (best == kRacehorseNone || GetHorseSpeed(h) > GetHorseSpeed(best)) best = h;
     }
-    if (best == kNoHorse || !CanFindRival(GetHorseSpeed(best))) return 0;
+    if (best == kRacehorseNone || !CanFindRival(GetHorseSpeed(best))) return 0;
     Slot(0) = Id16(best);
     return 1;
 }
@@ -621,7 +620,7 @@ int WeeklyEventAction037() {
     if (IsAutoAdvanceOn()) return 1;
     const uint32_t player = Slot(0);
     const uint32_t rival = DrawRival(GetHorseSpeed(player));
-    if (rival == kNoHorse) return 0;
+    if (rival == kRacehorseNone) return 0;
     PlaySoundEffect(kSceneStartSound, 1);
     PlayMusic(8);
     SetMsgRacehorse(Id16(player), 0);
@@ -857,7 +856,7 @@ int WeeklyEventAction042() {
 // The horse the partner jockey won one of the races with, stored in slot 0.
 static int PartnerWinAmong(const uint16_t* races, uint32_t n, uint32_t jockey) {
     for (uint32_t i = 0; i < n; ++i) {
-        uint32_t winner = kNoHorse;
+        uint32_t winner = kRacehorseNone;
         if (PartnerWon(races[i], jockey, &winner)) {
             Slot(0) = Id16(winner);
             return 1;

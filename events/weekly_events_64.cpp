@@ -34,6 +34,7 @@
 #include "framework/memory.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr uint32_t kHomeRanch = 41;
 constexpr uint32_t kHoldingOwner = 58;
 constexpr uint32_t kNoYearling = 2401;
-constexpr uint32_t kNoRacehorseId = 10000;
 constexpr uint32_t kNoYoungHorseId = 2400;
 constexpr uint32_t kOfferYoungSlot = 5;
 constexpr uint32_t kChanceStallionSlot = 3;
@@ -89,7 +89,7 @@ constexpr uint32_t kStageFields = 10;
 
 // The lists the queries fill; each query writes its end marker after the ids.
 uint16_t g_LateYoung[kNoYoungHorseId + 1];
-uint16_t g_LateHorses[kNoRacehorseId + 1];
+uint16_t g_LateHorses[kRacehorseCount + 1];
 uint16_t g_LateRanches[kRanchCount + 1];
 uint16_t g_LateStallions[kStallionNone + 1];
 
@@ -176,16 +176,16 @@ uint32_t IsStrikingGradedHorse(uint32_t horse) { return GetHorseMarkingScore(hor
 // `weeks` rest weeks left, into the subject.
 bool FindRestingChampion(uint32_t weeks) {
     const uint32_t n = FindPlayerHorses(kChampionsQuery, nullptr, g_LateHorses);
-    uint32_t best = kNoRacehorseId, bestSpeed = 0;
+    uint32_t best = kRacehorseNone, bestSpeed = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_LateHorses[i];
         if (GetHorseKeptRanch(h) != kHomeRanch || GetHorseRestReason(h) != 1 || GetHorseRestWeeks(h) < weeks) continue;
-        if (best == kNoRacehorseId || GetHorseSpeed(h) > bestSpeed) {
+        if (best == kRacehorseNone || GetHorseSpeed(h) > bestSpeed) {
             best = h;
             bestSpeed = GetHorseSpeed(h);
         }
     }
-    if (best == kNoRacehorseId) return false;
+    if (best == kRacehorseNone) return false;
     EventManager::slot[0] = Id16(best);
     return true;
 }
@@ -206,7 +206,7 @@ bool OfferHolds(uint32_t variant, uint32_t h) {
         }
         case 2: return IsPersonFree(4) && GetYoungHorseValue(h) <= 2500;
         case 3: return IsPersonFree(1) && GetYoungHorseMarkingScore(h) >= 8;
-        case 4: return IsPersonFree(0) && GetYoungHorseValue(h) >= 10000;
+        case 4: return IsPersonFree(0) && GetYoungHorseValue(h) >= kManPerOku;
         case 5: return IsPersonFree(3) && (GetYoungHorseHealth2(h) == 0 || GetYoungHorseRunnerCodeA(h) == 2);
         case 6: return GetOwnerRating(23) >= 20 && IsYoungHorseDarkCoat(h) && GetYoungHorseSex(h) == 0;
         case 7: return GetOwnerRating(13) >= 20 && IsYoungHorseGreyOrWhite(h) && GetYoungHorseSex(h) == 1;
@@ -409,7 +409,7 @@ int FindSeriesRunner(uint32_t* racehorse) {
         const uint32_t n = GetResultFieldSize(code, 0);
         for (uint32_t place = 0; place < n; ++place) {
             const uint32_t h = GetResultRunner(code, place, 0);
-            if (h < kNoRacehorseId && IsPlayerHorse(h)) {
+            if (h < kRacehorseNone && IsPlayerHorse(h)) {
                 *racehorse = h;
                 return 1;
             }
@@ -715,7 +715,7 @@ int WeeklyEventAction085() {
 
 int WeeklyEventCond086() {
     if (!IsCalendarWeek(11, 2)) return 0;
-    uint32_t h = kNoRacehorseId;
+    uint32_t h = kRacehorseNone;
     if (!FindSeriesRunner(&h)) return 0;
     EventManager::slot[0] = Id16(h);
     return 1;
@@ -730,7 +730,7 @@ int WeeklyEventAction086() {
     // Only a horse of the player in the standings earns a bonus; none there pays nothing.
     const bool placed = k < n;
     const uint32_t horse = placed ? standings[k] : EventManager::slot[0];
-    const uint32_t leader = n > 0 ? standings[0] : kNoRacehorseId;
+    const uint32_t leader = n > 0 ? standings[0] : kRacehorseNone;
     if (IsAutoAdvanceOn()) {
         if (placed && k == 0) CrownSeriesWinner(horse);
         if (placed && k < 5) PaySeriesBonus(k);
@@ -761,7 +761,7 @@ int WeeklyEventAction086() {
     } else {
         SetMsgRacehorse(Id16(leader), 0);
         SetMsgRacehorse(Id16(horse), 1);
-        if (leader < kNoRacehorseId) SetMsgTrainer(Id16(GetHorseTrainer(leader)), 0);
+        if (leader < kRacehorseNone) SetMsgTrainer(Id16(GetHorseTrainer(leader)), 0);
         d.Open(s);
         d.Say(s, 46009);
         d.Close();

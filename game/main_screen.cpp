@@ -197,7 +197,7 @@ void MainScreen::OnCommand(InputEvent& event) {
         PanelsHome();
         PanelsAway();
         ExplainFeature02();
-        RunWeekRacesScreen(10000, 0);
+        RunWeekRacesScreen(kRacehorseNone, 0);
         ReleaseCommandButtons();
         PanelsHome();
         break;
@@ -314,7 +314,7 @@ void MainScreen::OnVisitCommand(uint32_t code) {
 
 void MainScreen::OnHorseCell(int32_t cell) {
     if (!horses || cell < 0 || cell >= kHorseCellCount) return;
-    const bool occupied = horses->cells[cell] != kNoHorseInCell;
+    const bool occupied = horses->cells[cell] != kRacehorseNone;
     PanelHome(horses);
     if (!occupied) return;
     PanelsAway();
@@ -322,12 +322,12 @@ void MainScreen::OnHorseCell(int32_t cell) {
     std::vector<uint16_t> ids;
     int32_t position = 0;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
-        if (horses->cells[i] == kNoHorseInCell) continue;
+        if (horses->cells[i] == kRacehorseNone) continue;
         if (i == cell) position = static_cast<int32_t>(ids.size());
         ids.push_back(horses->cells[i]);
     }
     const int32_t count = static_cast<int32_t>(ids.size());
-    ids.push_back(kNoHorseInCell);
+    ids.push_back(kRacehorseNone);
     InfoRequest pages;
     pages.kind = InfoWindow::Racehorse;
     pages.ids = ids.data();

@@ -177,7 +177,7 @@ Point HorseCellOrigin(int32_t cell) {
 
 void AssignHorseCells(const uint16_t* ids, const uint32_t* ages, uint32_t count, uint16_t cells[kHorseCellCount]) {
     int32_t perAge[6] = {};
-    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kNoHorseInCell;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kRacehorseNone;
     for (uint32_t i = 0; i < count; ++i) {
         // Only ages 2-7 have a column, and a column has six cells: other horses stay in the lists.
         if (ages[i] < 2 || ages[i] > 7) continue;
@@ -502,7 +502,7 @@ void SystemDrawer::OnSlideDone(int32_t state) {
 
 HorseDrawer::HorseDrawer() {
     Setup(DrawerLook{kHorseDrawerId, 56, 648, 260, 340, 47, 123, {582, 0}, {3384, 3385}, {3386, 3387, 3384}, 6145});
-    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kNoHorseInCell;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kRacehorseNone;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
         const Point at = HorseCellOrigin(i);
         HitRegion* cell = new HitRegion(static_cast<uint16_t>(kCommandFirstHorseCell + i), at.x, at.y, 36, 36, 0xFFFF);
@@ -538,7 +538,7 @@ void HorseDrawer::DrawCells() {
     ScopedUpdateHold hold;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
         const uint32_t horse = cells[i];
-        if (horse == kNoHorseInCell) continue;
+        if (horse == kRacehorseNone) continue;
         const Point at = HorseCellOrigin(i);
         const uint32_t coat = GetHorseCoatGroup(horse);
         const uint32_t condition = GetHorseConditionLevel(horse);
@@ -553,7 +553,7 @@ void HorseDrawer::DrawCells() {
 void HorseDrawer::BuildHorseStatusHints() {
     ScopedUpdateHold hold;
     DrawPictureAt(body, 0, 72, kRasterCopy, *this);
-    std::vector<uint16_t> ids(kRacehorseCount + 1, kNoHorseInCell);
+    std::vector<uint16_t> ids(kRacehorseCount + 1, kRacehorseNone);
     const uint32_t count = FindPlayerHorses(0, nullptr, ids.data());
     std::vector<uint32_t> ages(count);
     for (uint32_t i = 0; i < count; ++i) ages[i] = GetHorseAge(ids[i]);
@@ -563,7 +563,7 @@ void HorseDrawer::BuildHorseStatusHints() {
     bool placed = false;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
         hints[i][0] = 0;
-        if (cells[i] == kNoHorseInCell) continue;
+        if (cells[i] == kRacehorseNone) continue;
         FormatHorseCellHint(cells[i], hints[i], sizeof hints[i]);
         const Point at = HorseCellOrigin(i);
         help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kTextInk);

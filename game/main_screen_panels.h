@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/storage/racehorse_ids.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/labels.h"
@@ -41,7 +42,6 @@ constexpr uint32_t kCommandAutoAdvance = 1539;
 // The horse drawer's cells: six columns, one per age 2-7, of three rows of two.
 constexpr int32_t kHorseCellCount = 36;
 constexpr int32_t kHorseCellsPerAge = 6;
-constexpr uint16_t kNoHorseInCell = 10000;
 constexpr uint32_t kCommandLastHorseCell = kCommandFirstHorseCell + kHorseCellCount - 1;
 
 // One text of the status panel at its place.
@@ -58,8 +58,8 @@ void DrawDateAndFunds(Panel& panel, Point at);
 
 // The top-left corner of horse cell i (0-35) in the horse drawer.
 Point HorseCellOrigin(int32_t cell);
-// The horses of `ids` (ended by 10000) placed into the 36 cells by age; a seventh horse of one
-// age, or a horse outside ages 2-7, gets no cell. Empty cells hold 10000.
+// The horses of `ids` (ended by kRacehorseNone) placed into the 36 cells by age; a seventh horse of one
+// age, or a horse outside ages 2-7, gets no cell. Empty cells hold kRacehorseNone.
 void AssignHorseCells(const uint16_t* ids, const uint32_t* ages, uint32_t count, uint16_t cells[kHorseCellCount]);
 // The class badge of a horse of sex (0 male, 1 female, 2 gelding) and class 0-6.
 int32_t ClassBadgePicture(uint32_t sex, uint32_t horseClass);

@@ -10,6 +10,7 @@
 #include "database/entities/stallion.h"
 #include "database/rules/sire_line_shares.h"
 #include "framework/strings.h"
+#include "framework/text_format.h"
 #include "honours/stallion_comments.h"
 
 bool IsStallionGreyCoat(uint32_t id) {
@@ -129,10 +130,10 @@ bool Founder() {
     if (sire >= kStallionNone) return false;
     return StrCompare(GetRegistryNameForm(GetStallionRegistryId(sire), 0), GetStallionLineName(S())) == 0;
 }
-// Its dam is a broodmare in breeding worth more than 10000.
+// Its dam is a broodmare in breeding worth more than one 億.
 bool DamValue() {
     const uint32_t dam = GetCommentDamIndex(g_CommentListPos);
-    return dam < kBroodmareNone && GetBroodmareValue(dam) > 10000;
+    return dam < kBroodmareNone && GetBroodmareValue(dam) > kManPerOku;
 }
 
 // The pedigree factors of the stallion itself, its sire and its dam (registry horses).

@@ -189,7 +189,11 @@ bool IsOnMareSaleList(uint32_t mare) {
 bool RanchAgreesToSellMare(uint32_t ranch, uint32_t person, uint32_t price) {
     if (price < 5000) return true;
     const uint32_t score = RanchStandingScore(ranch, person);
-    const uint32_t bar = price < 10000 ? 500 : price < 20000 ? 1000 : price < 30000 ? 2000 : price < 40000 ? 3000 : 4000;
+    const uint32_t bar = price < kManPerOku       ? 500
+                         : price < 2 * kManPerOku ? 1000
+                         : price < 3 * kManPerOku ? 2000
+                         : price < 4 * kManPerOku ? 3000
+                                                  : 4000;
     return score > bar;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "database/storage/racehorse_ids.h"
 #include "framework/input_event.h"
 #include "framework/text_format.h"
 #include "gamekit/choice_menu.h"
@@ -69,7 +70,7 @@ struct EntryRequest {
     int32_t size = 0;         // the buffer's bytes, its terminator included
     uint32_t speaker = 0;      // who asks, on the dialog's portrait
     bool cancellable = true;
-    uint32_t racehorse = 10000;   // the horse a katakana name is for (10000: none)
+    uint32_t racehorse = kRacehorseNone;   // the horse a katakana name is for
     uint32_t youngHorse = 2400;   // the young horse a katakana or horse name is for (2400: none)
     bool allowInUse = false;      // a stallion name may be a name in use
 };
@@ -176,7 +177,7 @@ struct InfoRequest {
     int32_t markMax = 0;
     int32_t markCount = 0;
     uint32_t mate = 2310;        // the stallion window's planned mate (2310: none)
-    uint32_t horse = 10000;      // the race window's horse (10000: none)
+    uint32_t horse = kRacehorseNone;   // the race window's horse
 
     // The entity shown: the list's entry at the position, else `id`.
     uint32_t Shown() const {

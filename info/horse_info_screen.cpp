@@ -19,7 +19,7 @@ constexpr uint32_t kAskMark = 7180, kMarkDeclined = 7181;
 
 // The racehorse window's row with the screen's own name; the browse is the same.
 const InfoKindRow kHorseInfoKind{"horse",           kRacehorseWindowId,
-                                 kRacehorseNoneId,  ClosingResults({3, 4, 5, 10}),
+                                 kRacehorseNone,    ClosingResults({3, 4, 5, 10}),
                                  kHorseWindowMarking, kHorseWindowPrevious | kHorseWindowNext,
                                  InfoMarks::Callbacks, InfoAction::EveryPage};
 

@@ -12,14 +12,13 @@ ListState HorseListView::keptState;
 
 namespace {
 
-constexpr uint32_t kHorseListEnd = 10000;
 constexpr char kDashes[] = "－－－－－－－－";
 constexpr uint32_t kMarkingBit = 0x10000;
 
 }  // namespace
 
 const char* HorseListView::CellText(int32_t column, int32_t index, int32_t* fitWidth) {
-    if (index < 0 || index >= count || ids[index] >= kHorseListEnd) return "";
+    if (index < 0 || index >= count || ids[index] >= kRacehorseListEnd) return "";
     const uint32_t id = ids[index];
     switch (column) {
         case 0: *fitWidth = 22; return HorseProvisionalName(id);
@@ -84,14 +83,14 @@ int32_t RunHorseListPanel(uint16_t* ids, const ListPickOptions& o, int32_t count
 }
 
 uint32_t FirstMarkedHorse(const uint16_t* ids) {
-    const int32_t position = FirstMarked(CountPickerIds(ids, kHorseListEnd));
-    return position < 0 ? kHorseListEnd : ids[position];
+    const int32_t position = FirstMarked(CountPickerIds(ids, kRacehorseListEnd));
+    return position < 0 ? kRacehorseListEnd : ids[position];
 }
 
 int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, ListPickOptions* o, int32_t style,
                       PickerRowColourFn rowColour, InfoCheckFn markFn, InfoUnmarkFn unmarkFn, InfoActionFn actionFn) {
     // The list's real length pages the information screen, whatever the caller's list holds.
-    return SelectThroughInfo(ids, kHorseListEnd, browseFlags, o, kMarkingBit,
+    return SelectThroughInfo(ids, kRacehorseListEnd, browseFlags, o, kMarkingBit,
                              {InfoWindow::Horse, 0, actionFn, markFn, unmarkFn},
                              [&](int32_t count) { return RunHorseListPanel(ids, *o, count, style, rowColour); });
 }

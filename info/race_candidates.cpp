@@ -134,8 +134,8 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
     if (c.mode == 2 || c.mode == 3 || !thisWeek) {
         const uint32_t yearsAhead = IsRaceCodeBeforeToday(code) ? 1 : 0;
         const uint32_t weekOfYear = GetCodePeriod(code) * 4 + GetCodeWeek(code);
-        for (uint32_t horse = 0; horse < kCandidateEnd; ++horse) {
-            if (horse < 4500 && (IsHorseRetiring(horse) || IsHorseAtPasture(horse))) continue;
+        for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
+            if (horse < kRacehorseLightFirst && (IsHorseRetiring(horse) || IsHorseAtPasture(horse))) continue;
             const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
             if (!IsRaceCodeSet(next) || StripCodeAge(next) != code) continue;
             c.candidates[count] = static_cast<uint16_t>(horse);
@@ -154,7 +154,7 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
             }
         }
     }
-    c.candidates[count] = kCandidateEnd;
+    c.candidates[count] = kRacehorseNone;
 
     EntrantSortByKey(c, count);
     bool capped = false;

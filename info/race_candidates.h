@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// The candidate lists hold every racehorse id and their end mark.
-constexpr uint32_t kCandidatePlaces = 10001;
-constexpr uint16_t kCandidateEnd = 10000;
+#include "database/storage/racehorse_ids.h"
+
+// The candidate lists hold every racehorse id and their end mark, kRacehorseNone.
+constexpr uint32_t kCandidatePlaces = kRacehorseCount + 1;
 
 // A horse's name as a key part: lower dictionary word ids sort first; created names (15000 and up)
 // count 0 and sort after every dictionary name.

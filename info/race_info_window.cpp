@@ -137,7 +137,7 @@ void FormatRaceTime(int32_t tenths, char* out, size_t size) {
 
 // ---- The window ------------------------------------------------------------------------------------------
 
-RaceInfoWindow::RaceInfoWindow() : InfoWindowBase(kCandidateEnd) { scrollBar.ConnectVertical(); }
+RaceInfoWindow::RaceInfoWindow() : InfoWindowBase(kRacehorseNone) { scrollBar.ConnectVertical(); }
 
 RaceInfoWindow::~RaceInfoWindow() {
     Release();
@@ -227,7 +227,7 @@ void RaceInfoWindow::ShowPage() {
             count = std::min(GetResultFieldSize(code, 0), kResultPlaces);
             for (uint32_t i = 0; i < count; ++i) resultHorses[i] = static_cast<uint16_t>(GetResultRunner(code, i, 0));
         }
-        resultHorses[count] = kCandidateEnd;
+        resultHorses[count] = kRacehorseNone;
     }
     Redraw();
     DrawRows();
@@ -462,7 +462,7 @@ int32_t RaceInfoWindow::RowAt(Point p) const {
     if (!PointInRect(p, kRaceInfoListRect)) return -1;
     const int32_t row = (p.y - kRaceInfoListRect.y) / kRaceInfoRowHeight;
     if (row < 0 || row >= kRaceInfoRows || scrollPos + static_cast<uint32_t>(row) >= count) return -1;
-    if (PageHorses()[scrollPos + static_cast<uint32_t>(row)] >= 4500) return -1;
+    if (PageHorses()[scrollPos + static_cast<uint32_t>(row)] >= kRacehorseLightFirst) return -1;
     return row;
 }
 
@@ -489,7 +489,7 @@ void RaceInfoWindow::BrowseListedHorses(int32_t row) {
         if (i == clicked) position = n;
         ids[n++] = horses[i];
     }
-    ids[n] = kCandidateEnd;
+    ids[n] = kRacehorseNone;
     if (n == 0) return;
     InfoRequest r;
     r.kind = InfoWindow::Racehorse;

@@ -70,7 +70,7 @@ public:
     uint16_t code = 0xFFFF;
     uint32_t race = 0;
     int32_t mode = 0;
-    uint32_t horse = kCandidateEnd;
+    uint32_t horse = kRacehorseNone;
     uint32_t count = 0;
     uint32_t scrollPos = 0;
     bool resultsShown = true;

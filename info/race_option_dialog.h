@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
 #include "gamekit/animated_button_panel.h"
@@ -70,7 +71,7 @@ public:
     static uint32_t QuarterAt(Point p);
     void ShowHelp(uint32_t quarter);
 
-    uint16_t horse = 10000;
+    uint16_t horse = kRacehorseNone;
     RaceOptionPreview* preview = nullptr;
     RaceOptionPalette* palette = nullptr;
 };

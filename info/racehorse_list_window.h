@@ -2,9 +2,10 @@
 // next race or the rest of each horse.
 #pragma once
 
+#include "database/storage/racehorse_ids.h"
 #include "info/picker_list.h"
 
-constexpr uint32_t kRacehorseListEnd = 10000;
+constexpr uint32_t kRacehorseListEnd = kRacehorseNone;   // as the other pickers name their list ends
 
 class RacehorseListWindow : public PickerList {
 public:

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr uint32_t kNoHorse = 10000;
 constexpr uint32_t kNoRanchPerson = 102;
 constexpr uint32_t kNoJockey = kJockeyCount;
 constexpr uint32_t kFirstVisitingJockey = 300, kEndVisitingJockey = 370;
@@ -174,7 +173,7 @@ struct JockeyFilterWork {
     uint16_t code = kRaceCodeNone;
     uint16_t region = 0, dayIndex = 0;
     uint16_t current = kNoJockey;
-    uint16_t horse = kNoHorse;
+    uint16_t horse = kRacehorseNone;
     uint16_t tested = kNoJockey;
 };
 JockeyFilterWork g_JockeyFilter;

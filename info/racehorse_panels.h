@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
 #include "info/commentator_panel.h"
 #include "info/info_panels.h"
 #include "info/switch_panel.h"
@@ -153,7 +154,7 @@ public:
     explicit RacehorseCommentatorPanel(uint32_t horse, bool beforeStable = false);
     // Writes the lines on `horse` (it becomes the panel's horse).
     void FillLines(uint32_t horse);
-    uint32_t horse = 10000;
+    uint32_t horse = kRacehorseNone;
     bool beforeStable = false;
 };
 

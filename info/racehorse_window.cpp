@@ -25,7 +25,7 @@
 #include "media/picture_archive.h"
 
 const InfoKindRow kRacehorseKind{"racehorse",         kRacehorseWindowId,
-                                 kRacehorseNoneId,    ClosingResults({3, 4, 5, 10}),
+                                 kRacehorseNone,      ClosingResults({3, 4, 5, 10}),
                                  kHorseWindowMarking, kHorseWindowPrevious | kHorseWindowNext,
                                  InfoMarks::Callbacks, InfoAction::EveryPage};
 
@@ -55,7 +55,7 @@ RacehorseInfoWindow::~RacehorseInfoWindow() {
 }
 
 bool RacehorseInfoWindow::IsPlayersHorse() const {
-    return !beforeStable && entityId < kRacehorseNoneId && IsPlayerHorse(entityId);
+    return !beforeStable && entityId < kRacehorseNone && IsPlayerHorse(entityId);
 }
 
 bool RacehorseInfoWindow::IsRingOpen() const { return ring && ring->IsOpen(); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
 #include "info/info_window.h"
 
 class DialogWindow;
@@ -24,7 +25,6 @@ class RacehorseViewSwitch;
 class RacehorseThreeViewSwitch;
 
 constexpr uint16_t kRacehorseWindowId = 194;
-constexpr uint32_t kRacehorseNoneId = 10000;
 
 // The flag word (bits 0, 1 and 8 are the header's, info/racehorse_panels.h).
 constexpr uint32_t kHorseWindowRemark = 0x4;
@@ -47,7 +47,7 @@ HorseButtonRow LayOutHorseButtonRow(uint32_t flags);
 
 class RacehorseInfoWindow : public InfoWindowBase {
 public:
-    RacehorseInfoWindow() : InfoWindowBase(kRacehorseNoneId, kRacehorseWindowId) {}
+    RacehorseInfoWindow() : InfoWindowBase(kRacehorseNone, kRacehorseWindowId) {}
     ~RacehorseInfoWindow() override;
 
     // The first page builds the window; on a shown window it refreshes the page.

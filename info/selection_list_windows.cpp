@@ -414,7 +414,7 @@ public:
 
 class RacehorseAgeListWindow : public InfoSelectionWindow {
 public:
-    explicit RacehorseAgeListWindow(uint16_t* list) : InfoSelectionWindow(list, 10000, 73, InfoWindow::Racehorse, 95) {
+    explicit RacehorseAgeListWindow(uint16_t* list) : InfoSelectionWindow(list, kRacehorseNone, 73, InfoWindow::Racehorse, 95) {
         SetHeadings(kRetiringHeadings);
     }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), ChooseRetirementMessage(ids, count)); }

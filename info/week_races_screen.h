@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
 #include "framework/memory.h"
 #include "gamekit/animated_button_panel.h"
 #include "info/race_plates.h"
@@ -81,7 +82,7 @@ public:
     void HoverPlate(int32_t plate);
 
     uint32_t mode = 0;
-    uint32_t horse = 10000;
+    uint32_t horse = kRacehorseNone;
     uint32_t view = 0;
     uint32_t meeting = 0, startMeeting = 0;
     uint32_t overseasPage = 0, startOverseasPage = 0;
@@ -122,6 +123,6 @@ private:
     bool hiding_ = false;
 };
 
-// Runs the screen for a horse (10000: nobody) in a mode (0 browse, 1 pick): the chosen race's slot
+// Runs the screen for a horse (kRacehorseNone: nobody) in a mode (0 browse, 1 pick): the chosen race's slot
 // code, or 0xFFFF when it was closed.
 uint16_t RunWeekRacesScreen(uint32_t horse, uint32_t mode);

@@ -32,7 +32,6 @@ namespace {
 
 constexpr uint32_t kYoungHomeRanch = 41;
 constexpr uint32_t kYoungNoRanchPerson = 102;
-constexpr uint32_t kNoRacehorse = 10000;
 constexpr uint32_t kAcquiredPrivately = 2;
 constexpr uint32_t kAprilMonth = 3, kOctoberMonth = 9, kSeptemberMonth = 8;
 constexpr uint32_t kTightFundsMargin = 3000;
@@ -112,7 +111,7 @@ uint32_t FindDamsBestRacehorse(uint32_t dam) {
     g_CurrentYoungHorse.dam = static_cast<uint16_t>(dam);
     FindRacehorses(kDamsOffspringQuery, ScoreDamsOffspring, nullptr);
     g_CurrentYoungHorse.dam = 2310;
-    return g_BestRacehorse < kNoRacehorse ? g_BestRacehorse : kNoRacehorse;
+    return g_BestRacehorse < kRacehorseNone ? g_BestRacehorse : kRacehorseNone;
 }
 
 uint32_t YoungHorseAppraisalMessage(uint32_t score, uint32_t id) {
@@ -157,7 +156,7 @@ uint32_t ChooseYoungHorseSeasonRemark(uint32_t id, uint32_t dam) {
     default: {
         // The remarks on the dam's best racehorse; without one, the plain remark.
         const uint32_t best = FindDamsBestRacehorse(dam);
-        if (best >= kNoRacehorse) return 21096;
+        if (best >= kRacehorseNone) return 21096;
         SetMsgRacehorse(static_cast<uint16_t>(best), 0);
         const uint32_t part = week % 6;
         return part == 1 ? 21046 : part == 3 ? 21057 : 21087;
@@ -280,12 +279,12 @@ int32_t SellYoungHorseToOwner(uint32_t id) {
 
 bool IsRanchWillingToSell(uint32_t ranch, uint32_t person, uint32_t price) {
     if (price < 5000) return true;
-    const uint32_t bar = price < 10000   ? 400
-                         : price < 20000 ? 800
-                         : price < 30000 ? 1500
-                         : price < 40000 ? 2500
-                         : price < 50000 ? 3500
-                                         : 4000;
+    const uint32_t bar = price < kManPerOku       ? 400
+                         : price < 2 * kManPerOku ? 800
+                         : price < 3 * kManPerOku ? 1500
+                         : price < 4 * kManPerOku ? 2500
+                         : price < 5 * kManPerOku ? 3500
+                                                  : 4000;
     return RanchStandingScore(ranch, person) > bar;
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kNoRacehorse = static_cast<uint16_t>(kRacehorseNone);
 constexpr int32_t kArticlesPage = 3;
 
 
@@ -110,7 +109,7 @@ void FeatureOthers(BigRaceBlock& b, int32_t k, int32_t from, uint32_t skipA, uin
     int32_t place = from;
     for (int32_t i = first; i < b.previewEntrantCount[k] && place < 3; ++i)
         if (e[i] != skipA && e[i] != skipB) b.featuredHorses[place++] = e[i];
-    while (place < 3) b.featuredHorses[place++] = kNoRacehorse;
+    while (place < 3) b.featuredHorses[place++] = kRacehorseNone;
 }
 
 bool IsRanked(const BigRaceBlock& b, int32_t k, uint32_t horse) {
@@ -187,7 +186,7 @@ uint32_t CareerValue(uint32_t horse) { return (9 - GetHorseAge(horse)) * GetHors
 uint32_t RaceWinner(uint16_t code) { return GetResultRunner(code, 0, 0); }
 
 uint32_t RankRaceEntrants(uint16_t code, uint16_t runners[18]) {
-    std::fill(runners, runners + kEntryPlaces, kNoRacehorse);
+    std::fill(runners, runners + kEntryPlaces, kRacehorseNone);
     const uint32_t slot = GetEntrySlotOfCode(code, 1);
     if (!IsEntrySlotValid(slot)) return 0;
     const uint32_t race = GetRaceIndexFromCode(code);
@@ -216,7 +215,7 @@ void SelectGradeOneResultStory(BigRaceBlock& b, int32_t j) {
 
 void SelectGradeOnePreviewStory(BigRaceBlock& b, int32_t k) {
     const uint16_t* e = b.previewEntrants[k];
-    for (int32_t i = 0; i < 3; ++i) b.featuredHorses[i] = i < b.previewEntrantCount[k] ? e[i] : kNoRacehorse;
+    for (int32_t i = 0; i < 3; ++i) b.featuredHorses[i] = i < b.previewEntrantCount[k] ? e[i] : kRacehorseNone;
     const uint32_t race = GetRaceIndexFromCode(b.previewRaces[k]);
     for (const PreviewStoryRow& row : kPreviewStories) {
         if (row.race != race) continue;
@@ -255,13 +254,14 @@ void SelectGradedPreviewStory(uint16_t code, int32_t* title, int32_t* text) {
 }
 
 void ListOwnerTopHorses(BigRaceBlock& b, uint16_t code) {
-    b.ownerTopHorses[0] = b.ownerTopHorses[1] = kNoRacehorse;
+    b.ownerTopHorses[0] = b.ownerTopHorses[1] = kRacehorseNone;
     const uint32_t winner = RaceWinner(code);
     if (winner >= kRacehorseNone) return;
     const uint32_t owner = GetHorseOwner(winner);
     if (owner >= kMainOwnerLimit) return;
-    std::vector<uint16_t> horses(kRacehorseNone + 1);
-    const uint32_t n = std::min<uint32_t>(FindRacehorsesOfOwnerNoFilter(kFindDetailedHome, horses.data(), owner), 2900);
+    std::vector<uint16_t> horses(kRacehorseCount + 1);
+    const uint32_t n =
+        std::min<uint32_t>(FindRacehorsesOfOwnerNoFilter(kFindDetailedHome, horses.data(), owner), kRacehorseOverseasFirst);
     std::vector<uint32_t> keys(n);
     for (uint32_t i = 0; i < n; ++i) keys[i] = CareerValue(horses[i]);
     if (n > 1)
@@ -319,7 +319,7 @@ void SetFullResultContext(uint16_t code) {
 }
 
 void SetPreviewContext(const BigRaceBlock& b, int32_t k) {
-    const uint16_t first = b.previewEntrantCount[k] > 0 ? b.previewEntrants[k][0] : kNoRacehorse;
+    const uint16_t first = b.previewEntrantCount[k] > 0 ? b.previewEntrants[k][0] : kRacehorseNone;
     const uint32_t race = GetRaceIndexFromCode(b.previewRaces[k]);
     SetMsgRacehorse(first, 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
@@ -331,7 +331,7 @@ void BuildRacePreview(MagazineData& data) {
     if (IsSectionComputed(kSectionRacePreview)) return;
     BigRaceBlock& b = data.bigRaces;
     for (int32_t j = 0; j < 4; ++j) b.gradedTitleMsg[j] = b.gradedTextMsg[j] = -1;
-    b.ownerTopHorses[0] = b.ownerTopHorses[1] = kNoRacehorse;
+    b.ownerTopHorses[0] = b.ownerTopHorses[1] = kRacehorseNone;
     ListLastWeekHomeResults(b);
     for (int32_t j = 0; j < b.majorCount; ++j) SelectGradeOneResultStory(b, j);
     if (b.majorCount >= 1) ListOwnerTopHorses(b, b.majorRaces[0]);
@@ -398,9 +398,9 @@ void BuildResultsLists(MagazineData& data) {
     r.resultCount = static_cast<int32_t>(ListLastWeekRegionalRaces(r.resultRaces, 6));
     r.seriesRaceCount = static_cast<int32_t>(ListLastWeekOverseasRaces(r.seriesRaces, 30));
     r.standingsCount = 0;
-    for (uint16_t& h : r.standingsHorses) h = kNoRacehorse;
+    for (uint16_t& h : r.standingsHorses) h = kRacehorseNone;
     if (r.seriesRaceCount > 0) {
-        std::vector<uint16_t> horses(kRacehorseNone + 1, kNoRacehorse);
+        std::vector<uint16_t> horses(kRacehorseCount + 1, kRacehorseNone);
         std::vector<uint32_t> points(kRacehorseNone + 1, 0);
         const uint32_t n = BuildSeriesStandings(horses.data(), points.data());
         r.standingsCount = static_cast<int32_t>(std::min<uint32_t>(n, 5));

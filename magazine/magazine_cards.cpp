@@ -31,7 +31,6 @@ namespace md = magazine_draw;
 
 namespace {
 
-constexpr uint32_t kDetailedRecordHorses = 4500;
 constexpr int kPictureMode = 4;
 
 // The two caption lines of a horse card: the name narrowed to 18 bytes, a note at x + 112, and an
@@ -154,7 +153,7 @@ uint32_t GetRaceExpectation(uint32_t horse, uint32_t distance) {
             s += MulDiv(std::min<uint32_t>(GetRacePrize(r, 0), 10000), 5 - p, IsAwayRace(r) ? 250 : 500);
         }
     }
-    const bool detailed = horse < kDetailedRecordHorses;
+    const bool detailed = horse < kRacehorseLightFirst;
     if (detailed) s += GetHorsePopularity(horse);
     s += 5 * GetHorseSpeed(horse);
     if (detailed) {

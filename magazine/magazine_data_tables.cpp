@@ -133,7 +133,7 @@ void DrawTable(Panel& page, int32_t top, uint32_t index, const RowsLayout& layou
 
 void LeadingHorseNames(Panel& page, int32_t y, const uint16_t horses[2]) {
     for (int32_t s = 0; s < 2; ++s)
-        if (horses[s] < kNoLeadingHorse) DrawPlainText(page, 232 + 116 * s, y, GetHorseName(horses[s], 0), 18);
+        if (horses[s] < kRacehorseNone) DrawPlainText(page, 232 + 116 * s, y, GetHorseName(horses[s], 0), 18);
 }
 
 const char* const kHorseColumns[] = {"順位", "馬名", "獲得賞金", "父馬", "所有者"};

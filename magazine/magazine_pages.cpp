@@ -37,11 +37,9 @@ constexpr uint16_t kWhite = 0x7FFF;
 constexpr uint16_t kBoxFrame = 19883;
 constexpr uint16_t kHeadlineInk = 6521;
 constexpr uint16_t kScheduleInk = 16680;
-constexpr uint32_t kDetailedHorses = 4500;
 constexpr int32_t kSmallFont = 2;
 
 // The racehorse none id of the featured box.
-constexpr uint16_t kNoHorse = static_cast<uint16_t>(kRacehorseNone);
 
 Panel* PageSurface() { return g_Magazine != nullptr ? g_Magazine->pagePanel : nullptr; }
 
@@ -436,7 +434,7 @@ uint16_t FindRaceWonBy(uint32_t horse) {
 }
 
 void SelectFeaturedHorse(MagazineData& data) {
-    data.featuredHorse = kNoHorse;
+    data.featuredHorse = kRacehorseNone;
     data.featuredRace = kRaceNone;
     data.featuredMessage = 0;
     data.featuredValue = 0;
@@ -455,7 +453,7 @@ void SelectFeaturedHorse(MagazineData& data) {
     std::vector<Candidate> streak, record, upset, margin, prize;
     ForEachLastWeekRace([&](uint16_t race, uint16_t code, uint32_t yearsAgo) {
         const uint32_t winner = GetResultRunner(code, 0, yearsAgo);
-        if (winner >= kDetailedHorses) return true;
+        if (winner >= kRacehorseLightFirst) return true;
         const uint16_t h = static_cast<uint16_t>(winner);
         const uint32_t player = PlayerFlag(winner);
         prize.push_back(Candidate{h, GetRacePrize(race, 0)});

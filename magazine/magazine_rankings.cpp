@@ -27,7 +27,6 @@
 namespace {
 
 constexpr uint32_t kOpenClass = 6;
-constexpr uint32_t kHomeHorses = 2900;
 constexpr uint32_t kLineCount = 100;
 constexpr uint32_t kJockeyTable = 400;
 constexpr uint32_t kTrainerTable = 222;
@@ -93,8 +92,8 @@ uint32_t LeaderOf(LeaderKind kind, uint32_t h) {
 void FillLeadingHorses(LeaderKind kind, uint32_t count, const uint16_t* ranked, uint16_t (*horses)[2],
                        uint16_t* single) {
     for (uint32_t i = 0; i < count; ++i) {
-        if (horses != nullptr) horses[i][0] = horses[i][1] = kNoLeadingHorse;
-        if (single != nullptr) single[i] = kNoLeadingHorse;
+        if (horses != nullptr) horses[i][0] = horses[i][1] = kRacehorseNone;
+        if (single != nullptr) single[i] = kRacehorseNone;
     }
     if (count == 0) return;
     RankingScratch all(kRacehorseNone);
@@ -106,10 +105,10 @@ void FillLeadingHorses(LeaderKind kind, uint32_t count, const uint16_t* ranked, 
         for (uint32_t i = 0; i < count; ++i) {
             if (ranked[i] != who) continue;
             if (single != nullptr) {
-                if (single[i] == kNoLeadingHorse) single[i] = static_cast<uint16_t>(h);
-            } else if (horses[i][0] == kNoLeadingHorse) {
+                if (single[i] == kRacehorseNone) single[i] = static_cast<uint16_t>(h);
+            } else if (horses[i][0] == kRacehorseNone) {
                 horses[i][0] = static_cast<uint16_t>(h);
-            } else if (horses[i][1] == kNoLeadingHorse) {
+            } else if (horses[i][1] == kRacehorseNone) {
                 horses[i][1] = static_cast<uint16_t>(h);
             }
             break;

@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
 #include "magazine/magazine_data.h"
-
-// The none id of a leading-horse slot.
-constexpr uint16_t kNoLeadingHorse = 10000;
 
 // The leading horses of ranked sires, owners, breeders, jockeys or trainers: the home racehorses
 // by age-weighted earnings, largest first, each given to its sire, owner, breeder, regular jockey
-// or trainer; `single` takes one horse each (sires), `horses` two. Unfilled slots are 10000.
+// or trainer; `single` takes one horse each (sires), `horses` two. Unfilled slots are kRacehorseNone.
 enum class LeaderKind { Sire, Owner, Breeder, Jockey, Trainer };
 uint32_t LeaderOf(LeaderKind kind, uint32_t horse);
 void FillLeadingHorses(LeaderKind kind, uint32_t count, const uint16_t* ranked, uint16_t (*horses)[2],

@@ -47,7 +47,7 @@ void Title(Panel& page, int32_t picture) { DrawPictureAt(picture, 8, 4, kRasterC
 
 // A leading horse's name when there is one.
 void LeadingHorse(Panel& page, int32_t x, int32_t y, uint16_t horse) {
-    if (horse < kNoLeadingHorse) DrawPlainText(page, x, y, GetHorseName(horse, 0), 18);
+    if (horse < kRacehorseNone) DrawPlainText(page, x, y, GetHorseName(horse, 0), 18);
 }
 
 void Rank(Panel& page, int32_t x, int32_t y, uint32_t rank) { md::Text(page, x, y, "%y位", rank + 1); }

@@ -37,7 +37,6 @@ namespace {
 
 constexpr uint16_t kArticleFrame = 11885;
 constexpr uint16_t kArticleTableInk = 8713;
-constexpr uint16_t kArticleNoHorse = static_cast<uint16_t>(kRacehorseNone);
 // The story text boxes: inside the 472-pixel frames, the narrow one clear of the cards at x 336.
 constexpr int32_t kWideText = 456;
 constexpr int32_t kNarrowText = 312;
@@ -356,7 +355,7 @@ int32_t DrawGradeOnePreview(int32_t top, int32_t k) {
     const uint32_t race = GetRaceIndexFromCode(code);
     uint16_t f[3];
     for (int32_t n = 0; n < 3; ++n)
-        f[n] = race == 1059 || race == 2010 ? (n < b.previewEntrantCount[k] ? b.previewEntrants[k][n] : kArticleNoHorse)
+        f[n] = race == 1059 || race == 2010 ? (n < b.previewEntrantCount[k] ? b.previewEntrants[k][n] : kRacehorseNone)
                                             : b.featuredHorses[n];
     ArticleHeading(*page, 260, top);
     md::Frame(*page, 8, top + 27, 472, 456, kArticleFrame);
@@ -391,9 +390,9 @@ int32_t DrawRacePreview(int32_t top, int32_t k) {
     const BigRaceBlock& b = data->bigRaces;
     const uint16_t code = b.previewRaces[k];
     const uint32_t race = GetRaceIndexFromCode(code);
-    uint16_t e[3] = {kArticleNoHorse, kArticleNoHorse, kArticleNoHorse};
+    uint16_t e[3] = {kRacehorseNone, kRacehorseNone, kRacehorseNone};
     if (b.previewEntrantCount[k] > 0)
-        for (int32_t n = 0; n < 3; ++n) e[n] = n < b.previewEntrantCount[k] ? b.previewEntrants[k][n] : kArticleNoHorse;
+        for (int32_t n = 0; n < 3; ++n) e[n] = n < b.previewEntrantCount[k] ? b.previewEntrants[k][n] : kRacehorseNone;
     ArticleHeading(*page, 261, top);
     md::Frame(*page, 8, top + 27, 472, 312, kArticleFrame);
     DrawHorseCard(*page, 336, top + 56, 136, 104, e[0], 1, 1);

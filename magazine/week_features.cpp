@@ -25,6 +25,7 @@
 #include "database/entities/young_horse.h"
 #include "database/storage/static_objects.h"
 #include "framework/memory.h"
+#include "framework/text_format.h"
 #include "magazine/article_layout.h"
 #include "magazine/big_race_lists.h"
 #include "magazine/feature_articles.h"
@@ -456,7 +457,7 @@ int32_t FanVoteRule(MagazineData& data, FanVoteRecord& r, uint16_t race, bool fi
 bool IsHeavyGoingCandidate(uint32_t h) {
     if (!IsOpenClassHorse(h) || h % 2 != GetYear() % 2) return false;
     const uint32_t age = GetHorseAge(h);
-    return age > 3 && GetHorseTotalEarnings(h) / (age - 3) <= 10000;
+    return age > 3 && GetHorseTotalEarnings(h) / (age - 3) <= kManPerOku;
 }
 uint32_t HeavyGoingKey(uint32_t h) { return FeatureCareerValue(h) + (CountHeavyGoingWins(h).count << 24); }
 
@@ -591,7 +592,7 @@ bool PickFoalsBySireTier(uint32_t sex, uint32_t tier, uint16_t out[4]) {
 }
 
 namespace {
-bool IsLightHorse(uint32_t h) { return h >= 4500; }
+bool IsLightHorse(uint32_t h) { return h >= kRacehorseLightFirst; }
 // The best-placed runner of this season's race that is not light and not one of `taken`.
 uint16_t BestHomeRunner(uint16_t code, const uint16_t* taken, uint32_t count) {
     const uint32_t field = std::min<uint32_t>(GetResultFieldSize(code, 0), 18);
@@ -615,7 +616,7 @@ void PickClassicPairWinners(uint16_t first, uint16_t second, RacePairRecord& out
     Fill(h, 4, kRacehorseNone);
     out.doubleWinner = 0;
     const uint16_t w1 = WinnerOf(first), w2 = WinnerOf(second);
-    if (w1 != w2 || w1 >= 4500) {
+    if (w1 != w2 || w1 >= kRacehorseLightFirst) {
         h[0] = w1;
         h[1] = w2;
         h[2] = BestHomeRunner(first, h, 2);
@@ -781,7 +782,7 @@ uint32_t MarkSummerWinner(uint32_t code) {
     WeekToCalendar(GetCodePeriod(c), GetCodeWeek(c), &month, &weekInMonth);
     if ((month != 6 && month != 7) || IsResultEmpty(c, 0)) return 0;
     const uint32_t h = GetResultRunner(c, 0, 0);
-    if (h < 4500) g_SummerWinners[h] = 1;
+    if (h < kRacehorseLightFirst) g_SummerWinners[h] = 1;
     return 0;
 }
 bool IsNewSummerGradedWinner(uint32_t h) {
@@ -794,14 +795,14 @@ int32_t SummerGradedWinnersRule(MagazineData& data) {
     Fill(r.horses, 3, kRacehorseNone);
     r.layout = 5;
     r.subjectCount = 0;
-    SubHeapBuffer marks(g_WorkHeap, 4500);
+    SubHeapBuffer marks(g_WorkHeap, kRacehorseLightFirst);
     RankingScratch s(kRacehorseNone);
     if (marks.Data() == nullptr || !s.ok()) return 0;
-    std::memset(marks.Data(), 0, 4500);
+    std::memset(marks.Data(), 0, kRacehorseLightFirst);
     g_SummerWinners = marks.As<uint8_t>();
     FindPlanRaces(0x8E000000u, MarkSummerWinner, nullptr);
     uint32_t n = 0;
-    for (uint32_t h = 0; h < 4500; ++h) {
+    for (uint32_t h = 0; h < kRacehorseLightFirst; ++h) {
         if (!IsNewSummerGradedWinner(h)) continue;
         s.ids()[n] = static_cast<uint16_t>(h);
         s.keys()[n++] = GetHorseSpeed(h);
@@ -1389,7 +1390,7 @@ uint32_t GetProspectScore(uint32_t h) {
                      7 * (GetAbilityFlexibility1(a) + GetAbilityFlexibility2(a) + GetAbilityGuts1(a) +
                           GetAbilityTemper2(a) + GetAbilityGuts2(a)) +
                      GetStallionStudFee(GetHorseSire(h)) / 50;
-    if (h < 4500) score += GetHorsePopularity(h) + GetBroodmareValue(GetHorseDam(h)) / 200;
+    if (h < kRacehorseLightFirst) score += GetHorsePopularity(h) + GetBroodmareValue(GetHorseDam(h)) / 200;
     return score;
 }
 

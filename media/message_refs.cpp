@@ -112,7 +112,7 @@ const char* NotableProgenyRaceName(uint16_t id, char*, size_t) {
 
 // ---- Racehorse ----------------------------------------------------------------------------------
 constexpr NumberRef kRacehorseNumbers[] = {
-    FromId(IdBelow<10000>),                          // 100
+    FromId(IdBelow<kRacehorseCount>),                // 100
     RZQQV_NUM(GetHorseAge(id)),                      // 101
     RZQQV_NUM(GetHorseFlag3(id)),                    // 102
     RZQQV_NUM(GetHorseFlag4(id)),                    // 103

@@ -435,7 +435,7 @@ int RaceCommentary::WinnerMessage(bool& endsFinish) {
     }
     const uint16_t jockey = g_RunnerJockeys[w];
     if (c.IsGradeOne()) {
-        if (IsOverseasId(h) || h >= 10000) {
+        if (IsOverseasId(h) || h >= kRacehorseCount) {
             if (w == f) return m1 < 11 ? 290 : 289;
             return 291;
         }
@@ -454,7 +454,7 @@ int RaceCommentary::WinnerMessage(bool& endsFinish) {
         if (wins == 2) return 302;
         if (wins > 0) return 303;
         if (CountRaceWins(h, code, false) == 1) return 304;
-        if (h < 4500) {
+        if (h < kRacehorseLightFirst) {
             const uint32_t major = GetHorseMajorWins(h);
             if (major != 0) {
                 board.value1 = static_cast<int32_t>(major + 1);

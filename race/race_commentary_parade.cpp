@@ -41,7 +41,7 @@ enum class ParadeGroup { H, R, X1, X2, X3 };
 ParadeGroup ParadeGroupOf(uint32_t h) {
     if (IsHomeBredId(h)) return ParadeGroup::H;
     if (IsRegionalId(h)) return ParadeGroup::R;
-    if ((h >= 3700 && h < 4500) || (h >= 8700 && h < 9300)) return ParadeGroup::X1;
+    if ((h >= kRacehorseSecondOverseasFirst && h < kRacehorseLightFirst) || (h >= 8700 && h < 9300)) return ParadeGroup::X1;
     if (h < 8700) return ParadeGroup::X2;   // what is left below 8700: 2900-3699 and 8100-8699
     return ParadeGroup::X3;                              // 9300-9399 and 10000 on
 }

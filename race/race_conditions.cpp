@@ -26,7 +26,6 @@ constexpr uint32_t kCourseCount = 68;
 constexpr uint32_t kStraightCourse = 6;      // its short turf courses share one long straight
 constexpr uint32_t kStraightOfCourse6 = 658;
 constexpr uint32_t kOwnPictureCourse = 50;
-constexpr uint32_t kCountedComputerHorses = 2900;
 
 // By area (0, other), surface and going.
 const uint8_t kBasePace[2][2][4] = {
@@ -246,7 +245,7 @@ uint32_t CustomRaceConditions::GetCourseRecordTime() { return kNoRecordTime; }
 
 void CountInjuredHorses() {
     uint32_t computer = 0;
-    for (uint32_t id = 0; id < kCountedComputerHorses && computer <= kMaxInjuredComputerHorses; ++id) {
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && computer <= kMaxInjuredComputerHorses; ++id) {
         if (IsHorseInjuredResting(id) && !IsPlayerHorse(id)) ++computer;
     }
     uint32_t player = 0;

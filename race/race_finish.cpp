@@ -3,6 +3,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/race_result.h"
 #include "database/rules/horse_results.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/entities/racecourse.h"
 #include "framework/numbers.h"
 #include "race/race_simulator.h"
@@ -16,7 +17,6 @@ constexpr int32_t kFinalStep = 200;
 constexpr int32_t kSideBySide = 21;
 constexpr int32_t kFinishCloseBehind = 56;
 constexpr int32_t kChasedWithin = 140;
-constexpr uint32_t kHorseIdEnd = 10000;   // custom horses never hold records
 constexpr uint32_t kTrimAbove = 255;      // tenths past the standard time a last finisher may show
 
 constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
@@ -450,7 +450,7 @@ void CheckRecords() {
     if (g_RaceMode != kRaceModeMain || sim.conditions == nullptr || sim.source == nullptr) return;
     if (!sim.conditions->IsRegularRace()) return;
     const uint32_t horse = sim.source->GetHorseId(sim.finishOrder[0]);
-    if (horse >= kHorseIdEnd) return;
+    if (horse >= kRacehorseCount) return;   // custom horses never hold records
     const uint32_t offset = sim.finishTimes[0] - standard;
     const uint32_t dirt = g_RaceSurface == 1 ? 1 : 0;
     if (UpdateCourseRecord(g_RaceCourse, g_RaceDistance, dirt, horse, offset)) {

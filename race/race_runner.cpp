@@ -44,9 +44,6 @@ constexpr uint32_t kColour1Mask = 0x0000000F;   // colours 2-4 follow four bits 
 constexpr uint32_t kPattern1Mask = 0x000F0000;
 constexpr uint32_t kPattern2Mask = 0x00F00000;
 
-constexpr uint32_t kDetailedIdEnd = 4500;
-constexpr uint32_t kHorseIdEnd = 10000;
-
 const uint8_t kPattern1Shapes[11] = {0, 1, 2, 2, 4, 3, 5, 4, 2, 4, 4};
 const uint8_t kPattern2Shapes[11] = {0, 1, 2, 2, 4, 3, 5, 4, 2, 2, 2};
 
@@ -317,7 +314,7 @@ void RaceRunner::FillEarnings(uint32_t horse) { FillEarningsOn(horse, GetWeekOfY
 
 void RaceRunner::FillEarningsOn(uint32_t horse, uint32_t weekOfYear) {
     const uint32_t e = GetHorseClassEarningsAt(horse, 0, weekOfYear);
-    const bool lightClass = horse >= 2900 && horse < kDetailedIdEnd;
+    const bool lightClass = horse >= kRacehorseOverseasFirst && horse < kRacehorseLightFirst;
     SetEarningsLevel(static_cast<int32_t>(lightClass ? MinUint(e, 10000) / 50 : MinUint(e, 20000) / 100));
 }
 
@@ -346,7 +343,7 @@ void RaceRunner::FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* lin
 void RaceRunner::FillFromHorse(uint32_t horse) { FillFromHorse(horse, RunnerFillDate::Today(), nullptr); }
 
 void RaceRunner::FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastRaceLine* line) {
-    if (horse >= kHorseIdEnd) return;
+    if (horse >= kRacehorseCount) return;
     auto in = [](uint32_t v) { return static_cast<int32_t>(v); };
     FillBytes(bytes, kRunnerRecordBytes, 0);
     const uint32_t age = GetHorseAge(horse);
@@ -374,7 +371,7 @@ void RaceRunner::FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastR
     SetPlayerOwned(IsPlayerHorse(horse));
     SetExperience(in(GetHorseTotalStarts(horse)));
 
-    if (horse < kDetailedIdEnd) {
+    if (horse < kRacehorseLightFirst) {
         SetMaturity(in(ScaleMaturity(GetHorseStrength(horse), age, date.month)));
         SetBodyWeight(in(GetHorseWeight(horse)));
         SetBestBodyWeight(in(GetHorseBaseWeight(horse)));

@@ -36,7 +36,6 @@ namespace {
 
 constexpr uint32_t kTalkFewestRunners = 5;
 constexpr uint32_t kTalkNoJockey = 400;
-constexpr uint32_t kTalkNoHorse = 10000;
 constexpr uint32_t kTalkNoRace = 0xFFFF;
 constexpr int32_t kRunnerTalkPictureKey = 19;
 

@@ -40,7 +40,6 @@ CustomRunnerSource g_CustomRunnerSource;
 
 namespace {
 
-constexpr uint32_t kFadingIdEnd = 2900;   // only the main table's racehorses can fade
 constexpr uint32_t kShuffleSwaps = 36;
 constexpr uint32_t kLongRestWeeks = 8;
 constexpr uint32_t kNoStyle = 4;
@@ -298,7 +297,7 @@ void MainRunnerSource::PickFadingRunner(RaceConditions&) {
     int32_t count = 0;
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         const uint32_t horse = horseIds_[i];
-        if (horse >= kFadingIdEnd) continue;
+        if (!IsDetailedHomeId(horse)) continue;   // only the detailed home horses can fade
         const bool room = IsPlayerHorse(horse) ? player < kMaxInjuredPlayerHorses : computer < kMaxInjuredComputerHorses;
         if (!room) continue;
         speeds[count] = static_cast<int32_t>(GetHorseSpeed(horse));

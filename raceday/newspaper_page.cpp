@@ -399,7 +399,7 @@ void NewspaperPage::DrawPedigreeNotes(uint32_t runner, uint32_t horse) {
     const int32_t T = TextX(runner) - 10;
     PutLine(T - 21, kLowerCellTop, T + 17, kLowerCellTop, kRaceDayWhite);
     UseFont(kFontVertical12);
-    if (horse < 2900) {
+    if (IsDetailedHomeId(horse)) {
         const uint32_t best = GetBroodmareBestRace(GetHorseDam(horse));
         if (best <= kNoRace) {
             PutText(T, 490, "母の主な勝ち鞍");

@@ -43,7 +43,6 @@ namespace {
 
 constexpr uint32_t kRaceWeekendFewestWatched = 5;
 constexpr uint16_t kNoOwner = 238;
-constexpr uint32_t kNoHorse = 10000;
 constexpr uint16_t kNoScheduledRace = 2467;
 constexpr uint32_t kNoRacecourse = 68;
 constexpr uint32_t kFirstAwaySlot = 3;
@@ -234,10 +233,10 @@ void CloseRaceDay() {
 }
 
 bool AskRaceTactics() {
-    uint32_t horse = kNoHorse;
+    uint32_t horse = kRacehorseNone;
     const uint32_t runner = g_PlayerRunnerIndex;
     if (g_MainRunnerSource.HasPlayerRunner()) horse = g_MainRunnerSource.GetHorseId(ClampRunnerIndex(runner));
-    if (horse >= kNoHorse || runner >= g_RunnerCount) return false;
+    if (horse >= kRacehorseNone || runner >= g_RunnerCount) return false;
     PlayRaceDayMusic(kMusicTactics);
     {
         ScopedUpdateHold hold;
@@ -282,10 +281,10 @@ void ShowPreRaceTalk() {
         SetMsgRegister(static_cast<int32_t>(count), 0);
         const uint32_t horse = g_MainRunnerSource.HasPlayerRunner()
                                    ? g_MainRunnerSource.GetHorseId(ClampRunnerIndex(g_PlayerRunnerIndex))
-                                   : kNoHorse;
+                                   : kRacehorseNone;
         SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     } else {
-        SetMsgRacehorse(kNoHorse, 0);
+        SetMsgRacehorse(kRacehorseNone, 0);
         SetMsgRegister(0, 0);
     }
     char number[16];

@@ -22,7 +22,6 @@ constexpr uint32_t kGradeOneClass = 8;
 constexpr uint32_t kGradedClass = 6;
 constexpr uint16_t kRaceMarkBits = 0x07FF;   // races 0-10
 constexpr uint32_t kDayRacecourseWhenNothing = 10;
-constexpr uint32_t kPlayerHorseEnd = 10000;
 
 uint32_t Today() { return SubtractToZero(GetWeekPhase(), 1); }
 uint32_t PlayerHomeSlot() { return GetOwnerAffiliation(kPlayerOwner) != 0 ? 1 : 0; }
@@ -43,7 +42,7 @@ bool EntryHasPlayerHorse(uint32_t entrySlot, uint32_t count) {
     const uint32_t n = MinUint(count, kEntryPlaces);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t horse = GetEntryHorse(entrySlot, i);
-        if (horse < kPlayerHorseEnd && IsPlayerHorse(horse)) return true;
+        if (horse < kRacehorseCount && IsPlayerHorse(horse)) return true;
     }
     return false;
 }
@@ -59,7 +58,7 @@ uint32_t CountPlayerHorsesInRace(uint32_t meetingType, uint32_t day, uint32_t nu
     uint16_t horses[kEntryPlaces] = {};
     const uint32_t count = MinUint(GetEntryList(slot, horses, nullptr), kEntryPlaces);
     uint32_t mine = 0;
-    for (uint32_t i = 0; i < count; ++i) mine += horses[i] < kPlayerHorseEnd && IsPlayerHorse(horses[i]) ? 1 : 0;
+    for (uint32_t i = 0; i < count; ++i) mine += horses[i] < kRacehorseCount && IsPlayerHorse(horses[i]) ? 1 : 0;
     return mine;
 }
 

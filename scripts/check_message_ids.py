@@ -72,6 +72,19 @@ def strip_comments(text):
     return "".join(out)
 
 
+def source_files(root, folders, skipped=()):
+    """The C++ sources below the folders of root, folder by folder in name order, as (path from
+    root, text); the folders of `skipped` (paths from root) are left out."""
+    for folder in folders:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames[:] = sorted(d for d in dirnames if os.path.relpath(os.path.join(dirpath, d), root) not in skipped)
+            for name in sorted(filenames):
+                if name.endswith((".cpp", ".h", ".inc")):
+                    path = os.path.join(dirpath, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        yield os.path.relpath(path, root), f.read()
+
+
 def split_arguments(text, start):
     """The arguments of the call whose '(' is at start, and the index after its ')'."""
     depth, args, current, i = 0, [], [], start

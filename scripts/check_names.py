@@ -24,11 +24,10 @@ FILE:LINE: NAME forwards to CALLEE with its arguments (cast, or with fixed ones)
 when there is one.
 """
 import bisect
-import os
 import re
 import sys
 
-from check_message_ids import GAME_FOLDERS, strip_comments
+from check_message_ids import GAME_FOLDERS, source_files, strip_comments
 
 FOLDERS = ["platform", "quelmarr", "lobby"] + GAME_FOLDERS
 # A definition whose body is one call: indent, specifiers, return type, name, parameters, callee,
@@ -159,16 +158,10 @@ def main(argv):
     if len(argv) != 2:
         sys.stderr.write(__doc__)
         return 2
-    root, found, files = argv[1], [], 0
-    for folder in FOLDERS:
-        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
-            dirnames.sort()
-            for name in sorted(filenames):
-                if name.endswith((".cpp", ".h", ".inc")):
-                    path = os.path.join(dirpath, name)
-                    with open(path, encoding="utf-8", errors="replace") as f:
-                        found += forwarders(os.path.relpath(path, root), f.read())
-                    files += 1
+    found, files = [], 0
+    for path, text in source_files(argv[1], FOLDERS):
+        found += forwarders(path, text)
+        files += 1
     for path, line, name, callee, how in found:
         print("%s:%d: %s forwards to %s with its arguments%s" % (path, line, name, callee, how))
     print("%d files, %d one-line forwarders" % (files, len(found)))

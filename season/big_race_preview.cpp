@@ -36,7 +36,6 @@ const uint16_t DesignatedRaceTable[kDesignatedRaceCount] = {0x9D38, 0x3238, 0xB0
 
 namespace {
 
-constexpr uint32_t kBigRacePreviewNoHorse = 10000;
 constexpr uint32_t kBigRacePreviewNoPlace = 18;
 // Racehorse ids 0-4499 of the find queries, racing horses only.
 constexpr uint32_t kDetailedFlags = 0xBC000000u;
@@ -251,7 +250,7 @@ int32_t CommentCrownLeg2(const RuleContext& c, const CrownSeries& s) {
     if (c.n == 0) return kBigRacePreviewNone;
     if (c.n >= 2) PutFirstTwo(c.list);
     const uint32_t winner = GetResultRunner(s.leg1, 0, 0);
-    if (winner < kBigRacePreviewNoHorse && Contains(c.list, c.n, winner) && IsHorseUnbeaten(winner)) {
+    if (winner < kRacehorseNone && Contains(c.list, c.n, winner) && IsHorseUnbeaten(winner)) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
         return s.base;
     }
@@ -270,7 +269,7 @@ int32_t CommentCrownLeg3(const RuleContext& c, const CrownSeries& s) {
     if (c.n >= 2) PutFirstTwo(c.list);
     const uint32_t w1 = GetResultRunner(s.leg1, 0, 0);
     const uint32_t w2 = GetResultRunner(s.leg2, 0, 0);
-    if (w1 < kBigRacePreviewNoHorse && w1 == w2 && Contains(c.list, c.n, w1)) {
+    if (w1 < kRacehorseNone && w1 == w2 && Contains(c.list, c.n, w1)) {
         SetMsgRacehorse(static_cast<uint16_t>(w1), 0);
         return IsHorseUnbeaten(w1) ? s.base : s.base + 1;
     }
@@ -279,7 +278,7 @@ int32_t CommentCrownLeg3(const RuleContext& c, const CrownSeries& s) {
         AllOf(c.list, s.gradedCount, IsHorseGradedWinner)) {
         return s.base + 2;
     }
-    if (c.n >= 2 && w1 < kBigRacePreviewNoHorse && w2 < kBigRacePreviewNoHorse &&
+    if (c.n >= 2 && w1 < kRacehorseNone && w2 < kRacehorseNone &&
         ((c.list[0] == w1 && c.list[1] == w2) || (c.list[0] == w2 && c.list[1] == w1)) &&
         SpeedsWithin(c.list, 2, s.spread, false)) {
         return s.base + 3;
@@ -443,7 +442,7 @@ uint32_t GetPreviewScore(uint32_t horse, uint32_t race) {
     if (visitor && race != 1059) return 0;
     uint32_t score = 0;
     const uint32_t earnings = GetHorseCurrentClassEarnings(horse);
-    score += visitor && horse < 4500 ? std::min(earnings, 10000u) / 50 : std::min(earnings, 20000u) / 100;
+    score += visitor && horse < kRacehorseLightFirst ? std::min(earnings, 10000u) / 50 : std::min(earnings, 20000u) / 100;
 
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
     if (IsRaceCodeSet(last)) {
@@ -498,7 +497,7 @@ uint32_t ListPlannedRunners(uint16_t code, uint16_t* out) {
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(scores.data(), out, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 1);
-    out[n] = static_cast<uint16_t>(kBigRacePreviewNoHorse);
+    out[n] = static_cast<uint16_t>(kRacehorseNone);
     return n;
 }
 
@@ -580,7 +579,7 @@ bool FindWeekFeatureRace(uint16_t* code, uint16_t* horse) {
 
     const uint32_t n = static_cast<uint32_t>(candidates.size());
     std::vector<uint32_t> best(n, 0);
-    std::vector<uint16_t> bestHorse(n, static_cast<uint16_t>(kBigRacePreviewNoHorse));
+    std::vector<uint16_t> bestHorse(n, static_cast<uint16_t>(kRacehorseNone));
     for (const uint16_t h : ListHorses(kDetailedFlags, NextRaceIsThisWeek, 0xFFFF)) {
         const uint16_t next = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(h)));
         for (uint32_t i = 0; i < n; ++i) {
@@ -607,7 +606,7 @@ bool FindWeekFeatureRace(uint16_t* code, uint16_t* horse) {
 
 int32_t PickPreviewComment(BigRacePreviewWindow& window) {
     int32_t comment = kBigRacePreviewNone;
-    if (IsRaceCodeValid(window.raceCode) && window.horse < kBigRacePreviewNoHorse) {
+    if (IsRaceCodeValid(window.raceCode) && window.horse < kRacehorseNone) {
         RuleContext c{window.raceCode, window.raceIndex, window.horse, 0, nullptr};
         if (IsOverseasRaceCode(window.raceCode)) {
             const uint16_t slot = StripCodeAge(window.raceCode);
@@ -764,10 +763,10 @@ void RunBigRacePreview() {
         return;
     }
     uint16_t code = 0xFFFF;
-    uint16_t horse = static_cast<uint16_t>(kBigRacePreviewNoHorse);
+    uint16_t horse = static_cast<uint16_t>(kRacehorseNone);
     if (!FindDesignatedRaceFavourite(&code, &horse) && !FindWeekFeatureRace(&code, &horse)) {
         code = 0xFFFF;
-        horse = static_cast<uint16_t>(kBigRacePreviewNoHorse);
+        horse = static_cast<uint16_t>(kRacehorseNone);
     }
     uint16_t list[kPreviewListMax];
     const uint32_t count = ListWeekGradedRaces(list);

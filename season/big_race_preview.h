@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "database/storage/racehorse_ids.h"
 #include "framework/widget.h"
 
 inline constexpr uint32_t kDesignatedRaceCount = 8;
@@ -73,7 +74,7 @@ public:
 
     uint16_t raceCode = 0xFFFF;
     uint16_t raceIndex = 0xFFFF;
-    uint16_t horse = 10000;
+    uint16_t horse = kRacehorseNone;
     int32_t listCount = 0;
     uint16_t raceList[kPreviewListMax] = {};
     int32_t commentId = 0;

@@ -53,7 +53,7 @@ uint32_t g_CandidateHorse = kRacehorseNone;
 // stretch: a short class or a quota overrun by the player's own retirements moves every run.
 std::vector<uint16_t> CollectRetiringMares(const uint16_t* retiring, uint32_t retirementClass) {
     std::vector<uint16_t> run;
-    for (uint32_t i = 0; i < kRetiringListCapacity && retiring[i] < kRetiringListEnd; ++i) {
+    for (uint32_t i = 0; i < kRetiringListCapacity && retiring[i] < kRacehorseNone; ++i) {
         const uint32_t h = retiring[i];
         if (GetRetirementClass(h) == retirementClass && GetHorseSex(h) == kFemale) run.push_back(static_cast<uint16_t>(h));
     }
@@ -106,9 +106,9 @@ uint32_t ChooseBroodmareRanch(uint32_t h, uint32_t mare, int toPool) {
         return ownerRanch;
     }
     uint32_t ranch = kRanchCount;
-    if (h < 2900) {
+    if (IsDetailedHomeId(h)) {
         ranch = RanchWithMostRoom(h, 0xa0008001u);
-    } else if (h < 3700) {
+    } else if (h < kRacehorseSecondOverseasFirst) {
         ranch = RanchWithMostRoom(h, 0x90008001u);
     } else {
         const uint32_t location = GetHorseStableLocation(h);
@@ -134,7 +134,7 @@ uint32_t ComputeStudScore(uint32_t classEarnings, uint32_t popularity, bool play
 
 uint32_t ComputeBroodmareValueCode(uint32_t racehorse, uint32_t classEarnings, uint32_t popularity,
                                    uint32_t majorWins) {
-    if (racehorse < 2900) return std::min<uint32_t>(999, classEarnings / 500 + popularity / 5 + majorWins * 30 + 1);
+    if (IsDetailedHomeId(racehorse)) return std::min<uint32_t>(999, classEarnings / 500 + popularity / 5 + majorWins * 30 + 1);
     return std::min<uint32_t>(999, popularity / 5 + majorWins * 20 + 30);
 }
 

@@ -27,10 +27,6 @@ namespace {
 
 constexpr uint32_t kDebutMonths = 10;
 constexpr uint32_t kRaceIndexLimit = 2467;
-constexpr uint32_t kHomeFirst = 0;
-constexpr uint32_t kHomeLast = 2899;
-constexpr uint32_t kLightFirst = 4500;
-constexpr uint32_t kLightLast = 8099;
 constexpr uint32_t kReportMessage = 13015;
 constexpr uint32_t kBrowsePlanned = 91;
 
@@ -63,9 +59,9 @@ bool IsDebutAge(uint32_t horse) { return !IsRacehorseSlotFree(horse) && GetHorse
 
 // The group's two-year-olds still outside a stable, best key first (a stable sort keeps the id
 // order among equal keys). Counts the group by location into `counts` when given.
-std::vector<Candidate> ListCandidates(uint32_t first, uint32_t last, bool light, uint32_t* counts) {
+std::vector<Candidate> ListCandidates(uint32_t first, uint32_t end, bool light, uint32_t* counts) {
     std::vector<Candidate> list;
-    for (uint32_t horse = first; horse <= last; ++horse) {
+    for (uint32_t horse = first; horse < end; ++horse) {
         if (!IsDebutAge(horse)) continue;
         const uint8_t location = GetHorseStableLocation(horse) == 0 ? 0 : 1;
         if (counts != nullptr) ++counts[location];
@@ -100,17 +96,17 @@ void PlanDebutsByQuota(const std::vector<Candidate>& candidates, uint32_t quota0
     for (uint32_t i : taken) PlanOne(candidates[i], light, races, report);
 }
 
-void PlanGroup(uint32_t month, uint32_t first, uint32_t last, bool light, const DebutRaceList& races,
+void PlanGroup(uint32_t month, uint32_t first, uint32_t end, bool light, const DebutRaceList& races,
                std::vector<uint16_t>& report) {
     uint32_t counts[2] = {};
-    const std::vector<Candidate> candidates = ListCandidates(first, last, light, counts);
+    const std::vector<Candidate> candidates = ListCandidates(first, end, light, counts);
     const uint32_t local = races.year[2] / 2;
     const uint32_t quota0 = ComputeDebutQuota(races.planned[0], races.planned[2], counts[0], races.year[0] + local);
     const uint32_t quota1 = ComputeDebutQuota(races.planned[1], races.planned[2], counts[1], races.year[1] + local);
     PlanDebutsByQuota(candidates, quota0, quota1, light, races, report);
     if (month + 1 == kDebutMonths) {
         // The last month end plans every horse still outside a stable.
-        for (const Candidate& c : ListCandidates(first, last, light, nullptr)) PlanOne(c, light, races, report);
+        for (const Candidate& c : ListCandidates(first, end, light, nullptr)) PlanOne(c, light, races, report);
     }
 }
 
@@ -239,8 +235,8 @@ std::vector<uint16_t> PlanDebutRaces(uint32_t month) {
     std::vector<uint16_t> report;
     if (month >= kDebutMonths) return report;
     const DebutRaceList races = BuildDebutRaceList(month);
-    PlanGroup(month, kHomeFirst, kHomeLast, false, races, report);
-    PlanGroup(month, kLightFirst, kLightLast, true, races, report);
+    PlanGroup(month, 0, kRacehorseOverseasFirst, false, races, report);
+    PlanGroup(month, kRacehorseLightFirst, kRacehorseOverseasLightFirst, true, races, report);
     if (!report.empty() && !IsAutoAdvanceOn()) {
         GetDialogue().Say(CurrentSecretarySpeaker(), kReportMessage);
         std::vector<uint16_t> ids = report;

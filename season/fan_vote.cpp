@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kDomesticEnd = 2900;
 constexpr uint32_t kOpenClass = 6;
 // Below this many open-class horses every class takes part.
 constexpr uint32_t kOpenClassMinimum = 50;
@@ -89,8 +88,8 @@ uint32_t CountForeignPlanned(uint16_t code, bool giveRights) {
             ++n;
         }
     };
-    visit(2900, 4500);
-    visit(8100, 9400);
+    visit(kRacehorseOverseasFirst, kRacehorseLightFirst);
+    visit(kRacehorseOverseasLightFirst, kRacehorseRegionalFirst);
     return n;
 }
 
@@ -194,7 +193,7 @@ void RankFanVote(uint16_t code, uint32_t alreadyIn, FanVoteRanking& r) {
     g_CurrentRaceIndex = GetRaceIndexFromCode(code);
     r.ids.clear();
     r.votes.clear();
-    for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
         if (!IsListedHorse(horse) || GetHorseAge(horse) < 3 || GetHorseClass(horse) != kOpenClass) continue;
         r.ids.push_back(static_cast<uint16_t>(horse));
         r.votes.push_back(CountFanVotes(horse));
@@ -202,7 +201,7 @@ void RankFanVote(uint16_t code, uint32_t alreadyIn, FanVoteRanking& r) {
     if (r.ids.size() < kOpenClassMinimum) {
         // Too few open-class horses for a vote worth the name: every class competes, unranked.
         r.ids.clear();
-        for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+        for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
             if (IsListedHorse(horse) && GetHorseAge(horse) >= 3) r.ids.push_back(static_cast<uint16_t>(horse));
         }
         r.votes.assign(r.ids.size(), 0);
@@ -374,7 +373,7 @@ void RunFanVote(uint16_t code, uint32_t alreadyIn) {
     // never the calendar or the race master).
     HomeScheduleScope pass;
     for (uint32_t i = stop; i < r.Count(); ++i) WithdrawFromRace(r.ids[i], code);
-    for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
         if (!IsListedHorse(horse) || IsHorseRetiring(horse) || HasRaceRight3(horse)) continue;
         WithdrawFromRace(horse, code);
     }

@@ -364,7 +364,7 @@ uint16_t ChooseRaceAfterBigRace(uint32_t raceIndex, uint32_t horse, uint32_t pla
             if (raceIndex == 1108) return 0xBA68;
         }
     }
-    if (horse >= 10000 || !IsForeignBredHorse(horse)) return kFollowUpNone;
+    if (horse >= kRacehorseCount || !IsForeignBredHorse(horse)) return kFollowUpNone;
     const bool yearZero = GetYear() == 0;
     const bool male = GetHorseSex(horse) == 0;
     const auto wonLastSeason = [&](uint16_t code) { return DidHorseWinRace(horse, code, 1) != 0; };

@@ -51,7 +51,7 @@ uint32_t WinOfTheSevenGreatRaces(uint32_t, uint16_t code, uint32_t place, uint32
 bool Counts3(uint32_t horse, CareerCallback callback) { return CountCareerRaces(horse, callback, -1) >= 3; }
 
 bool IsCandidate(uint32_t horse, uint16_t code, bool threeOrMore) {
-    return horse < 2900 && !IsRacehorseSlotFree(horse) && (!threeOrMore || GetHorseAge(horse) >= 3) &&
+    return IsDetailedHomeId(horse) && !IsRacehorseSlotFree(horse) && (!threeOrMore || GetHorseAge(horse) >= 3) &&
            IsHorsePlannable(horse, code);
 }
 
@@ -62,18 +62,18 @@ uint32_t One(uint32_t horse, bool qualifies, uint16_t code, uint16_t* list, uint
     return 1;
 }
 
-// The winner of a race this season (0) or last season (1); 10000 when there is none to read, as in
+// The winner of a race this season (0) or last season (1); none when there is none to read, as in
 // the first season for last season's races.
 uint32_t WinnerOf(uint16_t code, uint32_t yearsAgo) {
     if (yearsAgo > 0 && GetYear() == 0) return kRacehorseNone;
     const uint32_t horse = GetResultRunner(code, 0, yearsAgo);
-    return horse < 2900 ? horse : kRacehorseNone;
+    return IsDetailedHomeId(horse) ? horse : kRacehorseNone;
 }
 
 uint32_t FindGreatTurfHorses(uint16_t code, uint16_t* list, uint32_t capacity) {
     if (list == nullptr) return 0;
     uint32_t n = 0;
-    for (uint32_t horse = 0; horse < 2900 && n < capacity; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst && n < capacity; ++horse) {
         if (IsRacehorseSlotFree(horse) || !IsHorseLevel2GradeOne(horse)) continue;
         if (!Counts3(horse, WinOfTheSevenGreatRaces) || !Counts3(horse, TurfGradeOneWinWithinYear)) continue;
         if (IsCandidate(horse, code, false)) list[n++] = static_cast<uint16_t>(horse);
@@ -82,7 +82,7 @@ uint32_t FindGreatTurfHorses(uint16_t code, uint16_t* list, uint32_t capacity) {
 }
 
 bool IsYearsGradeOneHorse(uint32_t horse, CareerCallback wins) {
-    return horse < 2900 && IsHorseLevel2GradeOne(horse) && Counts3(horse, wins);
+    return IsDetailedHomeId(horse) && IsHorseLevel2GradeOne(horse) && Counts3(horse, wins);
 }
 
 uint32_t FindDirtChampion(uint16_t code, uint16_t* list, uint32_t capacity) {
@@ -104,11 +104,11 @@ uint32_t FindSummerTurfChampion(uint16_t code, uint16_t* list, uint32_t capacity
 uint32_t FindUnbeatenSpringWinner(uint16_t code, uint16_t* list, uint32_t capacity) {
     const uint32_t h = WinnerOf(0x5A60, 0);
     const bool summerRun = GetResultRunner(0x6668, 0, 0) < kRacehorseNone;
-    return One(h, h < 2900 && IsUnbeatenThisYear(h) && summerRun, code, list, capacity);
+    return One(h, IsDetailedHomeId(h) && IsUnbeatenThisYear(h) && summerRun, code, list, capacity);
 }
 
 bool IsUnbeatenForeignBred(uint32_t horse) {
-    return horse < 2900 && IsHorseUnbeaten(horse) && IsForeignBredHorse(horse);
+    return IsDetailedHomeId(horse) && IsHorseUnbeaten(horse) && IsForeignBredHorse(horse);
 }
 
 uint32_t FindUnbeatenDirtMiler(uint16_t code, uint16_t* list, uint32_t capacity) {

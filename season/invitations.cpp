@@ -29,16 +29,14 @@
 
 namespace {
 
-constexpr uint32_t kInvitationsDomesticEnd = 2900;
-constexpr uint16_t kInvitationsNone = static_cast<uint16_t>(kRacehorseNone);
 constexpr uint32_t kMarchBatch = 20;
 constexpr uint32_t kInvitationsOpenClass = 6;
 
 struct Range {
     uint32_t first, end;
 };
-constexpr Range kGroupA{2900, 3700};
-constexpr Range kGroupB{3700, 4500};
+constexpr Range kGroupA{kRacehorseOverseasFirst, kRacehorseSecondOverseasFirst};
+constexpr Range kGroupB{kRacehorseSecondOverseasFirst, kRacehorseLightFirst};
 constexpr Range kSpeedCountry{kRacehorseNeverAwayFirst, kRacehorseRegionalFirst};
 constexpr Range kRichCountry{9300, 9350};
 constexpr Range kRegional{kRacehorseRegionalFirst, kRacehorseNone};
@@ -108,11 +106,11 @@ bool InList(const uint16_t* list, uint32_t size, uint32_t horse) {
     return std::find(list, list + size, static_cast<uint16_t>(horse)) != list + size;
 }
 uint32_t Filled(const uint16_t* list, uint32_t size) {
-    return static_cast<uint32_t>(std::count_if(list, list + size, [](uint16_t h) { return h != kInvitationsNone; }));
+    return static_cast<uint32_t>(std::count_if(list, list + size, [](uint16_t h) { return h != kRacehorseNone; }));
 }
 bool AddToList(uint16_t* list, uint32_t size, uint32_t horse) {
     for (uint32_t i = 0; i < size; ++i) {
-        if (list[i] == kInvitationsNone) {
+        if (list[i] == kRacehorseNone) {
             list[i] = static_cast<uint16_t>(horse);
             return true;
         }
@@ -143,7 +141,7 @@ void SplitRunners(uint16_t code, CircuitGroup group, const uint16_t* list, uint3
 
 void InviteAll(const uint16_t* list, uint32_t size, void (*invite)(uint32_t)) {
     for (uint32_t i = 0; i < size; ++i) {
-        if (list[i] != kInvitationsNone) invite(list[i]);
+        if (list[i] != kRacehorseNone) invite(list[i]);
     }
 }
 
@@ -285,7 +283,7 @@ bool AskMarchInvitation(uint32_t horse) {
 }
 
 void InviteTopDirtHorse() {
-    const std::vector<uint16_t> ranked = Candidates({0, kInvitationsDomesticEnd}, IsMarchCandidate, ScoreMarchInvitation);
+    const std::vector<uint16_t> ranked = Candidates({0, kRacehorseOverseasFirst}, IsMarchCandidate, ScoreMarchInvitation);
     uint32_t invitee = kRacehorseNone;
     if (!ranked.empty() && IsPlayerHorse(ranked[0]) && !IsHorseRetiring(ranked[0]) && AskMarchInvitation(ranked[0])) {
         invitee = ranked[0];
@@ -298,7 +296,7 @@ void InviteTopDirtHorse() {
         }
     }
     HomeScheduleScope pass;   // the withdrawn horses are planned again in one pass
-    for (uint32_t horse = 0; horse < kInvitationsDomesticEnd; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
         if (IsListed(horse) && !IsHorseRetiring(horse) && horse != invitee)
             WithdrawFromRace(horse, kMarchInvitationRace);
     }
@@ -369,7 +367,7 @@ void PickPlacedFromResult(uint16_t code, CircuitGroup group, uint16_t* list, uin
 }
 
 void InviteCircuitB() {
-    uint16_t list[4] = {kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone};
+    uint16_t list[4] = {kRacehorseNone, kRacehorseNone, kRacehorseNone, kRacehorseNone};
     PickFromResult(0x9D38, CircuitGroup::B, list, 4);
     PickFromResult(0x7438, CircuitGroup::B, list, 4);
     FillList(list, 4, 4, kGroupB, IsLongOpenTurf);
@@ -377,7 +375,7 @@ void InviteCircuitB() {
 }
 
 void InviteCircuitA() {
-    uint16_t list[3] = {kInvitationsNone, kInvitationsNone, kInvitationsNone};
+    uint16_t list[3] = {kRacehorseNone, kRacehorseNone, kRacehorseNone};
     PickFromResult(0xB058, CircuitGroup::A, list, 3);
     PickPlacedFromResult(0x8198, CircuitGroup::A, list, 3);
     FillList(list, 3, 3, kGroupA, IsLongOpenTurf);
@@ -393,7 +391,7 @@ void InviteRegionalHorses() {
 
 void InviteDirtCircuitHorses() {
     constexpr uint32_t kSize = 6;
-    uint16_t list[kSize] = {kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone};
+    uint16_t list[kSize] = {kRacehorseNone, kRacehorseNone, kRacehorseNone, kRacehorseNone, kRacehorseNone, kRacehorseNone};
     if (!IsResultEmpty(0xB018, 0)) {
         std::vector<uint16_t> placed, others;
         SplitRunners(0xB018, CircuitGroup::A, list, kSize, true, kResultPlaces - 1, placed, others);
@@ -476,7 +474,7 @@ void TalkAboutInvitations() {
     const uint32_t secretary = CurrentSecretarySpeaker();
     d.Open(secretary);
     d.Say(secretary, kMessageNovemberInvitees);
-    std::vector<uint16_t> mine(kRacehorseNone + 1);
+    std::vector<uint16_t> mine(kRacehorseCount + 1);
     const uint32_t n = FindPlayerHorsesNoFilter(0, mine.data());
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t slot = FindHorseExtraSlot(mine[i]);

@@ -27,6 +27,20 @@ constexpr uint32_t kRatingCap = 0x0FFFFFFF;
 
 bool JockeyAssignmentInRange(uint32_t v, uint32_t first, uint32_t last) { return v >= first && v <= last; }
 
+// The overseas horses of circuit A: the detailed 2900-3699 and the light 8100-8699.
+bool IsCircuitAHorse(uint32_t horse) {
+    return JockeyAssignmentInRange(horse, kRacehorseOverseasFirst, kRacehorseSecondOverseasFirst - 1) ||
+           JockeyAssignmentInRange(horse, kRacehorseOverseasLightFirst, 8699);
+}
+// Those of circuit B: the detailed 3700-4499 and the light 8700 to lightLast.
+bool IsCircuitBHorse(uint32_t horse, uint32_t lightLast) {
+    return JockeyAssignmentInRange(horse, kRacehorseSecondOverseasFirst, kRacehorseLightFirst - 1) ||
+           JockeyAssignmentInRange(horse, 8700, lightLast);
+}
+bool IsLightHomeHorse(uint32_t horse) {
+    return JockeyAssignmentInRange(horse, kRacehorseLightFirst, kRacehorseOverseasLightFirst - 1);
+}
+
 // The race a request's horse asks for: its region, day index and entry slot.
 struct RequestRace {
     uint32_t region;
@@ -113,7 +127,7 @@ bool IsFreeFor(const EntryWork* w, uint32_t jockey, const RequestRace& race) {
 constexpr uint32_t kVisitorGroups = 4;
 uint32_t VisitorGroupOf(uint32_t horse) {
     if (horse >= kRacehorseRegionalFirst) return 0;
-    if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) return 1;
+    if (IsCircuitAHorse(horse)) return 1;
     if (IsNeverAwayId(horse)) return 2;
     return 3;
 }
@@ -166,13 +180,13 @@ struct FlaggedJockeyLists {
 void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week,
                           const FlaggedJockeyLists& lists) {
     const uint32_t h = w->horses[request];
-    if (JockeyAssignmentInRange(h, 4500, 8099)) return;
+    if (IsLightHomeHorse(h)) return;
     const RequestRace race = RaceOf(w, request);
-    if (h < 2900 && IsPlayerHorse(h)) {
+    if (IsDetailedHomeId(h) && IsPlayerHorse(h)) {
         TryAssignJockey(GetPlannedJockey(FindHorseExtraSlot(h)), request);
         return;
     }
-    if (h < 2900 && race.region == 7) {
+    if (IsDetailedHomeId(h) && race.region == 7) {
         const uint32_t trainer = GetHorseTrainer(h);
         if (!TryAssignJockey(GetHorseJockey(h), request)) {
             const uint32_t previous = GetHorsePreviousJockey(h);
@@ -194,8 +208,8 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
     const uint32_t group = VisitorGroupOf(h);
-    jockeys.reserve(h < 2900 ? lists.mainsByRank.size() : lists.riding[group].size());
-    if (h < 2900) {
+    jockeys.reserve(IsDetailedHomeId(h) ? lists.mainsByRank.size() : lists.riding[group].size());
+    if (IsDetailedHomeId(h)) {
         // The free ones in skill order: leaving out entries of a stably sorted list gives the
         // stable order of what is left.
         for (uint16_t j : lists.mainsBySkill[RunningStyleOf(h)]) {
@@ -265,7 +279,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
 
 uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     uint64_t rating = 0;
-    if (horse < 2900) {
+    if (IsDetailedHomeId(horse)) {
         rating = 1 + MinUint(GetHorseCurrentClassEarnings(horse), 20000) / 100;
         const uint16_t last = lastRun.Code();
         if (lastRun.Known()) {
@@ -292,7 +306,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
         const uint32_t surface = GetHorseSurface(horse);   // 0 turf, 1 all-round, 2 dirt
         const uint32_t suited = IsTurfRace(race) ? 0 : 2;
         rating += surface == suited ? 30 : surface == 1 ? 18 : 0;
-    } else if (horse < 4500 || horse >= 8100) {
+    } else if (horse < kRacehorseLightFirst || horse >= kRacehorseOverseasLightFirst) {
         rating = GetHorseTotalEarnings(horse);
     }
     rating += GetRacePrize(race, 0) / 20;
@@ -303,8 +317,8 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
         if (home) {
             r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;
         } else {
-            const bool circuitA = JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699);
-            const bool circuitB = JockeyAssignmentInRange(horse, 3700, 4499) || JockeyAssignmentInRange(horse, 8700, 9299);
+            const bool circuitA = IsCircuitAHorse(horse);
+            const bool circuitB = IsCircuitBHorse(horse, 9299);
             const bool atHome = (circuitA && IsOverseasAwayRace(race)) || (circuitB && IsRegionalAwayRace(race));
             r |= atHome ? 0x40000000u : 0x20000000u;
         }
@@ -317,15 +331,15 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
 bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
     if (jockey >= kJockeyAssignmentNoJockey) return false;
     bool ok = false;
-    if (horse < 2900) {
+    if (IsDetailedHomeId(horse)) {
         ok = jockey < 240 || IsJockeyVisiting(jockey);
-    } else if (JockeyAssignmentInRange(horse, 4500, 8099)) {
+    } else if (IsLightHomeHorse(horse)) {
         ok = jockey < 300;
     } else if (IsRegionalId(horse)) {
         ok = JockeyAssignmentInRange(jockey, 370, 399);
-    } else if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) {
+    } else if (IsCircuitAHorse(horse)) {
         ok = JockeyAssignmentInRange(jockey, 300, 329);
-    } else if (JockeyAssignmentInRange(horse, 3700, 4499) || JockeyAssignmentInRange(horse, 8700, 9349)) {
+    } else if (IsCircuitBHorse(horse, 9349)) {
         ok = JockeyAssignmentInRange(jockey, 330, 359);
     } else if (IsNeverAwayId(horse)) {
         ok = JockeyAssignmentInRange(jockey, 360, 369);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kDetailedLast = 4499;
 constexpr uint32_t kOverseasPrizes[2][3] = {{300, 150, 75}, {240, 120, 60}};
 
 
@@ -79,14 +78,14 @@ void SortByValueDescending(std::vector<uint32_t>& ids, uint32_t (*value)(uint32_
     std::stable_sort(ids.begin(), ids.end(), [value](uint32_t a, uint32_t b) { return value(a) > value(b); });
 }
 
-void StartOverseasGroup(uint32_t group, uint32_t first, uint32_t last) {
+void StartOverseasGroup(uint32_t group, uint32_t first, uint32_t end) {
     std::vector<uint32_t> horses;
-    for (uint32_t horse = first; horse <= last; ++horse) {
+    for (uint32_t horse = first; horse < end; ++horse) {
         if (!IsRacehorseSlotFree(horse) && GetHorseAge(horse) == 2) horses.push_back(horse);
     }
     SortByValueDescending(horses, GetHorseSpeed);
     // Speed places by position in the group's own id range.
-    std::vector<uint32_t> speedPlace(last - first + 1, 0);
+    std::vector<uint32_t> speedPlace(end - first, 0);
     for (uint32_t i = 0; i < horses.size(); ++i) speedPlace[horses[i] - first] = i;
     SortByValueDescending(horses, GetHorseStrength);
     // One planning pass for the group: its steps write horses only, never the calendar or the
@@ -185,13 +184,13 @@ void GrowRacehorseMonthly(uint32_t horse) {
 }
 
 void GrowRacehorsesMonthly() {
-    for (uint32_t horse = 0; horse <= kDetailedLast; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseLightFirst; ++horse) {
         if (IsRacehorseSlotFree(horse) || !IsHorseRacing(horse)) continue;
         GrowRacehorseMonthly(horse);
     }
 }
 
 void StartOverseasTwoYearOlds() {
-    StartOverseasGroup(0, 2900, 3699);
-    StartOverseasGroup(1, 3700, 4499);
+    StartOverseasGroup(0, kRacehorseOverseasFirst, kRacehorseSecondOverseasFirst);
+    StartOverseasGroup(1, kRacehorseSecondOverseasFirst, kRacehorseLightFirst);
 }

@@ -32,7 +32,8 @@ constexpr uint32_t kNotableHorseChecksAgeTwo = kBit(21);
 constexpr uint32_t kFoals = kBit(26);
 constexpr uint32_t kEntryListCapacity = 32;
 
-bool IsReputed() { return GetOwnerReputation(kPlayerOwner) >= 10000; }
+constexpr uint32_t kReputedFrom = 10000;   // the player's reputation from which he counts as reputed
+bool IsReputed() { return GetOwnerReputation(kPlayerOwner) >= kReputedFrom; }
 
 // The running maximum of the checks that ask whether one of the best is the player's: a higher
 // value decides alone, an equal one can only make the answer yes.
@@ -95,7 +96,7 @@ bool CheckBestRunnerInGI() {
     GreatestValue best;
     std::vector<uint32_t> seen;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindPlayerHorses(0, nullptr, out); })) {
-        if (h >= 2900) continue;
+        if (!IsDetailedHomeId(h)) continue;
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(h));
         if (!IsRaceCodeSet(next) || !IsRaceCodeThisWeek(next) || !IsGradeOneRace(GetRaceIndexFromCode(next))) continue;
         const uint32_t slot = GetEntrySlotOfCode(next, 1);

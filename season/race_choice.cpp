@@ -37,7 +37,7 @@ constexpr uint32_t kOldestAge = 7;
 
 RacePlanContext& Ctx() { return g_RacePlanContext; }
 
-bool IsCircuitId(uint32_t horse) { return horse >= 2900 && horse < 4500; }
+bool IsCircuitId(uint32_t horse) { return horse >= kRacehorseOverseasFirst && horse < kRacehorseLightFirst; }
 
 // Horse's poor form that keeps it off the follow-up races and delays a circuit horse.
 bool IsPoorConditionA(const RacePlanContext& c) { return c.conditionState == 0 && c.condition <= 74; }
@@ -187,7 +187,7 @@ void SetUpPlanContext(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     c.extraSlot = FindHorseExtraSlot(horse);
     c.foreignBred = IsForeignBredHorse(horse) != 0;
     c.earnings = GetHorseClassEarningsAt(horse, 0, c.weekOfYear);   // the current class earnings
-    if (horse >= 4500) {
+    if (horse >= kRacehorseLightFirst) {
         // Light records: category 18 reads no more than this.
         c.category = 18;
         return;
@@ -219,7 +219,7 @@ void SetUpCircuitPlanContext(uint32_t horse, uint32_t minWeeks) {
 
 uint32_t ClassifyPlanCategory() {
     const RacePlanContext& c = Ctx();
-    if (c.horse >= 4500) return 18;
+    if (c.horse >= kRacehorseLightFirst) return 18;
     const uint32_t w = c.weekOfYear;
     const uint32_t e = c.earnings;
     const uint32_t k = c.horseClass;
@@ -265,7 +265,7 @@ uint32_t ClassifyCircuitHorse() {
     } else if (c.age == 4) {
         column = 3;
     }
-    const bool groupA = c.horse >= 2900 && c.horse < 3700;
+    const bool groupA = c.horse >= kRacehorseOverseasFirst && c.horse < kRacehorseSecondOverseasFirst;
     const auto& t = groupA ? kGroupA : kGroupB;
     const uint32_t base = groupA ? 3 : 0;
     if (c.earnings >= t[0][column]) return base;
@@ -937,7 +937,7 @@ uint16_t ChooseCircuitRace(uint32_t horse, uint32_t minWeeks) {
 
 uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     if (horse >= kRacehorseCount) return kNone;
-    if (horse >= 4500 && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
+    if (horse >= kRacehorseLightFirst && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
     // The steps of a horse's chain search the same weeks again: one plan reads each week once.
     HomeScheduleScope plan;
     uint16_t code = IsHomeBredId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);

@@ -20,7 +20,6 @@
 namespace {
 
 bool InRange(uint32_t id, uint32_t first, uint32_t last) { return id >= first && id <= last; }
-bool IsDomesticDetailed(uint32_t horse) { return horse < 2900; }
 
 // The region group of a race's racecourse.
 uint32_t RaceCourseRegionGroup(uint32_t course) {
@@ -138,7 +137,7 @@ uint32_t FindForeignRunners7(uint16_t code, uint16_t* l, uint32_t n) { return So
 uint32_t FindForeignRunners6(uint16_t code, uint16_t* list, uint32_t capacity) {
     if (list == nullptr) return 0;
     FinderList found{list, capacity, 0};
-    for (uint32_t horse = 2900; horse < 9400; ++horse) {
+    for (uint32_t horse = kRacehorseOverseasFirst; horse < kRacehorseRegionalFirst; ++horse) {
         if (!IsOverseasId(horse) || IsRacehorseSlotFree(horse) || IsHorseRetiring(horse)) continue;
         const uint32_t level = GetHorseBestGradeLevel(horse);
         if ((level == 1 || level == 2) && IsHorsePlannable(horse, code)) found.Add(horse);
@@ -174,15 +173,15 @@ bool IsEntryAllowedInRaceInHand(uint32_t horse) {
 // ---- Plannability and aptitudes ---------------------------------------------------------------------
 
 bool IsHorsePlannable(uint32_t horse, uint16_t code) {
-    if (horse >= 4500 || !IsHorseRacing(horse) || GetHorsePlace(horse) != 0 || GetHorseRestReason(horse) != 0) {
+    if (horse >= kRacehorseLightFirst || !IsHorseRacing(horse) || GetHorsePlace(horse) != 0 || GetHorseRestReason(horse) != 0) {
         return false;
     }
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     if (IsRaceCodeValid(next)) {
         if (IsRaceCodeThisWeek(next) || IsSameRaceSlot(next, code)) return false;
-        if (IsDomesticDetailed(horse) && IsOverseasRaceCode(next)) return false;
+        if (IsDetailedHomeId(horse) && IsOverseasRaceCode(next)) return false;
     }
-    if (IsDomesticDetailed(horse) && !IsPlayerHorse(horse) && IsOverseasRaceCode(code)) {
+    if (IsDetailedHomeId(horse) && !IsPlayerHorse(horse) && IsOverseasRaceCode(code)) {
         if (!ChancePercent(GetOwnerSetting13(GetHorseOwner(horse)) * 45 + 10)) return false;
     }
     const uint32_t state = GetHorseConditionState(horse);
@@ -238,7 +237,7 @@ uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
     if (r.graded) {
         // The stable's location counts in three countries only; it is read there alone.
         switch (r.country) {
-            case 1: return InRange(horse, 8100, 8699) ? 0 : 2;
+            case 1: return InRange(horse, kRacehorseOverseasLightFirst, 8699) ? 0 : 2;
             case 3: if (GetHorseStableLocation(horse) == 4) return 0; break;
             case 4: if (GetHorseStableLocation(horse) == 3) return 0; break;
             case 7: if (GetHorseStableLocation(horse) == 5) return 0; break;
@@ -249,7 +248,7 @@ uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
         }
     } else {
         const uint32_t type = r.type;
-        if (type == 3 && InRange(horse, 8100, 8699)) return 1;
+        if (type == 3 && InRange(horse, kRacehorseOverseasLightFirst, 8699)) return 1;
         if (type != 4) return 2;
     }
     return InRange(horse, 8700, 9299) ? 1 : 2;

@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr uint32_t kRacePlannersNoHorse = kRacehorseNone;
 constexpr uint32_t kListCapacity = kRacehorseCount + 1;
 constexpr uint32_t kRacePlannersNoPlace = 18;
 // A horse's class is a three-bit field: a key of location * 8 + class orders as the pair does, and
@@ -219,7 +218,7 @@ bool IsPlannedForSameSlot(uint32_t horse) {
 
 bool IsRaceInPlayerPlans(uint16_t code) {
     for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
-        if (GetExtraSlotHorse(slot) >= kRacePlannersNoHorse) continue;
+        if (GetExtraSlotHorse(slot) >= kRacehorseNone) continue;
         if (FindPlannedRace(slot, code) < 10) return true;
     }
     return false;
@@ -235,7 +234,7 @@ PlanBoundOrder::PlanBoundOrder(uint32_t count, const uint16_t* candidates, PlanS
     }
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t h = candidates[i];
-        if (h < kRacePlannersNoHorse) ranked_.push_back((static_cast<uint64_t>(bound(h)) << 16) | (0xFFFF - i));
+        if (h < kRacehorseNone) ranked_.push_back((static_cast<uint64_t>(bound(h)) << 16) | (0xFFFF - i));
     }
 }
 
@@ -265,7 +264,7 @@ uint32_t ChooseByBound(PlanBoundOrder& order, const uint16_t* candidates, uint32
         const uint16_t place = order.Place(k);
         if (n == wanted && order.Bound(k) < scores[n - 1]) break;
         const uint32_t h = candidates[place];
-        const uint32_t s = h < kRacePlannersNoHorse ? score(h) : 0;
+        const uint32_t s = h < kRacehorseNone ? score(h) : 0;
         if (s == 0) continue;
         const auto before = [&](uint32_t r) { return s > scores[r] || (s == scores[r] && place < places[r]); };
         if (n == wanted) {
@@ -313,7 +312,7 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
         const RaceInHandEntryScope entry;
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t h = candidates[i];
-            if (h >= kRacePlannersNoHorse) continue;
+            if (h >= kRacehorseNone) continue;
             const uint32_t s = score(h);
             if (s == 0) continue;
             ids[kept] = static_cast<uint16_t>(h);
@@ -342,11 +341,11 @@ uint32_t FillSmallFieldAt(const std::vector<uint16_t>& places, uint16_t* candida
     uint32_t planned = 0;
     for (auto i = places.begin(); i != places.end() && planned < wanted; ++i) {
         const uint32_t h = candidates[*i];
-        if (h >= kRacePlannersNoHorse) continue;
+        if (h >= kRacehorseNone) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowedIn(entry, h, 1)) continue;
         PlanIntoCurrentRace(h);
-        candidates[*i] = static_cast<uint16_t>(kRacePlannersNoHorse);
+        candidates[*i] = static_cast<uint16_t>(kRacehorseNone);
         ++planned;
     }
     return planned;
@@ -359,7 +358,7 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     std::vector<uint16_t> places;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kRacePlannersNoHorse) continue;
+        if (h >= kRacehorseNone) continue;
         const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
         if (horseClass <= limit) places.push_back(static_cast<uint16_t>(i));
     }
@@ -367,9 +366,6 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
 }
 
 namespace {
-
-constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
-constexpr uint32_t kLightHomeEnd = 8100;
 
 // The light home racehorses in use, in id order, with their classes and their stables'
 // locations, each read once for a planning pass: planning sets next races only, and never fills
@@ -381,12 +377,12 @@ public:
         if (!read_) {
             std::vector<uint16_t> ids(kListCapacity);
             ids.resize(FindRacehorses(kLightHomeRange, nullptr, ids.data()));
-            classes_.assign(kLightHomeEnd - kLightHomeFirst, 0);
+            classes_.assign(kRacehorseOverseasLightFirst - kRacehorseLightFirst, 0);
             for (const uint16_t h : ids) {
-                if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
+                if (h < kRacehorseLightFirst || h >= kRacehorseOverseasLightFirst) continue;
                 const uint32_t horseClass = GetHorseClass(h);
                 if (horseClass < 2) continue;
-                classes_[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
+                classes_[h - kRacehorseLightFirst] = static_cast<uint8_t>(horseClass);
                 runners_.push_back(h);
             }
             read_ = true;
@@ -394,12 +390,12 @@ public:
         return runners_;
     }
     // A horse of Runners().
-    uint32_t Class(uint32_t horse) const { return classes_[horse - kLightHomeFirst]; }
+    uint32_t Class(uint32_t horse) const { return classes_[horse - kRacehorseLightFirst]; }
     // A horse of Runners(): its stable's location * 8 + its class, the sort key of the lists of
     // meeting types 0 and 1, its location read the first time a list asks.
     uint32_t LocationKey(uint32_t horse) {
-        if (locationKeys_.empty()) locationKeys_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
-        uint32_t& key = locationKeys_[horse - kLightHomeFirst];
+        if (locationKeys_.empty()) locationKeys_.assign(kRacehorseOverseasLightFirst - kRacehorseLightFirst, kNotRead);
+        uint32_t& key = locationKeys_[horse - kRacehorseLightFirst];
         if (key == kNotRead) key = GetHorseStableLocation(horse) * kClassSpan + Class(horse);
         return key;
     }
@@ -449,9 +445,9 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     for (const uint16_t h : horses.Runners()) {
         if (!RacePlannersHasNextRace(h)) candidates[n++] = h;
     }
-    candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    candidates[n] = static_cast<uint16_t>(kRacehorseNone);
     // The query leaves no best pick behind.
-    g_BestRacehorse = kRacePlannersNoHorse;
+    g_BestRacehorse = kRacehorseNone;
     ShuffleUint16(candidates, n, n);
     std::vector<uint32_t> own;
     std::vector<uint32_t>& keys = sortKeys != nullptr ? *sortKeys : own;
@@ -463,7 +459,7 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     }
     SortByKeyDescending(keys.data(), candidates, n);
     g_App.PumpMessages();
-    candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    candidates[n] = static_cast<uint16_t>(kRacehorseNone);
     return n;
 }
 
@@ -671,7 +667,7 @@ void PlanBigRaceLeaderOf(uint32_t entry, uint16_t* ids, uint32_t n) {
     const bool playerHasIt = IsRaceInPlayerPlans(code);
     uint32_t i = 0;
     while (i < n && playerHasIt && IsPlayerHorse(ids[i])) ++i;
-    if (i >= n || ids[i] >= kRacePlannersNoHorse) return;
+    if (i >= n || ids[i] >= kRacehorseNone) return;
     const uint32_t horse = ids[i];
     const uint32_t race = GetRaceIndexFromCode(code);
     SetPlanningRace(code, race);
@@ -718,7 +714,7 @@ void PlanBigRaceRivals() {
         uint32_t planned = 0;
         for (uint32_t i = 0; i < n && planned < std::min(wanted, n); ++i) {
             const uint32_t h = list.ids[i];
-            if (h >= kRacePlannersNoHorse || IsPlannedForSameSlot(h)) continue;
+            if (h >= kRacehorseNone || IsPlannedForSameSlot(h)) continue;
             PlanIntoCurrentRace(h);
             ++planned;
         }
@@ -872,7 +868,7 @@ uint32_t ListPlayerRunnersNextWeek(uint16_t* horses, uint32_t* keys) {
         keys[i] = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(found[i])));
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, horses, nullptr, static_cast<int32_t>(n), 1, CompareKeys, 0);
-    horses[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    horses[n] = static_cast<uint16_t>(kRacehorseNone);
     return n;
 }
 
@@ -932,7 +928,7 @@ void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
         list[i] = horses[i];
         starts[i] = GetHorseTotalStarts(horses[i]);
     }
-    list[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    list[n] = static_cast<uint16_t>(kRacehorseNone);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(starts.data(), list.data(), nullptr, static_cast<int32_t>(n), 1,
                                                   CompareKeys, 0);
     if (IsAutoAdvanceOn()) {
@@ -1071,7 +1067,7 @@ void CheckPlayerRunnersNextWeek() {
         if (slot >= kExtraSlotCount) continue;
         if (GetPlannedJockey(slot) != trial.work()->assignedJockey[horses[i]]) changed[m++] = horses[i];
     }
-    changed[m] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    changed[m] = static_cast<uint16_t>(kRacehorseNone);
     if (m == 0) return;
     GetDialogue().Say(CurrentSecretarySpeaker(), kMessageRidersDiffer);
     BrowseRacehorseListWithCallback(changed, ChangeRunnerJockey);

@@ -51,7 +51,7 @@ void RenewLightHorse(uint32_t h) {
     const uint32_t region = RegionOfLightHorse(h);
     ClearHorseNextRace(h);
     SetHorseAgeCode(h, (h >= 9300 && h <= 9399) ? 1 : 0);
-    SetHorseClass(h, h < 8100 ? 0 : 6);
+    SetHorseClass(h, h < kRacehorseOverseasLightFirst ? 0 : 6);
     SetHorseGradeWinLevel2(h, 0);
     SetHorseGradeWinLevel3(h, 0);
     SetHorseClassEarnings(h, 0);
@@ -85,7 +85,7 @@ void RenewLightHorse(uint32_t h) {
 
     const uint32_t s = GetStallionSpeed(sire);
     uint32_t speed;
-    if (h < 8100) {
+    if (h < kRacehorseOverseasLightFirst) {
         speed = s / 2 + RandomBelow(static_cast<uint16_t>(s / 4));
         if (speed > 70) speed = SubtractToZero(speed, RandomBelow(11));
         if (speed < 41) speed = 40 + RandomBelow(6);

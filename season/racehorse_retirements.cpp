@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kQuotaRangeEnd = 4500;   // the light racehorses never retire by quota
+constexpr uint32_t kQuotaRangeEnd = kRacehorseLightFirst;   // the light racehorses never retire by quota
 constexpr uint32_t kAgeFourAndOver = 0x00020000u;
 constexpr uint32_t kAgeThreeAndOver = 0x00060000u;
 constexpr uint32_t kRetiredToo = 0x00002000u;
@@ -42,8 +42,8 @@ uint32_t GetRetirementClass(uint32_t h) {
     const uint32_t age = GetHorseAge(h);
     if (age < 3 || h >= kQuotaRangeEnd) return kRetirementClasses;
     const uint32_t base = GetHorseSex(h) + 2 * age;
-    if (h < 2900) return base - 6;
-    if (h < 3700) return base + 4;
+    if (IsDetailedHomeId(h)) return base - 6;
+    if (h < kRacehorseSecondOverseasFirst) return base + 4;
     return base + 14;
 }
 
@@ -70,7 +70,7 @@ void AskPlayerRetirements() {
     for (uint32_t i = 0; i < found; ++i) {
         if (ids[i] < kQuotaRangeEnd && GetHorseRetireState(ids[i]) == 0) ids[n++] = ids[i];
     }
-    ids[n] = kRetiringListEnd;
+    ids[n] = kRacehorseNone;
     if (n == 0) return;
 
     SetActivityMode(1);
@@ -134,5 +134,5 @@ void RetireRacehorses(uint16_t* list) {
         ++m;
     }
     SortRetireeIds(keys, list, m);
-    list[m] = kRetiringListEnd;
+    list[m] = kRacehorseNone;
 }

@@ -10,6 +10,7 @@
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/storage/kana_code.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/entities/pedigree_profile.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/sire_line.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr uint32_t kRegion0 = 0;
-constexpr uint32_t kRegionHorses = 2900;
+constexpr uint32_t kRegionHorses = kRacehorseOverseasFirst;   // region 0's racehorses: the detailed home ids
 constexpr uint32_t kNotableRaceEnd = 2467;   // races below this are the notable ones
 constexpr uint32_t kNoProfile = 1000;
 constexpr uint32_t kNoStallion = 0xFFFF;

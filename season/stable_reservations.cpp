@@ -31,7 +31,6 @@ namespace {
 
 constexpr uint32_t kPlayer = 56;
 constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
-constexpr uint32_t kDetailedHomeRange = 2900;
 constexpr uint32_t kNameLimit = 19;
 constexpr uint32_t kStableReservationsFullStable = 40;
 constexpr uint32_t kPlayerHorsesPerTrainer = 6;
@@ -66,7 +65,7 @@ void BuildTrainerTables() {
     std::fill(std::begin(tb.horses), std::end(tb.horses), 0u);
     std::fill(std::begin(tb.playerHorses), std::end(tb.playerHorses), 0u);
     std::fill(std::begin(tb.capacity), std::end(tb.capacity), 0u);
-    for (uint32_t h = 0; h < kDetailedHomeRange; ++h) {
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) {
         if (IsRacehorseSlotFree(h)) continue;
         const uint32_t t = GetHorseTrainer(h);
         if (t >= kTrainerCount) continue;

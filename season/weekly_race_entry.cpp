@@ -66,7 +66,6 @@ private:
     const EntryDate* outer_;
 };
 
-constexpr uint32_t kNoHorse = kRacehorseNone;
 constexpr uint16_t kNoJockey = static_cast<uint16_t>(kJockeyCount);
 
 void SetStanding(uint32_t* key, uint32_t standing) { *key = (*key & ~kStandingMask) | (standing & kStandingMask); }
@@ -125,7 +124,7 @@ void RemoveRequest(EntryWork* w, uint32_t i) {
         w->ratings[k] = w->ratings[k + 1];
     }
     --w->count;
-    w->horses[w->count] = static_cast<uint16_t>(kNoHorse);
+    w->horses[w->count] = static_cast<uint16_t>(kRacehorseNone);
 }
 
 // After a player's horse was withdrawn or refused: its plan moves one race on, and once more when
@@ -246,7 +245,7 @@ EntryRun::EntryRun() {
     // rest, most of the object, is left as the heap gives it. Jockeys and candidate counts are
     // read by horse id, for horses that may have made no request, so they start cleared.
     work_ = new (p) EntryWork;
-    work_->horses[0] = static_cast<uint16_t>(kNoHorse);
+    work_->horses[0] = static_cast<uint16_t>(kRacehorseNone);
     std::fill(std::begin(work_->assignedJockey), std::end(work_->assignedJockey), uint16_t{0});
     std::fill(std::begin(work_->candidateCount), std::end(work_->candidateCount), 0u);
     for (auto& days : work_->regions) {
@@ -366,7 +365,7 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
         }
     }
     ++w->count;
-    w->horses[w->count] = static_cast<uint16_t>(kNoHorse);
+    w->horses[w->count] = static_cast<uint16_t>(kRacehorseNone);
     return true;
 }
 
@@ -466,7 +465,7 @@ void RefusePlayerRunner(uint32_t horse, uint32_t race) {
 
 uint32_t CountRaceRequests(uint32_t slot, const uint16_t* horses, const uint32_t* keys) {
     uint32_t n = 0;
-    while (horses[n] < kNoHorse && GetEntryKeySlot(keys[n]) == slot) ++n;
+    while (horses[n] < kRacehorseNone && GetEntryKeySlot(keys[n]) == slot) ++n;
     return n;
 }
 

@@ -9,7 +9,7 @@
 #include "database/entities/racehorse.h"
 #include "gamekit/dialog_window.h"
 
-inline constexpr uint32_t kEntryRequestCapacity = 10000;
+inline constexpr uint32_t kEntryRequestCapacity = kRacehorseCount;   // one request a racehorse
 inline constexpr uint32_t kJockeyCandidates = 5;
 inline constexpr uint32_t kPlayerRunnerCap = 36;
 inline constexpr uint32_t kRegionUndecided = 8;
@@ -22,7 +22,7 @@ inline constexpr uint32_t kStandingFlag = 0x80000;    // bit 19
 // by their position in the list; jockey assignments, candidates and counts by racehorse id.
 struct EntryWork {
     uint32_t count = 0;
-    uint16_t horses[kEntryRequestCapacity + 1];   // ends with 10000
+    uint16_t horses[kEntryRequestCapacity + 1];   // ends with kRacehorseNone
     uint32_t keys[kEntryRequestCapacity];
     uint32_t ratings[kEntryRequestCapacity];
     uint16_t assignedJockey[kRacehorseCount];     // 400 = none

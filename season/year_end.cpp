@@ -82,7 +82,7 @@ void RunYearEnd() {
     TallySireStatistics();
     TallyDamStatistics();
     ClearRetiredRacehorses(g_RetiringRacehorses);
-    GiveBack(g_RetiringRacehorses, kRetiringListEnd);
+    GiveBack(g_RetiringRacehorses, kRacehorseNone);
     OfferImportedBroodmares();
     OfferImportedStallions();
     SellExcessBroodmares();

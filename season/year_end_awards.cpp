@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kPointsIdLimit = 2900;      // horses from here on never earn points
-constexpr uint32_t kRacehorseListCapacity = 10001;
+constexpr uint32_t kRacehorseListCapacity = kRacehorseCount + 1;
 constexpr uint32_t kYearEndAwardsOwnerSlots = 238;
 constexpr uint32_t kRanchSlots = 98;
 constexpr uint32_t kPartnerClub = 57;
@@ -97,7 +96,7 @@ bool WonGradeOne(uint16_t code, uint16_t race) { return IsGradeOneRace(race) && 
 bool WonGradeOneOrTwo(uint16_t code, uint16_t race) { return GetRaceGrade(race) > 8 && IsMainOrOverseas(code); }
 bool WonDirtGradeOne(uint16_t, uint16_t race) { return IsGradeOneRace(race) && IsDirtRace(race); }
 
-uint32_t HasRawPoints(uint32_t id) { return id < 10000 && g_RankedPoints->raw[id] != 0 ? 1 : 0; }
+uint32_t HasRawPoints(uint32_t id) { return id < kRacehorseCount && g_RankedPoints->raw[id] != 0 ? 1 : 0; }
 
 uint32_t StallionScore(uint32_t id) { return GetStallionEarningsMain(id) + GetStallionEarningsRegional(id); }
 
@@ -211,13 +210,13 @@ void DecideBestOwner(YearEndAwards& awards) {
     if (positions[kPlayerOwner] < kPlacedRanking) {
         // Without a horse to name there is no story to tell; the title counts all the same.
         FindPlayerHorses(kBestPlacedHorse, SumHorsePlacePoints, nullptr);
-        if (g_BestRacehorse < kNoAwardHorse) LogChronicle34017(GetHorseName(g_BestRacehorse, 0));
+        if (g_BestRacehorse < kRacehorseNone) LogChronicle34017(GetHorseName(g_BestRacehorse, 0));
         IncTitleCount(kTitleTopOwner);
     }
     const char* club = GetOwnerName(kPartnerClub);
     if (club != nullptr && club[0] != '\0' && positions[kPartnerClub] < kPlacedRanking) {
         FindRacehorsesOfOwner(kBestPlacedHorse, SumHorsePlacePoints, nullptr, kPartnerClub);
-        if (g_BestRacehorse < kNoAwardHorse) LogChronicle34018(GetOwnerAlias(kPartnerClub), GetHorseName(g_BestRacehorse, 0));
+        if (g_BestRacehorse < kRacehorseNone) LogChronicle34018(GetOwnerAlias(kPartnerClub), GetHorseName(g_BestRacehorse, 0));
     }
 }
 
@@ -281,8 +280,9 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
     for (uint32_t i = 0; i < placings.count && i < kGradedRaceCount; ++i) {
         const uint32_t p = GetAwardRacePoints(placings.races[i]);
         if (p == 0) continue;
-        if (placings.winners[i] < kPointsIdLimit) points.raw[placings.winners[i]] += p;
-        if (placings.seconds[i] < kPointsIdLimit) points.raw[placings.seconds[i]] += p / 4;
+        // Only the detailed home horses earn points.
+        if (IsDetailedHomeId(placings.winners[i])) points.raw[placings.winners[i]] += p;
+        if (IsDetailedHomeId(placings.seconds[i])) points.raw[placings.seconds[i]] += p / 4;
     }
     g_RankedPoints = &points;
     const uint32_t n = MinUint(FindRacehorses(kYearEndAwardsHomeHorsesAnyState, HasRawPoints, sorted), kRacehorseListCapacity - 1);
@@ -302,7 +302,7 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
                   {GetAmericanCrownWinner, 40}};
     for (const auto& crown : crowns) {
         const uint32_t h = crown.winner();
-        if (h < kPointsIdLimit) points.final[h] += PercentOf(points.raw[h], crown.percent);
+        if (IsDetailedHomeId(h)) points.final[h] += PercentOf(points.raw[h], crown.percent);
     }
 
     static uint32_t keys[kRacehorseListCapacity];
@@ -313,7 +313,7 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
 
 void DecideYearEndAwards(const GradedRacePlacings& placings, YearEndAwards& awards) {
     for (uint16_t& f : awards.fields) f = 0;
-    for (uint32_t f = kAwardHorseOfTheYear; f <= kAwardDirtHorse; ++f) awards.fields[f] = kNoAwardHorse;
+    for (uint32_t f = kAwardHorseOfTheYear; f <= kAwardDirtHorse; ++f) awards.fields[f] = kRacehorseNone;
 
     // Ordinary buffers: deciding the awards cannot fail half-way for want of memory.
     static AwardPoints points;
@@ -335,8 +335,8 @@ void DecideYearEndAwards(const GradedRacePlacings& placings, YearEndAwards& awar
     }
     for (const auto& [field, code] : {std::pair{kAwardTwoYearOldColt, kTwoYearOldColtRace},
                                       std::pair{kAwardTwoYearOldFilly, kTwoYearOldFillyRace}}) {
-        const uint32_t winner = IsResultEmpty(code, 0) ? kNoAwardHorse : GetResultRunner(code, 0, 0);
-        awards.fields[field] = static_cast<uint16_t>(MinUint(winner, kNoAwardHorse));
+        const uint32_t winner = IsResultEmpty(code, 0) ? kRacehorseNone : GetResultRunner(code, 0, 0);
+        awards.fields[field] = static_cast<uint16_t>(MinUint(winner, kRacehorseNone));
     }
 
     DecideLeadingPeople(kJockeyAwards, awards);
@@ -352,7 +352,7 @@ void LogYearEndAwards(const YearEndAwards& awards) {
     const uint32_t sire = awards.fields[kAwardLeadingSire];
     if (sire < kNoAwardStallion && IsStallionAtPlayerRanch(sire)) LogChronicle34023(GetStallionName(sire));
     const uint32_t horse = awards.fields[kAwardHorseOfTheYear];
-    if (horse < kNoAwardHorse && IsPlayerHorse(horse)) LogChronicle34024(GetHorseName(horse, 0));
+    if (horse < kRacehorseNone && IsPlayerHorse(horse)) LogChronicle34024(GetHorseName(horse, 0));
     const uint32_t jockey = awards.fields[kAwardJockeyWins];
     if (jockey < kNoAwardJockey) {
         const uint32_t wins = GetJockeyPlacings(jockey, 0);
@@ -391,7 +391,7 @@ uint32_t CountGradedWinsFor(const GradedRacePlacings& placings, GradedWinsOf kin
     uint32_t keys[kGradedRaceCount];
     for (uint32_t i = 0; i < placings.count && i < kGradedRaceCount; ++i) {
         const uint32_t h = placings.winners[i];
-        if (h >= kPointsIdLimit) continue;
+        if (!IsDetailedHomeId(h)) continue;
         const uint32_t whose = kind == GradedWinsOf::Owner   ? GetHorseOwner(h)
                                : kind == GradedWinsOf::Ranch ? GetHorseKeptRanch(h)
                                                              : GetHorseSire(h);

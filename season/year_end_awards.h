@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "database/entities/race_master.h"
+#include "database/storage/racehorse_ids.h"
 
 // The award fields and the "none" id of each field's space.
 enum YearEndAwardField : uint32_t {
@@ -29,7 +30,6 @@ enum YearEndAwardField : uint32_t {
     kYearEndAwardFields
 };
 
-inline constexpr uint16_t kNoAwardHorse = 10000;
 inline constexpr uint16_t kNoAwardJockey = 400;
 inline constexpr uint16_t kNoAwardTrainer = 222;
 inline constexpr uint16_t kNoAwardStallion = 450;
@@ -59,8 +59,8 @@ uint32_t GetAwardRacePoints(uint32_t race);
 
 // The points behind the horse awards, by racehorse id.
 struct AwardPoints {
-    uint32_t raw[10000] = {};
-    uint32_t final[10000] = {};
+    uint32_t raw[kRacehorseCount] = {};
+    uint32_t final[kRacehorseCount] = {};
 };
 // The sort key of an award candidate: final points above, popularity (0-100) in the low byte.
 uint32_t AwardSortKey(uint32_t finalPoints, uint32_t popularity);
@@ -86,9 +86,9 @@ uint32_t RankOwnersByEarnings(uint16_t* ids, uint32_t* positions);
 enum class GradedWinsOf { Owner, Ranch, Sire };
 
 // Up to two horses with the race of their first graded win this season; empty entries hold horse
-// 10000 and race 0xFFFF.
+// kRacehorseNone and race 0xFFFF.
 struct GradedWinNotes {
-    uint16_t horses[2] = {kNoAwardHorse, kNoAwardHorse};
+    uint16_t horses[2] = {kRacehorseNone, kRacehorseNone};
     uint16_t races[2] = {0xFFFF, 0xFFFF};
 };
 

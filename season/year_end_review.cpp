@@ -195,7 +195,7 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
         DrawFormatted(x, 192, "%2d勝", wins);
         DrawFormatted(x, 212, "%k", owner ? GetOwnerEarnings(id) : GetRanchPrize(id));
         for (uint32_t k = 0; k < 2; ++k) {
-            if (notes.horses[k] >= kNoAwardHorse) break;
+            if (notes.horses[k] >= kRacehorseNone) break;
             const int32_t y = 252 + 40 * static_cast<int32_t>(k);
             DrawIn(0, x, y - 20, GetHorseName(notes.horses[k], 0));
             if (notes.races[k] < kRaceCount) DrawLimited(x + 16, y, GetRaceName(notes.races[k]), 16);
@@ -205,7 +205,7 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
 
 void DrawAwardHorse(int32_t b, uint32_t label, uint32_t h) {
     DrawReviewCentred(kLabelFont, b, 240, 8, AwardLabelTable[label]);
-    if (h >= kNoAwardHorse) {
+    if (h >= kRacehorseNone) {
         DrawReviewCentred(0, b, 240, 80, "該当馬なし");
         return;
     }
@@ -268,10 +268,10 @@ void DrawLeadingSirePage(uint32_t, const YearEndAwards& awards, const GradedRace
     DrawFormatted(328, 236, "%d勝", CountGradedWinsFor(placings, GradedWinsOf::Sire, s, nullptr));
 
     // The two progeny with the most class earnings.
-    static uint16_t progeny[10001];
-    static uint32_t keys[10001];
+    static uint16_t progeny[kRacehorseCount + 1];
+    static uint32_t keys[kRacehorseCount + 1];
     g_SireUnderTest = s;
-    const uint32_t n = MinUint(FindRacehorses(kHomeHorsesAnyState, IsProgenyOfSire, progeny), 10000);
+    const uint32_t n = MinUint(FindRacehorses(kHomeHorsesAnyState, IsProgenyOfSire, progeny), kRacehorseCount);
     g_SireUnderTest = kNoAwardStallion;
     for (uint32_t k = 0; k < n; ++k) keys[k] = GetHorseClassEarnings(progeny[k]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, progeny, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 1);
@@ -403,8 +403,8 @@ bool ShowRivalOwnerComparison() {
     uint32_t starts[kOwnerSlots] = {};
     uint32_t wins[kOwnerSlots] = {};
     uint32_t horses[kOwnerSlots] = {};
-    static uint16_t list[10001];
-    const uint32_t count = MinUint(FindRacehorses(kFindDetailedHome, nullptr, list), 10000);
+    static uint16_t list[kRacehorseCount + 1];
+    const uint32_t count = MinUint(FindRacehorses(kFindDetailedHome, nullptr, list), kRacehorseCount);
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t owner = GetHorseOwner(list[k]);
         if (owner >= kOwnerSlots || (owner != kPlayerOwner && !IsVersusOwnerId(owner))) continue;

@@ -489,8 +489,11 @@ class PersonNamer {
 public:
     explicit PersonNamer(const WorldSources& s) : s_(s) {}
 
+    // The draws a name may take before it is given up (a domestic one for a foreign one).
+    static constexpr int kNameDraws = 10000;
+
     WorldPerson Domestic(Rng& rng, uint32_t female) {
-        for (int attempt = 0; attempt < 10000; ++attempt) {
+        for (int attempt = 0; attempt < kNameDraws; ++attempt) {
             const WorldText& a = rng.Pick(s_.familyFirst);
             const WorldText& b = rng.Pick(s_.familySecond);
             if (a.text == b.text) continue;
@@ -508,7 +511,7 @@ public:
     }
 
     WorldPerson Foreign(Rng& rng, uint32_t female) {
-        for (int attempt = 0; attempt < 10000; ++attempt) {
+        for (int attempt = 0; attempt < kNameDraws; ++attempt) {
             std::string family = rng.Pick(s_.foreignFirst);
             if (rng.Percent(50)) family += rng.Pick(s_.foreignMiddle);
             family += rng.Pick(s_.foreignLast);
@@ -1876,7 +1879,7 @@ private:
         // Graded wins at the home meetings count in level 2; the circuit horses abroad keep theirs
         // in level 1, which only their detailed records have.
         uint32_t level = c.gradeOne > 0 ? 3 : c.graded > 0 ? 1 + rng_.Below(2) : 0;
-        bool circuit = id >= 2900 && id < kRacehorseLightFirst;
+        bool circuit = id >= kRacehorseOverseasFirst && id < kRacehorseLightFirst;
         SetHorseGradeWinLevel1(id, circuit ? level : 0);
         SetHorseGradeWinLevel2(id, circuit ? 0 : level);
         SetHorseClassEarnings(id, c.classEarnings);
@@ -1900,13 +1903,13 @@ private:
         const struct {
             Region region;
             const char* count;
-            uint32_t first, last;
-        } groups[] = {{kJapan, "racehorses.japan", 0, 2899},
-                      {kAmerica, "racehorses.america", 2900, 3699},
-                      {kEurope, "racehorses.europe", 3700, 4499}};
+            uint32_t first, end;
+        } groups[] = {{kJapan, "racehorses.japan", 0, kRacehorseOverseasFirst},
+                      {kAmerica, "racehorses.america", kRacehorseOverseasFirst, kRacehorseSecondOverseasFirst},
+                      {kEurope, "racehorses.europe", kRacehorseSecondOverseasFirst, kRacehorseLightFirst}};
         const uint32_t debutAtTwo = static_cast<uint32_t>(s_.Value("careers.debut-at-two", 62));
         for (const auto& g : groups) {
-            uint32_t total = std::min<uint32_t>(static_cast<uint32_t>(s_.Value(g.count, 0)), g.last - g.first + 1);
+            uint32_t total = std::min<uint32_t>(static_cast<uint32_t>(s_.Value(g.count, 0)), g.end - g.first);
             std::vector<uint32_t> ages = AgeSpread(g.region == kJapan ? "ages.detailed" : "ages.visitors", total);
             std::vector<uint32_t> trainers;
             for (uint32_t t = 0; t < kTrainerCount; ++t) {
@@ -2011,23 +2014,23 @@ private:
 
     bool MakeLightRacehorses(std::string& error) {
         struct Group {
-            uint32_t first, last;
+            uint32_t first, end;
             Region bred;
             uint32_t ownerFirst, ownerLast, trainerFirst, trainerLast, jockeyFirst, jockeyLast;
             uint32_t ranch;   // birth ranch, or 98 to use the dam's region
             uint32_t country;
         };
         const Group groups[] = {
-            {4500, 8099, kJapan, 0, 0, 0, 169, 0, 299, 98, 0},
-            {8100, 8699, kAmerica, kFirstAmericanOwner, kFirstEuropeanOwner - 1, kFirstAmericanTrainer, kFirstEuropeanTrainer - 1, 300, 329, 98, 1},
-            {8700, 9299, kEurope, kFirstEuropeanOwner, kFirstHongKongOwner - 1, kFirstEuropeanTrainer, kFirstHongKongTrainer - 1, 330, 359, 98, 2},
-            {9300, 9349, kEurope, kFirstHongKongOwner, kFirstOceaniaOwner - 1, kFirstHongKongTrainer, kFirstOceaniaTrainer - 1, 330, 359, kHongKongRanch, 5},
-            {9350, 9399, kEurope, kFirstOceaniaOwner, kFirstRegionalOwner - 1, kFirstOceaniaTrainer, kTrainerCount - 1, 360, 369, kOceaniaRanch, 6},
-            {9400, 9999, kJapan, kFirstRegionalOwner, kOwnerCount - 1, kFirstRegionalTrainer, 199, 370, 399, 98, 0},
+            {kRacehorseLightFirst, kRacehorseOverseasLightFirst, kJapan, 0, 0, 0, 169, 0, 299, 98, 0},
+            {kRacehorseOverseasLightFirst, 8700, kAmerica, kFirstAmericanOwner, kFirstEuropeanOwner - 1, kFirstAmericanTrainer, kFirstEuropeanTrainer - 1, 300, 329, 98, 1},
+            {8700, 9300, kEurope, kFirstEuropeanOwner, kFirstHongKongOwner - 1, kFirstEuropeanTrainer, kFirstHongKongTrainer - 1, 330, 359, 98, 2},
+            {9300, kRacehorseNeverAwayFirst, kEurope, kFirstHongKongOwner, kFirstOceaniaOwner - 1, kFirstHongKongTrainer, kFirstOceaniaTrainer - 1, 330, 359, kHongKongRanch, 5},
+            {kRacehorseNeverAwayFirst, kRacehorseRegionalFirst, kEurope, kFirstOceaniaOwner, kFirstRegionalOwner - 1, kFirstOceaniaTrainer, kTrainerCount - 1, 360, 369, kOceaniaRanch, 6},
+            {kRacehorseRegionalFirst, kRacehorseCount, kJapan, kFirstRegionalOwner, kOwnerCount - 1, kFirstRegionalTrainer, 199, 370, 399, 98, 0},
         };
         for (const Group& g : groups) {
-            std::vector<uint32_t> ages = AgeSpread("ages.light", g.last - g.first + 1);
-            for (uint32_t id = g.first; id <= g.last; ++id) {
+            std::vector<uint32_t> ages = AgeSpread("ages.light", g.end - g.first);
+            for (uint32_t id = g.first; id < g.end; ++id) {
                 uint32_t index = id - kRacehorseLightFirst;
                 uint32_t age = ages[id - g.first];
                 int32_t birth = -static_cast<int32_t>(age);
@@ -2049,9 +2052,9 @@ private:
                     error = "the ability table is full";
                     return false;
                 }
-                uint32_t owner = g.first == 4500 ? OwnerFor(kJapan, ranch) : g.ownerFirst + rng_.Below(g.ownerLast - g.ownerFirst + 1);
+                uint32_t owner = g.first == kRacehorseLightFirst ? OwnerFor(kJapan, ranch) : g.ownerFirst + rng_.Below(g.ownerLast - g.ownerFirst + 1);
                 uint16_t name[2];
-                uint32_t limit = (id < 8100 || id >= kRacehorseRegionalFirst) ? 18 : 28;
+                uint32_t limit = (id < kRacehorseOverseasLightFirst || id >= kRacehorseRegionalFirst) ? 18 : 28;
                 if (!NameWithCrown(sex, looks.coat, country, speed > 70, limit, owner, name)) {
                     error = "the name dictionary ran out of free names";
                     return false;
@@ -2062,7 +2065,7 @@ private:
                     return false;
                 }
                 uint32_t trainer = 0;
-                if (g.first == 4500) {
+                if (g.first == kRacehorseLightFirst) {
                     std::vector<uint32_t> home;
                     trainer = TrainerFor(owner, home);
                     if (trainer >= kFirstRegionalTrainer) trainer = rng_.Below(kFirstRegionalTrainer);
@@ -2070,7 +2073,7 @@ private:
                     trainer = g.trainerFirst + rng_.Below(g.trainerLast - g.trainerFirst + 1);
                 }
                 uint32_t location = GetTrainerStableLocation(trainer);
-                uint32_t jockey = g.first == 4500 ? JockeyFor(0, 299, location, true) : JockeyFor(g.jockeyFirst, g.jockeyLast, 0, false);
+                uint32_t jockey = g.first == kRacehorseLightFirst ? JockeyFor(0, 299, location, true) : JockeyFor(g.jockeyFirst, g.jockeyLast, 0, false);
                 // The debut planning plans every light two-year-old that has not yet started, so
                 // every light horse of three and more has run.
                 Career c = RunCareer(speed, age, GetAbilitySurface(ability), 100);
@@ -2500,7 +2503,7 @@ private:
         static const MonthEnd kMonthEnds[3] = {{7, 9, 2}, {8, 10, 3}, {9, 11, 3}};
         uint32_t crop[2] = {0, 0};
         std::vector<std::pair<uint32_t, uint32_t>> unraced;   // (key, horse), best first
-        for (uint32_t id = 0; id < 2900; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) != 3) continue;
             const uint32_t location = GetHorseStableLocation(id) == 0 ? 0 : 1;
             ++crop[location];

@@ -45,7 +45,6 @@ constexpr uint32_t kMessageExplainPrompt = 60015;
 constexpr uint32_t kMessageExplainEnd = 60016;
 constexpr uint32_t kMessageNoRoom = 60032;
 constexpr int32_t kLeave = 3;
-constexpr uint32_t kAgeingRacehorses = 2900;
 
 uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 
@@ -235,7 +234,7 @@ void OwnerVersusLoop() {
 void AdvanceVersusCalendar() {
     if (GetWeekOfPeriod() == 3) {
         if (GetPeriod() == 12) {
-            for (uint32_t r = 0; r < kAgeingRacehorses; ++r)
+            for (uint32_t r = 0; r < kRacehorseOverseasFirst; ++r)
                 if (IsVersusOwnedHorse(r)) IncHorseAgeCode(r);
             StepYearCounter();
         }

@@ -130,9 +130,11 @@ uint32_t CandidateJockeys(uint32_t horse, uint16_t* out) {
         return n;
     }
     uint32_t lo = 0, hi = 0;
-    if ((horse >= 2900 && horse <= 3699) || (horse >= 8100 && horse <= 8699)) {
+    if ((horse >= kRacehorseOverseasFirst && horse < kRacehorseSecondOverseasFirst) ||
+        (horse >= kRacehorseOverseasLightFirst && horse <= 8699)) {
         lo = hi = 2;
-    } else if ((horse >= 3700 && horse <= 4499) || (horse >= 8700 && horse <= 9299)) {
+    } else if ((horse >= kRacehorseSecondOverseasFirst && horse < kRacehorseLightFirst) ||
+               (horse >= 8700 && horse <= 9299)) {
         lo = 3, hi = 5;
     } else if (IsRegionalId(horse)) {
         lo = 8, hi = 21;
@@ -312,7 +314,7 @@ void AssignVersusJockeyRegions() {
 
 uint32_t CollectVersusEntryRequest(uint32_t horse) {
     if (g_Work == nullptr || g_Work->count >= kVersusRequestCapacity) return 0;
-    if (horse < 4500 && IsHorseAtPasture(horse)) return 0;
+    if (horse < kRacehorseLightFirst && IsHorseAtPasture(horse)) return 0;
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     if (next == kRaceCodeNone) {
         if (IsVersusOwnedHorse(horse) && !IsRacePlanAcceptable(horse, next)) PlanNextRace(horse, 0, 0);
@@ -324,7 +326,7 @@ uint32_t CollectVersusEntryRequest(uint32_t horse) {
     const uint32_t slot = GetEntrySlotOfCode(next, 1);
     const uint32_t race = GetRaceIndexFromCode(next);
     if (slot >= kEntrySlotCount || race >= kRaceCount) return 0;
-    if (horse < 4500) ReadyHorse(horse);
+    if (horse < kRacehorseLightFirst) ReadyHorse(horse);
     const uint32_t owner = GetHorseOwner(horse);
     const uint32_t relation = owner < 58 ? GetOwnerJockeyRelation(owner) : 0;
     const uint32_t i = g_Work->count++;

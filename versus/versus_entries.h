@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
+
 // Request word: bits 24-31 the entry slot, bit 20 the priority flag, bits 0-19 the value. Bits
 // 0-20 are the standing; a standing of 0 is a rejected request.
 inline constexpr uint32_t kVersusRequestFlag = 0x100000u;
 inline constexpr uint32_t kVersusStandingMask = 0x1FFFFFu;
 inline constexpr uint32_t kVersusValueFirst = 0xFFFFFu;
-inline constexpr uint32_t kVersusRequestCapacity = 10000;
+inline constexpr uint32_t kVersusRequestCapacity = kRacehorseCount;   // one request a racehorse
 
 // The whole step; false when the work heap could not give the week's tables (nothing is entered).
 bool MakeVersusEntries();

@@ -61,7 +61,7 @@ void UpdateVersusWinnerHonours(ResultRecorder& rec) {
         } else if (GetHorseGradeWinLevel2(h) < level) {
             SetHorseGradeWinLevel2(h, level);
         }
-    } else if (h < 4500 && GetHorseGradeWinLevel1(h) < level) {
+    } else if (h < kRacehorseLightFirst && GetHorseGradeWinLevel1(h) < level) {
         SetHorseGradeWinLevel1(h, level);
     }
     if (c.GetClass() == 8) {

@@ -32,9 +32,7 @@ namespace {
 constexpr uint16_t kReportWindowId = 3840;
 constexpr uint16_t kOk = 48;
 constexpr uint16_t kHighlightInk = 0x6800;
-constexpr uint32_t kListedHorses = 2900;
 constexpr uint32_t kShownHorses = 8;
-constexpr uint32_t kNoHorse = kRacehorseNone;
 constexpr uint32_t kNobody = kOwnerCount;
 
 uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
@@ -42,7 +40,7 @@ uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 uint32_t SecondSpeaker() { return SpecialSpeaker(5); }
 
 uint32_t OwnerOfSlot(uint32_t slot) { return kVersusFirstOwner + slot; }
-uint32_t OwnerOfHorse(uint32_t horse) { return horse < kListedHorses ? GetHorseOwner(horse) : kNobody; }
+uint32_t OwnerOfHorse(uint32_t horse) { return IsDetailedHomeId(horse) ? GetHorseOwner(horse) : kNobody; }
 
 void SetOwners(uint32_t first, uint32_t second) {
     SetMsgOwner(static_cast<uint16_t>(first), 0);
@@ -373,7 +371,7 @@ uint32_t HorsePotential(uint32_t racehorse) {
 
 void RankStableStrength(uint32_t participant, int32_t& position, uint32_t& bestOtherOwner) {
     int64_t sums[kVersusParticipants] = {};
-    for (uint32_t h = 0; h < kListedHorses; ++h) {
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) {
         if (!IsVersusOwnedHorse(h)) continue;
         sums[GetHorseOwner(h) - kVersusFirstOwner] += HorsePotential(h);
     }
@@ -393,7 +391,7 @@ void RankStableStrength(uint32_t participant, int32_t& position, uint32_t& bestO
 
 std::vector<uint16_t> ListVersusTopHorses() {
     std::vector<uint16_t> list;
-    for (uint32_t h = 0; h < kListedHorses; ++h)
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h)
         if (IsVersusOwnedHorse(h)) list.push_back(static_cast<uint16_t>(h));
     std::stable_sort(list.begin(), list.end(),
                      [](uint16_t a, uint16_t b) { return GetHorseTotalEarnings(a) > GetHorseTotalEarnings(b); });
@@ -410,9 +408,9 @@ uint32_t TopHorsePercentile(const std::vector<uint16_t>& list) {
 
 uint32_t BestOtherHorse(const std::vector<uint16_t>& list) {
     const std::vector<uint16_t> order = ByPotential(list);
-    if (order.empty()) return kNoHorse;
+    if (order.empty()) return kRacehorseNone;
     if (order[0] != list[0]) return order[0];
-    return order.size() > 1 ? order[1] : kNoHorse;
+    return order.size() > 1 ? order[1] : kRacehorseNone;
 }
 
 uint32_t BestMiler(const std::vector<uint16_t>& list) {
@@ -420,7 +418,7 @@ uint32_t BestMiler(const std::vector<uint16_t>& list) {
         const uint32_t distance = GetHorseDistance(h);
         if (distance >= 1400 && distance <= 1800) return h;
     }
-    return kNoHorse;
+    return kRacehorseNone;
 }
 
 uint32_t BestHorseOutsideList(const std::vector<uint16_t>& list) {
@@ -428,7 +426,7 @@ uint32_t BestHorseOutsideList(const std::vector<uint16_t>& list) {
     for (uint16_t h : ByPotential(list))
         if (std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(shown), h) == list.begin() + static_cast<std::ptrdiff_t>(shown))
             return h;
-    return kNoHorse;
+    return kRacehorseNone;
 }
 
 uint32_t OwnerWithMostListed(const std::vector<uint16_t>& list, uint32_t& number) {

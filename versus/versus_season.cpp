@@ -42,7 +42,6 @@ namespace {
 constexpr uint32_t kHomeAreas = 0x80000000u;   // the broodmare query's group of areas 0-6
 constexpr uint32_t kCandidateMares = 200;
 constexpr uint32_t kYoungHorseStock = 700;
-constexpr uint32_t kHomeRacehorses = 2900;
 constexpr uint32_t kMessageStablesShown = 60089;
 constexpr uint32_t kMessageStablesLook = 60090;
 
@@ -165,7 +164,7 @@ void ConvertVersusYearlings() {
         if (ranch < kRanchCount && GetRanchArea(ranch) <= 6) yearlings.push_back(static_cast<uint16_t>(y));
     }
     std::vector<uint16_t> kept;
-    for (uint32_t horse = 0; horse < kHomeRacehorses; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
         if (IsRacehorseSlotFree(horse) || GetHorseAge(horse) != 2) continue;
         if (IsVersusDamMarked(GetHorseDam(horse))) {
             ClearAbilityEntry(GetHorseAbilityId(horse));
@@ -186,7 +185,7 @@ void PromoteVersusYearlings() {
         if (IsVersusOwnerId(owner) && GetOwnerAffiliation(owner) <= 1) AssignVersusTrainers(owner);
     }
     std::vector<uint16_t> debutants;
-    for (uint32_t horse = 0; horse < 2900; ++horse) {
+    for (uint32_t horse = 0; horse < kRacehorseOverseasFirst; ++horse) {
         if (!IsRacehorseSlotFree(horse) && GetHorseAge(horse) == 2 && IsVersusOwnedHorse(horse)) {
             debutants.push_back(static_cast<uint16_t>(horse));
         }
@@ -205,7 +204,7 @@ void ShowVersusStables() {
     for (uint32_t i = 0; i < count; ++i) {
         std::vector<uint16_t> horses;
         std::vector<int32_t> keys;
-        for (uint32_t h = 0; h < kHomeRacehorses; ++h) {
+        for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) {
             if (IsRacehorseSlotFree(h) || GetHorseOwner(h) != participants[i] || GetHorseAge(h) != 2) continue;
             horses.push_back(static_cast<uint16_t>(h));
             keys.push_back(static_cast<int32_t>(GetHorsePriceCode(h)));

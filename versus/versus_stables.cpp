@@ -20,7 +20,6 @@
 namespace {
 
 constexpr uint32_t kYoungestRacingAge = 2;
-constexpr uint32_t kHomeHorses = 2900;
 
 uint32_t SpeedClassOf(uint32_t speed) { return speed >= 60 ? 0 : speed >= 50 ? 1 : 2; }
 
@@ -77,10 +76,10 @@ uint32_t PickTrainerByClass(uint32_t affiliation, uint32_t speedClass) {
 }
 
 void AssignVersusTrainers(uint32_t owner) {
-    uint16_t horses[kHomeHorses];
-    int32_t speeds[kHomeHorses];
+    uint16_t horses[kRacehorseOverseasFirst];   // the detailed home range
+    int32_t speeds[kRacehorseOverseasFirst];
     uint32_t n = 0;
-    for (uint32_t h = 0; h < kHomeHorses; ++h) {
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) {
         if (IsRacehorseSlotFree(h) || GetHorseOwner(h) != owner || GetHorseAge(h) != kYoungestRacingAge) continue;
         horses[n] = static_cast<uint16_t>(h);
         speeds[n] = static_cast<int32_t>(GetHorseSpeed(h));
@@ -126,7 +125,7 @@ void PlanVersusDebuts(const uint16_t* horses, uint32_t count) {
 
 uint32_t ConvertYearlingToRacehorse(uint32_t y) {
     const uint32_t r = FindFreeRacehorseIdLow();
-    if (r >= kHomeHorses) return kRacehorseNone;
+    if (!IsDetailedHomeId(r)) return kRacehorseNone;
     ClearRacehorse(r);
     SetHorseAbilityId(r, GetYoungHorseAbilityId(y));
     SetHorseDam(r, GetYoungHorseDam(y));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "database/storage/database_vocabulary.h"
+#include "database/storage/racehorse_ids.h"
 
 // ---- Word ids ------------------------------------------------------------------------------------
 inline constexpr uint32_t kInvalidWordId = 0xFFFF;
@@ -129,7 +130,7 @@ inline constexpr uint32_t kMaxNameAttempts = 3000;
 class NameGenerator {
 public:
     uint32_t ability = kAbilityNone;
-    uint32_t racehorse = 10000;
+    uint32_t racehorse = kRacehorseNone;
     uint32_t youngHorse = 2400;
     uint32_t sire = 450;
     uint32_t dam = 2310;

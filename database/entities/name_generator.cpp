@@ -58,13 +58,13 @@ int NameGenerator::Init(uint32_t racehorseId, uint32_t youngHorseId, int noLinea
         ranch = GetYoungHorseRanch(youngHorseId);
         sex = GetYoungHorseSex(youngHorseId);
         youngHorse = youngHorseId;
-        racehorse = 10000;
+        racehorse = kRacehorseNone;
         coatFree = 0;
         return 1;
     }
     ability = GetHorseAbilityId(racehorseId);
     sire = GetHorseSire(racehorseId);
-    dam = racehorseId >= 4500 ? kBroodmareNone : GetHorseDam(racehorseId);
+    dam = racehorseId >= kRacehorseLightFirst ? kBroodmareNone : GetHorseDam(racehorseId);
     owner = GetHorseOwner(racehorseId);
     ranch = GetHorseBirthRanch(racehorseId);
     sex = GetHorseSex(racehorseId);
@@ -340,7 +340,7 @@ int NameGenerator::CandidatesForRacehorse(uint32_t racehorseId, char* out, uint3
 }
 
 int NameGenerator::CandidatesForYoungHorse(uint32_t youngHorseId, char* out, uint32_t capacity) {
-    if (!Init(10000, youngHorseId, 0)) {
+    if (!Init(kRacehorseNone, youngHorseId, 0)) {
         if (out != nullptr && capacity > 0) out[0] = 0;
         return 0;
     }

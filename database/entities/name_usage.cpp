@@ -87,11 +87,11 @@ int BuildNameUsage(int narrow) {
     }
 
     // Tables that the start-up has not taken yet hold no names.
-    for (uint32_t id = 0; id < 10000; ++id) {
-        if (!(id < 4500 ? g_RacehorseTable : g_RacehorseTable2).IsAllocated()) continue;
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (!(id < kRacehorseLightFirst ? g_RacehorseTable : g_RacehorseTable2).IsAllocated()) continue;
         if (IsRacehorseSlotFree(id)) continue;
         AddUsedName(GetHorseName(id, 0));
-        if (id >= 4500) AddNameIfAny(GetHorseDamName(id));
+        if (id >= kRacehorseLightFirst) AddNameIfAny(GetHorseDamName(id));
     }
     if (g_RegistryTable.IsAllocated()) {
         for (uint32_t id = 0; id < kRegistryNone; ++id) {

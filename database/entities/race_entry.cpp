@@ -15,7 +15,6 @@ namespace {
 // Kept beside the entry block rather than in it: the counters are rebuilt, never saved.
 uint16_t g_PlannedRunnerCounts[kRaceSlotCount];
 
-constexpr uint16_t kNoHorse = 10000;
 constexpr uint16_t kNoJockey = 400;
 
 uint16_t HorseAt(const uint8_t* s, uint32_t i) { return ReadU16(s + i * 2); }
@@ -26,7 +25,7 @@ void PutJockey(uint8_t* s, uint32_t i, uint16_t jockey) { WriteU16(s + 36 + i * 
 // The number of runners: places fill from 0 without gaps, the first empty one ends them.
 uint32_t RunnerCount(const uint8_t* s) {
     uint32_t n = 0;
-    while (n < kEntryPlaces && HorseAt(s, n) < kNoHorse) ++n;
+    while (n < kEntryPlaces && HorseAt(s, n) < kRacehorseNone) ++n;
     return n;
 }
 
@@ -61,7 +60,7 @@ void ClearEntrySlot(uint32_t slot) {
     uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr) return;
     for (uint32_t i = 0; i < kEntryPlaces; ++i) {
-        PutHorse(s, i, kNoHorse);
+        PutHorse(s, i, kRacehorseNone);
         PutJockey(s, i, kNoJockey);
     }
 }
@@ -94,7 +93,7 @@ uint32_t GetEntrySlotFieldSize(uint32_t slot) { return GetRaceFieldSize(GetEntry
 
 uint32_t GetEntryHorse(uint32_t slot, uint32_t i) {
     const uint8_t* s = GetEntrySlotRecord(slot);
-    if (s == nullptr || i >= FieldSizeOf(slot)) return kNoHorse;
+    if (s == nullptr || i >= FieldSizeOf(slot)) return kRacehorseNone;
     return HorseAt(s, i);
 }
 
@@ -157,7 +156,7 @@ void RemoveEntry(uint32_t slot, uint32_t horse) {
     if (found >= n) return;
     PutHorse(s, found, HorseAt(s, n - 1));
     PutJockey(s, found, JockeyAt(s, n - 1));
-    PutHorse(s, n - 1, kNoHorse);
+    PutHorse(s, n - 1, kRacehorseNone);
     PutJockey(s, n - 1, kNoJockey);
 }
 

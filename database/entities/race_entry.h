@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "database/storage/racehorse_ids.h"
+
 constexpr uint32_t kEntrySlotCount = 96;   // slots 0-95; 96 is the spare
 constexpr uint32_t kEntrySlotBytes = 72;
 constexpr uint32_t kEntryPlaces = 18;
-constexpr uint32_t kPlannedRunnerCap = 10000;
+constexpr uint32_t kPlannedRunnerCap = kRacehorseCount;   // every racehorse planning one race
 // The week's entry block: the slots and the spare behind them.
 using RaceEntryTable = uint8_t[(kEntrySlotCount + 1) * kEntrySlotBytes];
 

@@ -7,6 +7,7 @@
 #include "database/storage/fatal.h"
 #include "database/storage/kana_code.h"
 #include "database/storage/race_slot_code.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/entities/racecourse.h"
 #include "database/storage/record_bytes.h"
 #include "database/storage/static_objects.h"
@@ -106,7 +107,7 @@ void SetU16In(uint8_t* r, uint32_t place, uint32_t offset, uint32_t value) {
 
 void ClearResultBytes(uint8_t* r) {
     for (uint32_t i = 0; i < kResultPlaces; ++i) {
-        WriteU16(r + kRunnersOffset + i * 2, 10000);
+        WriteU16(r + kRunnersOffset + i * 2, kRacehorseNone);
         WriteU16(r + kPrevRaceOffset + i * 2, 0xFFFF);
         WriteU16(r + kJockeyOffset + i * 2, 400);
         WriteU32(r + kRunnerWordOffset + i * 4, 0);
@@ -152,7 +153,7 @@ bool IsStoredResultsImageSound(const uint8_t* image, uint32_t bytes) {
     for (uint32_t n = 0; n < kResultSlots * kResultSeasons; ++n) {
         const uint8_t* r = image + n * kResultBytes200;
         for (uint32_t i = 0; i < kResultPlaces; ++i) {
-            if (ReadU16(r + kRunnersOffset + i * 2) > 10000) return false;
+            if (ReadU16(r + kRunnersOffset + i * 2) > kRacehorseNone) return false;
             if (ReadU16(r + kJockeyOffset + i * 2) > 400) return false;
         }
         uint16_t header = ReadU16(r + kHeaderOffset);
@@ -211,7 +212,7 @@ void ClearResult(uint16_t code, uint32_t yearsAgo) {
 }
 
 uint32_t GetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo) {
-    return U16At(code, place, yearsAgo, kRunnersOffset, 10000);
+    return U16At(code, place, yearsAgo, kRunnersOffset, kRacehorseNone);
 }
 void SetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t horse) {
     SetResultRunnerIn(WritableResult(code, yearsAgo), place, horse);
@@ -343,10 +344,10 @@ uint32_t GetResultFrameNumber(uint16_t code, uint32_t place, uint32_t yearsAgo) 
 }
 
 uint32_t FindResultRunner(uint16_t code, uint32_t horse, uint32_t yearsAgo) {
-    // The record is found once for all places; without one every place reads as GetResultRunner's 10000.
+    // The record is found once for all places; without one every place reads as GetResultRunner's kRacehorseNone.
     const uint8_t* r = GetResultRecord(code, yearsAgo);
     for (uint32_t place = 0; place < kResultPlaces; ++place) {
-        const uint32_t runner = r != nullptr ? ReadU16(r + kRunnersOffset + place * 2) : 10000;
+        const uint32_t runner = r != nullptr ? ReadU16(r + kRunnersOffset + place * 2) : kRacehorseNone;
         if (runner == horse) return place;
     }
     return kNoPlace;

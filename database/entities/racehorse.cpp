@@ -711,17 +711,17 @@ void ClearRacehorse(uint32_t id) {
 
 
 namespace {
-uint32_t FindFreeIn(uint32_t first, uint32_t last) {
-    for (uint32_t id = first; id <= last; ++id) {
+uint32_t FindFreeIn(uint32_t first, uint32_t end) {
+    for (uint32_t id = first; id < end; ++id) {
         if (IsRacehorseSlotFree(id)) return id;
     }
     return kRacehorseNone;
 }
 }  // namespace
 
-uint32_t FindFreeRacehorseIdLow() { return FindFreeIn(0, 2899); }
-uint32_t FindFreeRacehorseIdMid() { return FindFreeIn(2900, 3699); }
-uint32_t FindFreeRacehorseIdHigh() { return FindFreeIn(3700, 4499); }
+uint32_t FindFreeRacehorseIdLow() { return FindFreeIn(0, kRacehorseOverseasFirst); }
+uint32_t FindFreeRacehorseIdMid() { return FindFreeIn(kRacehorseOverseasFirst, kRacehorseSecondOverseasFirst); }
+uint32_t FindFreeRacehorseIdHigh() { return FindFreeIn(kRacehorseSecondOverseasFirst, kRacehorseLightFirst); }
 
 // ---- Race-code questions about a horse's season ---------------------------------------------------
 
@@ -737,7 +737,7 @@ int IsHorseRaceNextWeek(uint16_t code, uint32_t horse) { return GetWeeksUntilHor
 int IsRacePlanAcceptable(uint32_t horse, uint16_t code) {
     if (code != kRaceCodeNone) return 1;
     uint32_t plain = horse & 0xFFFF;
-    if (plain >= 4500 && plain < 10000) return 1;
+    if (plain >= kRacehorseLightFirst && plain < kRacehorseCount) return 1;
     if (IsPlayerHorse(horse)) return 1;
     uint32_t age = GetHorseAge(horse);
     if (age == 2 || age == 7) return 1;

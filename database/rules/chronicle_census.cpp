@@ -17,8 +17,6 @@ namespace src = chronicle_sources;
 
 constexpr uint32_t kStallionIds = 450;
 constexpr uint32_t kBroodmareIds = 2310;
-constexpr uint32_t kRecordHolderIds = 2900;
-constexpr uint32_t kCensusHorseIdLimit = 4499;   // detailed horses only; light ones never stand at stud
 constexpr uint32_t kSonsForSireOfSires = 5;
 
 // ---- Sire lines -----------------------------------------------------------------------------------
@@ -72,7 +70,7 @@ int IsNotableBroodmareNoted(uint32_t broodmare) {
 // ---- Earnings record --------------------------------------------------------------------------------
 
 void SetEarningsRecordHolder(uint32_t racehorse) {
-    if (!IsChronicleAllocated() || racehorse >= kRecordHolderIds) return;
+    if (!IsChronicleAllocated() || !IsDetailedHomeId(racehorse)) return;
     SetEarningsRecordHolderName(src::HorseName(racehorse));
 }
 
@@ -91,7 +89,8 @@ void CountSireLineCensus(uint32_t counts[kChronicleSireLines]) {
     }
     n = src::FindRacingHorses(list.data());
     for (uint32_t i = 0; i < n && i < src::kRacehorseListLength; ++i) {
-        if (list[i] <= kCensusHorseIdLimit && GetHorseSex(list[i]) == 0) add(GetHorseSireLine(list[i]));
+        // Detailed horses only: the light ones never stand at stud.
+        if (list[i] < kRacehorseLightFirst && GetHorseSex(list[i]) == 0) add(GetHorseSireLine(list[i]));
     }
     n = src::FindYoungHorses(list.data());
     for (uint32_t i = 0; i < n && i < src::kYoungHorseListLength; ++i) {

@@ -292,7 +292,8 @@ uint32_t SplitStatSeeded(uint32_t owner, uint32_t part) {
     {
         // The owner's own draws: the same split every time, the game's sequence untouched.
         ScopedRandomSeed seed(owner);
-        for (uint32_t guard = 0; guard < 10000; ++guard) {
+        constexpr uint32_t kMostCorrections = 10000;   // ends the loop however the draws fall
+        for (uint32_t guard = 0; guard < kMostCorrections; ++guard) {
             const int32_t total = share[0] + share[1] + share[2] + share[3];
             if (total == 10) break;
             const uint32_t r = RandomBelow(4);

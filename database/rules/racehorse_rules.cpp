@@ -100,7 +100,7 @@ int IsRaceAboveHorseClass(uint32_t id, uint32_t race) { return IsRaceClassAbove(
 // ---- Traits and orders ---------------------------------------------------------------------------
 
 uint32_t GetHorseTraitRating(uint32_t id) {
-    if (id >= 4500) return 0;
+    if (id >= kRacehorseLightFirst) return 0;
     const uint32_t temper1 = GetHorseTemper1(id);
     const uint32_t flexibility2 = GetHorseFlexibility2(id);
     if (GetHorseTraitCode(id) == 2 || (flexibility2 >= 2 && flexibility2 > GetHorseGuts1(id))) {
@@ -110,7 +110,7 @@ uint32_t GetHorseTraitRating(uint32_t id) {
 }
 
 int IsHorseBeforeStable(uint32_t id) {
-    return id < 10000 && GetHorseInTraining(id) == 0 && GetHorseNextRace(id) == 0xFFFF && GetHorseLastRace(id) == 0xFFFF
+    return id < kRacehorseCount && GetHorseInTraining(id) == 0 && GetHorseNextRace(id) == 0xFFFF && GetHorseLastRace(id) == 0xFFFF
                ? 1
                : 0;
 }
@@ -130,7 +130,7 @@ HorseRaceOptions GetHorseRaceOptions(uint32_t id) {
         o.flag = GetExtraSlotMode(slot) == 1;
         return o;
     }
-    if (id >= 2900) return o;
+    if (!IsDetailedHomeId(id)) return o;
     const uint32_t t = GetHorseTrainer(id);
     if (t >= 222) return o;
     const uint32_t value2 = GetTrainerValue2(t), value14 = GetTrainerValue14(t);

@@ -36,7 +36,7 @@ void ZeroAll() {
     for (uint32_t id = 0; id < kBroodmareNone; ++id) ClearBroodmare(id);
     for (uint32_t id = 0; id < kYoungHorseNone; ++id) ClearYoungHorse(id);
     for (uint32_t id = 0; id < 238; ++id) ClearOwner(id);
-    for (uint32_t id = 0; id < 10000; ++id) ClearRacehorse(id);
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) ClearRacehorse(id);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
                             9999,  10000, 10001, 65535, 0x10003, 0x111C4, 0x2FFFF};
     for (const Case& c : cases) {
         for (uint32_t id : ids) {
-            const bool light = (id & 0xFFFF) >= 4500 && (id & 0xFFFF) < 10000;
+            const bool light = (id & 0xFFFF) >= kRacehorseLightFirst && (id & 0xFFFF) < kRacehorseCount;
             const uint32_t expected = light && c.light == nullptr ? 0u
                                                                   : g_Racehorses.Get(id, c.detailed, c.light);
             EXPECT_EQ(c.get(id), expected) << c.name << ", id " << id;
@@ -214,7 +214,7 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
         EXPECT_EQ(GetHorseAge(id), GetHorseAgeCode(id) + 2) << id;
         EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= kAbilityNone ? 1 : 0) << id;
         EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
-        const bool injured = (id & 0xFFFF) < 4500 && g_Racehorses.Get(id, kRestReason, nullptr) >= 2 &&
+        const bool injured = (id & 0xFFFF) < kRacehorseLightFirst && g_Racehorses.Get(id, kRestReason, nullptr) >= 2 &&
                              g_Racehorses.Get(id, kRestWeeks, nullptr) != 0;
         EXPECT_EQ(IsHorseInjuredResting(id), injured ? 1 : 0) << id;
     }

@@ -78,10 +78,10 @@ protected:
     // `count`, enough rows for a full field and more.
     static void GiveGradeOneWins(uint32_t count) {
         uint32_t winners = 0;
-        for (uint32_t id = 0; id < 2900; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id) {
             if (!IsRacehorseSlotFree(id) && GetHorseAge(id) > 2 && IsHorseGradeOneWinner(id)) ++winners;
         }
-        for (uint32_t id = 0; id < 2900 && winners < count; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst && winners < count; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2 || IsHorseGradeOneWinner(id)) continue;
             SetHorseGradeWinLevel2(id, 3);
             ++winners;

@@ -84,7 +84,7 @@ protected:
         // are made grade-one winners.
         StartedNewGame(root_);
         uint32_t winners = 0;
-        for (uint32_t id = 0; id < 2900 && winners < 24; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst && winners < 24; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
             if (!IsHorseGradeOneWinner(id)) SetHorseGradeWinLevel2(id, 3);
             ++winners;
@@ -92,13 +92,13 @@ protected:
         // The trial ladder takes the player's own horses older than two, and its first level in the
         // category it starts with is a turf sprint: the richest sprinter that runs on turf (not a
         // dirt horse, a best distance of 1400 m at most) becomes his, so the race suits him.
-        uint32_t own = 2900;
-        for (uint32_t id = 0; id < 2900; ++id) {
+        uint32_t own = kRacehorseNone;
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
             if (GetHorseSurface(id) == 2 || GetHorseDistance(id) > 1400) continue;
-            if (own == 2900 || GetHorseClassEarnings(id) > GetHorseClassEarnings(own)) own = id;
+            if (own == kRacehorseNone || GetHorseClassEarnings(id) > GetHorseClassEarnings(own)) own = id;
         }
-        ASSERT_LT(own, 2900u);
+        ASSERT_LT(own, kRacehorseOverseasFirst);
         SetHorseOwner(own, kPlayerOwner);
         SetHorseSpeed(own, OwnSpeed());
         ASSERT_EQ(SaveGame(0), 1);

@@ -472,7 +472,7 @@ TEST_F(MainLoopTest, ARaceOfFiveRunsAndOneOfFourIsCancelledWithItsHorsesPlannedA
     }
     ASSERT_EQ(slots.size(), 2u);
     std::vector<uint32_t> horses;
-    for (uint32_t id = 0; id < 2900 && horses.size() < 9; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && horses.size() < 9; ++id)
         if (!IsRacehorseSlotFree(id) && !IsPlayerHorse(id)) horses.push_back(id);
     ASSERT_EQ(horses.size(), 9u);
     // The last horse of the small field is the player's, without an extra slot of its own.

@@ -233,7 +233,7 @@ TEST(MainScreenRules, HorseCellsGoByAgeAndNeverPastTheTable) {
     uint16_t cells[kHorseCellCount + 1];
     cells[kHorseCellCount] = 0xABCD;   // the guard behind the table
     AssignHorseCells(ids, ages, 10, cells);
-    std::vector<uint16_t> expected(kHorseCellCount, kNoHorseInCell);
+    std::vector<uint16_t> expected(kHorseCellCount, kRacehorseNone);
     for (int i = 0; i < 6; ++i) expected[6 + i] = static_cast<uint16_t>(100 + i);
     expected[30] = 400;
     EXPECT_EQ(std::vector<uint16_t>(cells, cells + kHorseCellCount), expected);
@@ -251,22 +251,22 @@ TEST(MainScreenRules, ClassBadgesBySexAndClass) {
 TEST_F(MainScreenTest, TheCellHintTellsWhereTheHorseStands) {
     GameAt(1, 3, 0);
     std::vector<uint32_t> two;
-    for (uint32_t id = 0; id < 2900 && two.size() < 1; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && two.size() < 1; ++id)
         if (!IsRacehorseSlotFree(id)) two.push_back(id);
     ASSERT_EQ(two.size(), 1u);
     const uint32_t horse = two[0];
     // Some horse of the world takes a race of the week as its next race.
-    uint32_t raced = kNoHorseInCell;
-    for (uint32_t slot = 0; slot < kEntrySlotCount && raced == kNoHorseInCell; ++slot) {
+    uint32_t raced = kRacehorseNone;
+    for (uint32_t slot = 0; slot < kEntrySlotCount && raced == kRacehorseNone; ++slot) {
         const uint16_t code = GetEntrySlotCode(slot);
         if (!IsRaceCodeValid(code)) continue;
-        for (uint32_t id = 0; id < 2900 && raced == kNoHorseInCell; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst && raced == kRacehorseNone; ++id) {
             if (IsRacehorseSlotFree(id) || id == horse) continue;
             SetHorseNextRace(id, code, 1);
             if (GetHorseNextRace(id) == code && !IsHorseAtPasture(id)) raced = id;
         }
     }
-    ASSERT_NE(raced, kNoHorseInCell);
+    ASSERT_NE(raced, kRacehorseNone);
     const uint32_t planned2 = raced;
     const std::string name = GetHorseName(horse, 0);
     auto hint = [](uint32_t id) {
@@ -399,7 +399,7 @@ TEST_F(MainScreenTest, TheProgressScreensCardsNameTheirHorsesInsideTheCards) {
     SetAutoAdvanceWeeks(3);
     // Three of the world's three-year-olds with the longest names, made the player's.
     std::vector<uint32_t> horses;
-    for (uint32_t id = 0; id < 2900; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id)
         if (!IsRacehorseSlotFree(id) && GetHorseAge(id) == 3) horses.push_back(id);
     std::stable_sort(horses.begin(), horses.end(), [](uint32_t a, uint32_t b) {
         return std::strlen(GetHorseName(a, 0)) > std::strlen(GetHorseName(b, 0));
@@ -461,7 +461,7 @@ TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
 TEST_F(MainScreenTest, AListOverTheWeeksScreenHidesTheStatusPanelWhileItIsOpen) {
     NullPlatform& p = GameAt(1, 2, 1);
     std::vector<uint16_t> horses, jockeys;
-    for (uint16_t id = 0; id < 2900 && horses.size() < 3; ++id)
+    for (uint16_t id = 0; id < kRacehorseOverseasFirst && horses.size() < 3; ++id)
         if (!IsRacehorseSlotFree(id)) horses.push_back(id);
     horses.push_back(kRacehorseListEnd);
     for (uint16_t id = 0; id < 3; ++id) {
@@ -623,7 +623,7 @@ TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
     const uint32_t wanted[] = {3, 3, 2, 4, 6};
     std::vector<uint32_t> mine;
     for (uint32_t want : wanted) {
-        for (uint32_t id = 0; id < 2900; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) != want || GetHorseOwner(id) == kPlayerOwner) continue;
             SetHorseOwner(id, kPlayerOwner);
             ASSERT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
@@ -880,7 +880,7 @@ TEST_F(MainScreenTest, TheMagazineReportsLastWeeksBigRacesAndListsTheResults) {
     ASSERT_NE(week, 0u);
     SetTurnDate(1, week / 4, week % 4);
     std::vector<uint32_t> horses, jockeys;
-    for (uint32_t id = 0; id < 2900 && horses.size() < 40; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && horses.size() < 40; ++id)
         if (!IsRacehorseSlotFree(id) && GetHorseAge(id) >= 3) horses.push_back(id);
     for (uint32_t id = 0; id < 240 && jockeys.size() < 12; ++id)
         if (GetJockeyFullName(id) != nullptr && GetJockeyFullName(id)[0] != 0) jockeys.push_back(id);
@@ -965,7 +965,7 @@ TEST_F(MainScreenTest, TheMagazinesTablePagesShowTheSampleWorld) {
     for (uint32_t s = 0; s < 450; ++s) SetStallionEarningsMain(s, (s * 7919) % 50000);
     for (uint32_t o = 0; o < 58; ++o) SetOwnerEarnings(o, (o * 4973) % 9000 / 100 * 100);
     for (uint32_t r = 0; r < 48; ++r) SetRanchPrize(r, (r * 3571) % 60000);
-    for (uint32_t h = 0; h < 2900; ++h) SetHorseTotalEarnings(h, (h * 7919) % 20000);
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) SetHorseTotalEarnings(h, (h * 7919) % 20000);
     SetSkipWeeklyTurn(1);
     script_.answers = {true};
     RunPhase({{

@@ -82,7 +82,7 @@ uint64_t YearRunFnv(uint64_t h, const void* data, size_t n) {
 // of the start data, all at his ranch.
 void GiveThePlayerHorses() {
     uint32_t given = 0;
-    for (uint32_t h = 0; h < 4500 && given < 4; ++h) {
+    for (uint32_t h = 0; h < kRacehorseLightFirst && given < 4; ++h) {
         if (IsRacehorseSlotFree(h) || GetHorseRetireState(h) != 0 || GetHorseOwner(h) == kPlayerOwner) continue;
         if (GetHorseAge(h) < 3 || GetHorseAge(h) > 4) continue;
         SetHorseOwner(h, kPlayerOwner);

@@ -142,7 +142,7 @@ public:
     }
     static std::vector<uint32_t> RacingHorses(size_t n) {
         std::vector<uint32_t> horses;
-        for (uint32_t id = 1; id < 2900 && horses.size() < n; ++id)
+        for (uint32_t id = 1; id < kRacehorseOverseasFirst && horses.size() < n; ++id)
             if (!IsRacehorseSlotFree(id) && IsHorseRacing(id) && GetHorseAge(id) >= 3) horses.push_back(id);
         return horses;
     }
@@ -445,7 +445,7 @@ TEST_F(BroodmareWindowTest, TheCommentatorNamesAtMostNineOffspringLatestSlotFirs
     const uint32_t m = OtherRanchMare();
     ASSERT_LT(m, kBroodmareNone);
     char lines[kCommentatorLines][kCommentatorLineBytes + 1];
-    for (uint32_t h = 0; h < 10000; ++h)
+    for (uint32_t h = 0; h < kRacehorseCount; ++h)
         if (!IsRacehorseSlotFree(h) && GetHorseDam(h) == m) SetHorseDam(h, m + 1);
     EXPECT_EQ(MakeBroodmareOffspringLines(m, lines), 1);
     EXPECT_STREQ(lines[0], GetMessageText(39010));

@@ -197,7 +197,7 @@ TEST_F(RaceInfoTest, TheFifthHomeHorseOfARegionalRaceOnSinksBelowEveryOtherGroup
     c.pump = false;
     const uint32_t n = CollectRaceCandidates(c);
     ASSERT_EQ(n, home.size() + visitors.size());
-    EXPECT_EQ(ids[n], kCandidateEnd);
+    EXPECT_EQ(ids[n], kRacehorseNone);
     // Four home horses first, the visitors next, the two capped home horses last.
     for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(IsHomeBredId(ids[i])) << i;
     for (uint32_t i = 4; i < n - 2; ++i) EXPECT_FALSE(IsHomeBredId(ids[i])) << i;

@@ -86,7 +86,7 @@ public:
     }
     // The first home-bred horse of another owner, with its starts and history as given.
     static uint32_t OtherHorse(uint32_t after = 1) {
-        for (uint32_t id = after; id < 2900; ++id)
+        for (uint32_t id = after; id < kRacehorseOverseasFirst; ++id)
             if (!IsRacehorseSlotFree(id) && !IsPlayerHorse(id)) return id;
         return kRacehorseNone;
     }
@@ -669,7 +669,7 @@ TEST_F(RacehorseOrdersTest, RetiringRemovesThisWeeksEntryButNeverATwoYearOld) {
 TEST_F(RacehorseOrdersTest, TheAdviceFollowsTheTemperGradeAndTheOptions) {
     // 15 starts with temper parts 2 and 1: min(15 x 2 / 15 + 1, 3) = 3 whatever the trainer.
     uint32_t horse = kRacehorseNone;
-    for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && horse == kRacehorseNone; ++id)
         if (!IsRacehorseSlotFree(id) && GetHorseTemper1(id) == 1 && IsTrainerDetailed(GetHorseTrainer(id))) horse = id;
     ASSERT_LT(horse, kRacehorseNone);
     ClearHorseTurfPlacings(horse);
@@ -756,7 +756,7 @@ TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnl
 TEST_F(RacehorseOrdersTest, TheRanchManagersRemarkOnAHorseBeforeItsStable) {
     // A horse of neither surface nor distance remark: 1601-2399 m, not a dirt horse.
     uint32_t horse = kRacehorseNone;
-    for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && horse == kRacehorseNone; ++id)
         if (!IsRacehorseSlotFree(id) && GetHorseSurface(id) != 2 && GetHorseDistance(id) > 1600 &&
             GetHorseDistance(id) < 2400)
             horse = id;

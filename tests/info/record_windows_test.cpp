@@ -12,6 +12,7 @@
 #include "database/entities/race_result.h"
 #include "database/entities/sire_line.h"
 #include "database/storage/static_objects.h"
+#include "framework/text_format.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "info/course_records.h"
@@ -426,7 +427,7 @@ TEST_F(HallOfFameTest, TheProfileEndsByItsButtons) {
 
 TEST_F(HallOfFameTest, TheProfileShowsTheHorse) {
     uint32_t earner = 5;
-    while (earner < 2000 && GetHorseTotalEarnings(earner) < 10000) ++earner;
+    while (earner < 2000 && GetHorseTotalEarnings(earner) < kManPerOku) ++earner;
     Honour(0, earner, 0, 9);
     // Over the room whose statue opens it.
     HallOfFameWindow room;

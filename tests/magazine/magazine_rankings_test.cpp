@@ -177,7 +177,7 @@ TEST_F(Rankings, ASireWithoutHomeRacehorsesHasNoLeadingProgeny) {
     const SireTopTen& r = data_->sireRanking;
     ASSERT_GE(r.top.count, 2);
     EXPECT_EQ(r.top.ids[0], 3);
-    EXPECT_EQ(r.progeny[0], kNoLeadingHorse);
+    EXPECT_EQ(r.progeny[0], kRacehorseNone);
     EXPECT_EQ(r.top.ids[1], 4);
     EXPECT_EQ(r.progeny[1], 7);
 }

@@ -132,14 +132,14 @@ protected:
                  uint32_t popularity = 0, uint32_t margin = 2) {
         Race r = Open();
         r.prizeIndex = race % 60;
-        const uint32_t age = horse < 4500 ? GetHorseAge(horse) : 4;
+        const uint32_t age = horse < kRacehorseLightFirst ? GetHorseAge(horse) : 4;
         const uint16_t code = AddRace(race, Code(kWeek - 1, type, number, day, age), r);
         SetResultRunner(code, 0, 0, horse);
         SetResultRunner(code, 1, 0, horse + 1000);
         SetResultPopularity(code, 0, 0, popularity);
         SetResultTimeOffset(code, 0, 0, 10);
         SetResultTimeOffset(code, 1, 0, 10 + margin);
-        if (horse < 4500) SetHorseLastRace(horse, code);
+        if (horse < kRacehorseLightFirst) SetHorseLastRace(horse, code);
         return code;
     }
     // Wins before the last race, chained back week by week from it.

@@ -145,8 +145,9 @@ class MessageScriptLimits : public MessageFixture {};
 
 TEST_F(MessageScriptLimits, LoopsThatNeverWriteEndInDots) {
     // 10000 ignored control codes: the main loop reaches its step limit.
+    constexpr int kIgnoredCodes = 10000;
     std::string zeros;
-    for (int i = 0; i < 10000; ++i) zeros += "\\x00";
+    for (int i = 0; i < kIgnoredCodes; ++i) zeros += "\\x00";
     OpenSources({{1000, zeros}, {1001, "{jump 1001}"}});
     EXPECT_EQ(Text(1000), kDots);
     // A message that jumps to itself: after 1000 jumps the id bytes (0xE9 0x03) are read as a

@@ -224,7 +224,7 @@ TEST_F(Conditions, InjuredHorsesAreCountedUpToTheirLimits) {
         SetHorseRestReason(horse, on ? 2 : 0);
         SetHorseRestWeeks(horse, on ? 4 : 0);
     };
-    for (uint32_t id = 0; id < 4500; ++id) injure(id, false);
+    for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) injure(id, false);
     for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) ClearHorseExtraSlot(slot);
 
     // Five computer horses, one player's horse among the first 2900 ids (counted through its

@@ -118,7 +118,7 @@ TEST_F(Recording, PrizeMoneyRecord) {
     EXPECT_EQ(CountChronicleEntries(), entries + 1);
 
     // An overseas horse with detailed records never holds it.
-    const uint32_t overseas = 2900;
+    const uint32_t overseas = kRacehorseOverseasFirst;
     SetRunner(2, overseas);
     SetEarningsRecord(GetHorseTotalEarnings(overseas));
     rec.PayPrize(2);
@@ -287,7 +287,7 @@ TEST_F(RecordingRecords, HorseRecordsOnlyForDetailedHorses) {
     g_Conditions.cls = 8;
     // The winner alone, a horse of several starts (the field's first may not have run yet).
     uint32_t h = 1;
-    while (h < 2900 && GetHorseRaceRecord(h, nullptr) < 2) ++h;
+    while (h < kRacehorseOverseasFirst && GetHorseRaceRecord(h, nullptr) < 2) ++h;
     SetRunner(0, h);
     g_RunnerCount = 1;
     const uint32_t starts = GetHorseRaceRecord(h, nullptr);

@@ -227,7 +227,7 @@ TEST_F(RunnerFromWorld, EarningsLevelByIdRange) {
 
 TEST_F(RunnerFromWorld, DetailedHorseComesFromTheTables) {
     uint32_t horse = 0;
-    while (horse < 2900 && (GetHorseAge(horse) < 4 || GetHorseOwner(horse) >= 238)) ++horse;
+    while (horse < kRacehorseOverseasFirst && (GetHorseAge(horse) < 4 || GetHorseOwner(horse) >= 238)) ++horse;
     ASSERT_LT(horse, 2900u);
     SetHorseRunnerCodeC(horse, 2);
     SetAbilityHealth1(GetHorseAbilityId(horse), 2);

@@ -304,7 +304,7 @@ TEST_F(Newspaper, PastCellsFrameAndOpenTheirRace) {
     const uint32_t h = Horse(15);
     // Runner 15's last race: with runners 3 and 7 of today and a horse not running today.
     uint32_t stranger = 0;
-    for (uint32_t id = 0; id < 2900 && stranger == 0; ++id) {
+    for (uint32_t id = 0; id < kRacehorseOverseasFirst && stranger == 0; ++id) {
         bool today = false;
         for (uint32_t i = 0; i < 18; ++i) today |= Horse(i) == id;
         if (!today && GetHorseAge(id) >= 3) stranger = id;

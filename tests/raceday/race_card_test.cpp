@@ -401,7 +401,7 @@ TEST_F(RunnerRemarks, TrainerFormRemarksOfAnUnbeatenFavouriteBackFromARest) {
         const uint32_t h = g_MainRunnerSource.GetHorseId(i);
         const int32_t d = static_cast<int32_t>(GetRaceDistance(race));
         const int32_t pref = static_cast<int32_t>(GetHorseDistance(h)), range = static_cast<int32_t>(GetHorseRange(h));
-        if (h < 2900 && !IsHorseGradeOneWinner(h) && d >= pref - range - 300 && d <= pref + range + 300) runner = i;
+        if (h < kRacehorseOverseasFirst && !IsHorseGradeOneWinner(h) && d >= pref - range - 300 && d <= pref + range + 300) runner = i;
     }
     if (runner == kMaxRunners) GTEST_SKIP() << "no runner of the sample field suits the distance";
     const uint32_t horse = g_MainRunnerSource.GetHorseId(runner);

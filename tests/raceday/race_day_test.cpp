@@ -616,7 +616,7 @@ TEST_F(RaceDays, TheRaceDayQuestionListsThePlayersAwayEntriesAndAsksTwice) {
     for (uint32_t type = 3; type <= 5; ++type)
         for (uint32_t n = 0; n < (type == 5 ? 2u : 14u); ++n) {
             const uint16_t race = GetScheduledRace(type, GetPeriod(), GetWeekOfPeriod(), 0, n);
-            if (race < 2467 && FindPlayerEntryHorse(ComputeEntrySlot(type, 0, n)) < 10000) listed.push_back(race);
+            if (race < 2467 && FindPlayerEntryHorse(ComputeEntrySlot(type, 0, n)) < kRacehorseNone) listed.push_back(race);
         }
     ASSERT_GE(listed.size(), 2u);
     std::stable_sort(listed.begin(), listed.end(), [](uint32_t a, uint32_t b) { return CompareRaceClassPrize(1, a, b); });
@@ -662,7 +662,7 @@ TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScree
     ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 1u);
     // A three-year-old takes the first entry's place.
     uint32_t horse = 0;
-    while (horse < 2900 && (IsRacehorseSlotFree(horse) || GetHorseAge(horse) != 3 || FindEntryPlace(slot, horse) < GetEntrySlotFieldSize(slot))) ++horse;
+    while (horse < kRacehorseOverseasFirst && (IsRacehorseSlotFree(horse) || GetHorseAge(horse) != 3 || FindEntryPlace(slot, horse) < GetEntrySlotFieldSize(slot))) ++horse;
     ASSERT_LT(horse, 2900u);
     RemoveEntry(slot, GetEntryHorse(slot, 0));
     AddEntry(slot, horse, 0);

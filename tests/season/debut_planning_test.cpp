@@ -237,7 +237,7 @@ TEST(SampleWorldDebuts, EveryHomeTwoYearOldIsPlannedByNovemberAndTheSeedDecides)
         ASSERT_TRUE(sample_world::Load(test_support::MakeTempDir("debut_world"), error)) << error;
         SetAutoAdvanceWeeks(40);
         debutants.clear();
-        for (uint32_t id = 0; id < 2900; ++id) {
+        for (uint32_t id = 0; id < kRacehorseOverseasFirst; ++id) {
             if (!IsRacehorseSlotFree(id) && GetHorseAge(id) == 2 && IsHorseBeforeStable(id)) debutants.push_back(id);
         }
         ASSERT_GT(debutants.size(), 20u);

@@ -56,7 +56,7 @@ TEST_F(RaceChoice, CategoriesOfDomesticAndCircuitHorses) {
         c.earnings = k.earnings;
         c.horseClass = k.cls;
         c.weekOfYear = k.week;
-        const uint32_t got = k.horse >= 2900 ? ClassifyCircuitHorse() : ClassifyPlanCategory();
+        const uint32_t got = k.horse >= kRacehorseOverseasFirst ? ClassifyCircuitHorse() : ClassifyPlanCategory();
         EXPECT_EQ(got, k.expected) << "horse " << k.horse << " age " << k.age << " upper " << k.distHigh
                                    << " earnings " << k.earnings << " week " << k.week;
     }
@@ -413,7 +413,7 @@ TEST(SampleWorldPlanning, TheSameRandomStateGivesTheSameNextRaces) {
     uint32_t compared = 0;
     for (size_t i = 0; i < horses.size() && compared < 400; i += 7) {
         const uint32_t horse = horses[i];
-        if (horse >= 2900 && horse < 4500) continue;
+        if (horse >= kRacehorseOverseasFirst && horse < kRacehorseLightFirst) continue;
         SetUpPlanContext(horse, 0, 0);
         const RacePlanContext c = g_RacePlanContext;
         const bool regional = c.category == 7 || c.category == 8 || c.category == 10 || c.category == 11 ||

@@ -498,7 +498,7 @@ TEST_F(Planners, ALongListPicksTheSameAtEveryDepth) {
     for (uint32_t i = 0; i < kHorses; ++i) ids.push_back(static_cast<uint16_t>(4500 + (i * 263) % kHorses));
     const auto planned = [&] {
         std::vector<uint32_t> v;
-        for (uint32_t h = 4500; h < 4500 + kHorses; ++h) {
+        for (uint32_t h = kRacehorseLightFirst; h < kRacehorseLightFirst + kHorses; ++h) {
             if (GetHorseNextRace(h) != kNone) v.push_back(h);
         }
         return v;

@@ -221,14 +221,14 @@ TEST_F(StudWorld, ShortClassesAndAnOverfullOneSendOnlyListedFilliesAndColtsToStu
     const uint16_t strayMare = outsideMares.back(), strayColt = outsideColts.back();
     SetHorseMajorWins(strayColt, 9);
     std::vector<uint16_t> list(retiring);
-    list.push_back(kRetiringListEnd);
+    list.push_back(kRacehorseNone);
     list.push_back(strayMare);
     list.push_back(strayColt);
-    list.push_back(kRetiringListEnd);
+    list.push_back(kRacehorseNone);
 
     std::map<uint32_t, uint32_t> horseOfAbility;
     for (uint16_t h : list) {
-        if (h < kRetiringListEnd) horseOfAbility[GetHorseAbilityId(h)] = h;
+        if (h < kRacehorseNone) horseOfAbility[GetHorseAbilityId(h)] = h;
     }
     ThinJapaneseStallions(120);
     const std::vector<uint32_t> maresBefore = UsedBroodmares(), stallionsBefore = UsedStallions();
@@ -261,7 +261,7 @@ TEST_F(StudWorld, ShortClassesAndAnOverfullOneSendOnlyListedFilliesAndColtsToStu
         EXPECT_EQ(GetHorseSex(h), 0u) << h;
         EXPECT_EQ(GetRegistrySex(GetStallionRegistryId(s)), 0u);
         EXPECT_NE(GetRegistryLineBranch(GetStallionRegistryId(s)), 0u);
-        ++perGroup[h < 2900 ? 0 : h < 3700 ? 1 : 2];
+        ++perGroup[h < kRacehorseOverseasFirst ? 0 : h < kRacehorseSecondOverseasFirst ? 1 : 2];
     }
     // Colts of lines with more than 20 stallions in the region are passed over.
     for (uint32_t g = 0; g < 3; ++g) {
@@ -293,7 +293,7 @@ TEST_F(StudWorld, AColtOfASireWithoutBranchOpensTheLowestFreeOne) {
     const uint32_t sons = GetStallionSonsAtStud(sire);
     SetHorseMajorWins(colt, 5);
     SetHorseRetireState(colt, 1);
-    const uint16_t list[] = {colt, kRetiringListEnd};
+    const uint16_t list[] = {colt, kRacehorseNone};
     const std::vector<uint32_t> before = UsedStallions();
     RetiredColtsToStud(list);
     const std::vector<uint32_t> after = UsedStallions();
@@ -316,7 +316,7 @@ TEST_F(StudWorld, AColtScoringNinetyNineNeverGoesAndOneOfAHundredDoes) {
         if (GetStallionState(s) == 0 && GetStallionRegion(s) == 0 && GetStallionLine(s) < 100) ++lineCount[GetStallionLine(s)];
     }
     // A colt whose score is brought to 99 by his class earnings alone.
-    uint16_t colt = kRetiringListEnd;
+    uint16_t colt = kRacehorseNone;
     uint32_t base = 0;
     for (uint16_t h : Racers(0, 2900, 0)) {
         const uint32_t line = GetHorseSireLine(h);
@@ -328,11 +328,11 @@ TEST_F(StudWorld, AColtScoringNinetyNineNeverGoesAndOneOfAHundredDoes) {
             break;
         }
     }
-    ASSERT_NE(colt, kRetiringListEnd);
+    ASSERT_NE(colt, kRacehorseNone);
     SetHorseMajorWins(colt, 0);
     SetHorsePopularity(colt, 0);
     SetHorseRetireState(colt, 1);
-    const uint16_t list[] = {colt, kRetiringListEnd};
+    const uint16_t list[] = {colt, kRacehorseNone};
     auto setScore = [&](uint32_t score) {
         const uint32_t earnings = (score - base) * 200;
         SetHorseClassEarnings(colt, earnings);

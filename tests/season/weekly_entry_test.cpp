@@ -220,7 +220,7 @@ TEST_F(WeeklyEntry, RegionalRaceTakesAtMostFourHomeHorses) {
     Register(code, requests);
     const std::vector<uint32_t> field = Entries(GetEntrySlotOfCode(code, 1));
     uint32_t home = 0, visitors = 0;
-    for (uint32_t h : field) (h < 2900 ? home : visitors)++;
+    for (uint32_t h : field) (h < kRacehorseOverseasFirst ? home : visitors)++;
     EXPECT_EQ(home, 4u);
     EXPECT_EQ(visitors, 3u);
     EXPECT_EQ(std::vector<uint32_t>(field.begin(), field.begin() + 4), (std::vector<uint32_t>{1, 2, 3, 4}));
@@ -473,7 +473,7 @@ WeekFields RunSampleWeek(const std::string& folder) {
     SetWeekCounter(week % 4);
     for (uint32_t i = 0; i < horses.size() && out.playerAsked.size() < 3; ++i) {
         const uint32_t h = horses[i];
-        if (h >= 2900 || !IsHorseRaceThisWeek(next[i], h)) continue;
+        if (h >= kRacehorseOverseasFirst || !IsHorseRaceThisWeek(next[i], h)) continue;
         SetHorseOwner(h, kPlayerOwner);
         SetPlannedJockey(AllocHorseExtraSlot(h), GetHorseJockey(h));
         out.playerAsked.push_back(h);

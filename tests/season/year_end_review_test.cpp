@@ -94,7 +94,7 @@ protected:
     // Racing home horses below 2900, as three-year-old colts with popularity 50.
     static std::vector<uint32_t> Horses() {
         std::vector<uint32_t> list;
-        for (uint32_t h = 0; h < 2900 && list.size() < 24; ++h) {
+        for (uint32_t h = 0; h < kRacehorseOverseasFirst && list.size() < 24; ++h) {
             if (IsRacehorseSlotFree(h) || !IsHorseRacing(h)) continue;
             SetHorseAgeCode(h, 1);
             SetHorseSex(h, 0);
@@ -446,7 +446,7 @@ TEST_F(ReviewSeason, PagesMatchTheirGoldenPictures) {
     const GradedRacePlacings placings = Collected();
     YearEndAwards awards;
     DecideYearEndAwards(placings, awards);
-    awards.fields[kAwardTwoYearOldFilly] = kNoAwardHorse;
+    awards.fields[kAwardTwoYearOldFilly] = kRacehorseNone;
     OpenYearEndPanel();
     struct Case {
         uint32_t page;

@@ -104,8 +104,8 @@ TEST_F(YearEnd, AQuotaRetiresTheLowestScoresAndListsTheRetiringByClass) {
     EXPECT_EQ(GetHorseRetireState(4700), 0u);
     // Class 1 first, then the class-10 horses in id order; ended by 10000.
     EXPECT_EQ(list[0], 5);
-    for (uint32_t i = 1; i < 21; ++i) EXPECT_LT(list[i - 1] < 2900 ? 0 : list[i - 1], list[i]);
-    EXPECT_EQ(list[21], kRetiringListEnd);
+    for (uint32_t i = 1; i < 21; ++i) EXPECT_LT(list[i - 1] < kRacehorseOverseasFirst ? 0 : list[i - 1], list[i]);
+    EXPECT_EQ(list[21], kRacehorseNone);
 }
 
 TEST_F(YearEnd, ThePlayersMarkedHorsesRetireBeyondAFullQuota) {

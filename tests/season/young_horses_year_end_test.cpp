@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OwnerTrainerPlaces, ::testing::Values(std::make_
 TEST_F(YoungHorses, APromotionWithoutRoomWaitsAndFoalsBecomeYearlings) {
     Yearling(10, 4, 70);
     MakeYoungHorse(11, 1, 0, 0, 4);
-    for (uint32_t h = 0; h < 2900; ++h) MakeHorse(h, 3, 0, 4);   // no free id of the home range
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst; ++h) MakeHorse(h, 3, 0, 4);   // no free id of the home range
     PromoteYoungHorsesToRacehorses();
     EXPECT_FALSE(IsYoungHorseSlotFree(10)) << "no id: it stays a young horse";
     EXPECT_EQ(GetYoungHorseAge(11), 1u);
@@ -237,7 +237,7 @@ TEST_F(YoungHorses, ThePlayersYearlingTakesItsReservationAndNote) {
 
     PromoteYoungHorsesToRacehorses();
     uint32_t horse = kRacehorseNone;
-    for (uint32_t h = 0; h < 2900 && horse == kRacehorseNone; ++h) {
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst && horse == kRacehorseNone; ++h) {
         if (!IsRacehorseSlotFree(h) && GetHorseOwner(h) == kPlayerOwner) horse = h;
     }
     ASSERT_LT(horse, kRacehorseNone);

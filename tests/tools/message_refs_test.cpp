@@ -107,7 +107,7 @@ std::vector<Kind> BuildKinds() {
     std::vector<Kind> kinds;
     {
         Kind k{"racehorse", MsgSlotKind::Racehorse, 10000, [](uint32_t id) { return !IsRacehorseSlotFree(id); }, {}, {}};
-        k.numbers.push_back({100, [](uint32_t id) { return B(id < 10000); }, true});
+        k.numbers.push_back({100, [](uint32_t id) { return B(id < kRacehorseCount); }, true});
         AddNumbers(k, 101, {GetHorseAge, GetHorseFlag3, GetHorseFlag4, GetHorseRestCode2, GetHorseWeight,
                             GetHorseBaseWeight, GetHorseGrowthReserve, GetHorseStrength, GetHorsePopularity,
                             GetHorseFatigue, GetHorseCondition, GetHorseConditionState, GetHorseClass,

@@ -692,7 +692,7 @@ TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
     for (uint32_t id = 0; id < kRacehorseCount; ++id) {
         if (IsRacehorseSlotFree(id)) continue;
         ages.insert(GetHorseAge(id));
-        if (id < 2900) classes.insert(GetHorseClass(id));
+        if (id < kRacehorseOverseasFirst) classes.insert(GetHorseClass(id));
     }
     EXPECT_EQ(ages, (std::set<uint32_t>{2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(classes.count(0) && classes.count(2) && classes.count(3) && classes.count(6));
@@ -737,7 +737,7 @@ TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
     for (uint32_t id = 0; id < kRacehorseCount; ++id) {
         if (IsRacehorseSlotFree(id)) continue;
         const uint32_t age = GetHorseAge(id);
-        const bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
+        const bool home = IsHomeBredId(id);
         uint32_t starts = 0;
         for (uint32_t i = 0; i < 4; ++i) starts += GetHorseTurfPlacings(id, i) + GetHorseDirtPlacings(id, i);
         if (!home) { EXPECT_EQ(GetHorseClass(id), 6u) << "racehorse " << id; }
@@ -750,7 +750,7 @@ TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
         }
         ASSERT_TRUE(IsRaceCodeValid(next)) << "racehorse " << id;
         EXPECT_EQ(GetCodeAge(next), age) << "racehorse " << id;
-        if (id >= 2900 || age != 3) continue;
+        if (id >= kRacehorseOverseasFirst || age != 3) continue;
         ++threeYearOlds;
         if (starts > 0) continue;
         ++unraced;
@@ -814,9 +814,9 @@ TEST_P(WorldFiles, TheStartHoldsTheCropsWhereTheYearEndsKeepThem) {
         EXPECT_LE(inFoal[region], crop) << "region " << region;
         EXPECT_LE(yearlings[region], crop) << "region " << region;
     }
-    for (uint32_t id = 0; id < 4500; ++id) {
+    for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) {
         if (IsRacehorseSlotFree(id)) continue;
-        if (id < 2900) {
+        if (id < kRacehorseOverseasFirst) {
             EXPECT_LT(GetHorseOwner(id), 40u) << "racehorse " << id;
         } else {
             EXPECT_FALSE(GetHorseAge(id) >= 7 && GetHorseSex(id) == 1) << "racehorse " << id;
