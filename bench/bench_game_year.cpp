@@ -29,6 +29,7 @@
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/storage/static_objects.h"
 #include "database/entities/racehorse.h"
 #include "events/event_manager.h"
@@ -43,7 +44,6 @@
 namespace {
 
 constexpr uint32_t kWeeks = 52;
-constexpr uint32_t kRacehorseIds = 10000;
 // The weekly talks that open their window whether or not the game advances by itself.
 constexpr uint32_t kFirstYearTalks[] = {16, 17, 35, 40, 41, 49};
 
@@ -109,7 +109,7 @@ double Median(std::vector<double> v) {
 // Eight fields of every racehorse id, detailed and light, summed.
 uint64_t EightFieldPass() {
     uint64_t sum = 0;
-    for (uint32_t id = 0; id < kRacehorseIds; ++id) {
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
         sum += GetHorseAge(id) + GetHorseSex(id) + GetHorseRetireState(id) + GetHorseOwner(id) +
                GetHorseTrainer(id) + GetHorseSire(id) + GetHorseWeightCode(id) + GetHorseJockey(id);
     }
@@ -224,7 +224,7 @@ int main() {
     std::printf("year of %u weeks: %.3f s of CPU, digest %016llx\n", kWeeks, whole.seconds,
                 static_cast<unsigned long long>(year.digest));
     std::printf("median week: %.2f ms, first week: %.2f ms, eight-field pass over %u racehorses: %.1f us\n",
-                median.seconds * 1e3, weeks[0].seconds * 1e3, kRacehorseIds, year.pass.seconds * 1e6);
+                median.seconds * 1e3, weeks[0].seconds * 1e3, kRacehorseCount, year.pass.seconds * 1e6);
     if (counter.Works())
         std::printf("instructions: year %.0f M, median week %.2f M, eight-field pass %.3f M\n", whole.instructions / 1e6,
                     median.instructions / 1e6, year.pass.instructions / 1e6);

@@ -18,6 +18,7 @@
 #include "database/entities/race_master.h"
 #include "database/rules/race_tables.h"
 #include "database/storage/race_slot_code.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "info/race_candidates.h"
@@ -44,7 +45,7 @@ uint16_t HeadedRace() {
     }
     if (code == kRaceCodeNone) return code;
     uint32_t headed = 0;
-    for (uint32_t h = 0; h < 2900 && headed < 300; ++h) {
+    for (uint32_t h = 0; h < kRacehorseOverseasFirst && headed < 300; ++h) {
         if (IsRacehorseSlotFree(h)) continue;
         SetHorseNextRace(h, code, 0);
         if (IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(h)))) ++headed;

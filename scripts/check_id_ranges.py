@@ -18,8 +18,8 @@ the rule from a search for the name. So this script refuses, outside racehorse_i
   from the shared name (`kQuotaRangeEnd = kRacehorseLightFirst`).
 
 It reads the C++ sources of the game's folders under ROOT (those of check_message_ids.py), the
-platform, the library, the lobby server, the data builder (tools/) and the tests (tests/, not their
-fixtures), comments and strings left out; the data tables' sources (data/) are not code. Prints
+platform, the library, the lobby server, the data builder (tools/), the benchmarks (bench/) and
+the tests (tests/, not their fixtures), comments and strings left out; the data tables' sources (data/) are not code. Prints
 each place as FILE:LINE: WHAT and exits with 1 when there is one.
 """
 import os
@@ -28,7 +28,7 @@ import sys
 
 from check_message_ids import GAME_FOLDERS, source_files, strip_comments
 
-FOLDERS = ["platform", "quelmarr", "lobby"] + GAME_FOLDERS + ["tools", "tests"]
+FOLDERS = ["platform", "quelmarr", "lobby"] + GAME_FOLDERS + ["tools", "tests", "bench"]
 SKIPPED = {os.path.join("tests", "fixtures")}
 NAMES_FILE = os.path.join("database", "storage", "racehorse_ids.h")
 NUMBER = re.compile(r"(?<![\w.'])(2900|4500|10000)[uUlL]*(?![\w.'])")
