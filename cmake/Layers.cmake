@@ -1,7 +1,7 @@
 # The layers of the program, lowest first. A folder may include headers of its own layer and of
 # every layer below it, never of a layer above; a lower layer that must reach up asks through the
 # hook table the higher layer installs at start-up. Folders named together form one layer.
-# The same table is written out in docs/decisions.md ("Layers").
+# The same table is written out in docs/decisions/build.md ("Layers").
 set(RZQQV_LAYERS
   "platform quelmarr"
   framework

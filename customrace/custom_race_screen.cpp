@@ -63,12 +63,12 @@ void ShowCustomRaceBackdrop() {
 
 // Candidates: the player's horses, those kept at his ranch and graded winners, older than two.
 uint32_t IsCandidate(uint32_t id) {
-    if (!IsHomeBredId(id) || GetHorseAge(id) <= 2) return 0;
+    if (!IsDomesticId(id) || GetHorseAge(id) <= 2) return 0;
     return IsPlayerHorse(id) || IsPlayerRanch(GetHorseKeptRanch(id)) || IsHorseGradeOneWinner(id) ? 1 : 0;
 }
 
 // The trial takes only the player's own horses older than two.
-uint32_t IsTrialCandidate(uint32_t id) { return IsHomeBredId(id) && GetHorseAge(id) > 2 && IsPlayerHorse(id) ? 1 : 0; }
+uint32_t IsTrialCandidate(uint32_t id) { return IsDomesticId(id) && GetHorseAge(id) > 2 && IsPlayerHorse(id) ? 1 : 0; }
 
 uint32_t OriginClass(uint32_t id) {
     if (IsPlayerHorse(id)) return 3;

@@ -28,8 +28,8 @@ namespace layout_check {
 
 namespace {
 
-// The check's own faults known and accepted, each with its reason in docs/decisions.md ("The
-// layout check"); the layers above add those of their windows (AddKnownExceptions).
+// The check's own faults known and accepted, each with its reason in docs/decisions/framework.md
+// ("The layout check"); the layers above add those of their windows (AddKnownExceptions).
 const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.

@@ -73,7 +73,7 @@ struct PictureTextAreaTable {
 };
 using ReportFilter = bool (*)(const Report& report);
 
-// A fault known and accepted, its reason in docs/decisions.md ("The layout check"): a report of
+// A fault known and accepted, its reason in its layer's page of docs/decisions/: a report of
 // the kind whose window starts with `window` (empty: any), whose text has the colour (0: any) and
 // whose detail holds `detail` (empty: any) is not made (AddKnownExceptions).
 struct KnownException {

@@ -31,7 +31,7 @@
 namespace {
 
 // The main screen's faults known to the layout check and accepted, each with its reason in
-// docs/decisions.md ("The layout check").
+// docs/decisions/game.md.
 const layout_check::KnownException kGameLayoutExceptions[] = {
     // The end-turn drawer opens over the lower end of the command column, its commands and an
     // event's notice (both positions are the main screen's written ones); its tab is where the

@@ -12,7 +12,7 @@ namespace {
 void TellPlayer(const char* text) { GetDialogue().SayText(SpecialSpeaker(0), text); }
 
 // The information windows' faults known to the layout check and accepted, each with its reason in
-// docs/decisions.md ("The layout check").
+// docs/decisions/info.md.
 const layout_check::KnownException kInfoLayoutExceptions[] = {
     // The four-generation pedigree's last names reach 8 rows under the top of the horse windows'
     // bottom buttons (the panel at y 256, those names at 28 + 16 x 15, the buttons at 528: all

@@ -53,7 +53,7 @@ uint32_t EntrantNamePart(uint32_t horse) {
 }
 
 uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhead, uint32_t weekOfYear) {
-    if (!IsHomeBredId(horse)) return EntrantGroup(IsRegionalId(horse) ? 2 : 3) | EntrantNamePart(horse);
+    if (!IsDomesticId(horse)) return EntrantGroup(IsRegionalId(horse) ? 2 : 3) | EntrantNamePart(horse);
     uint32_t key = EntrantGroup(1);
     const uint32_t race = GetRaceIndexFromCode(code);
     auto earnings = [&] { return std::min(kEntrantPrizeCap, GetHorseClassEarningsAt(horse, yearsAhead, weekOfYear)); };
@@ -75,12 +75,12 @@ uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhea
 }
 
 uint32_t ComputeEntrantKeyRegional(uint32_t horse) {
-    const uint32_t g = IsHomeBredId(horse) ? 3 : IsRegionalId(horse) ? 2 : 1;
+    const uint32_t g = IsDomesticId(horse) ? 3 : IsRegionalId(horse) ? 2 : 1;
     return EntrantGroup(g) | GetHorseCurrentClassEarnings(horse);
 }
 
 uint32_t ComputeEntrantKeyOverseas(uint32_t horse) {
-    if (IsHomeBredId(horse)) return EntrantGroup(3) | EntrantNamePart(horse);
+    if (IsDomesticId(horse)) return EntrantGroup(3) | EntrantNamePart(horse);
     return EntrantGroup(IsRegionalId(horse) ? 2 : 1) | GetHorseCurrentClassEarnings(horse);
 }
 
@@ -88,7 +88,7 @@ bool CapHomeHorses(uint32_t count, uint32_t* keys, const uint16_t* candidates) {
     bool zeroed = false;
     uint32_t seen = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!IsHomeBredId(candidates[i]) || ++seen <= 4) continue;
+        if (!IsDomesticId(candidates[i]) || ++seen <= 4) continue;
         keys[i] = 0;
         zeroed = true;
     }
@@ -174,7 +174,7 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
     for (uint32_t l = 0; l < count; ++l) {
         c.numbers[l] = -1;
         const uint32_t k = open ? c.keys[l] : c.keys[l] >> 29;
-        if ((k & kEntrantHolderBit) != 0 || !IsHomeBredId(c.candidates[l])) {
+        if ((k & kEntrantHolderBit) != 0 || !IsDomesticId(c.candidates[l])) {
             ++p;
             continue;
         }

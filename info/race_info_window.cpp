@@ -359,7 +359,7 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
     const uint32_t h = candidateIds[i];
     const uint32_t key = candidates.keys ? candidates.keys[i] : 0;
     const int32_t number = candidates.numbers ? candidates.numbers[i] : -1;
-    const bool home = IsHomeBredId(h);
+    const bool home = IsDomesticId(h);
     const bool players = IsPlayerHorse(h) != 0;
     const bool outOfField = h <= 2899 && number >= 0 && static_cast<uint32_t>(number + 1) > GetRaceFieldSize(race);
     const uint16_t ink = outOfField ? (players ? kRaceInfoPlayersOutOfFieldInk : kRaceInfoOutOfFieldInk) : (players ? kRaceInfoPlayersInk : kTextInk);

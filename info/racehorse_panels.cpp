@@ -109,7 +109,7 @@ const char* PlacingLine(const uint16_t (&counts)[4], uint32_t message, char* out
 
 const char* RacehorseDisplayName(uint32_t id) {
     if (IsForeignBredHorse(id)) return GetHorseMarkedName(id, 0);
-    return GetHorseName(id, IsHomeBredId(id) ? 0 : 1);
+    return GetHorseName(id, IsDomesticId(id) ? 0 : 1);
 }
 
 const char* HorseProvisionalName(uint32_t id) {
@@ -205,7 +205,7 @@ void RacehorseRecordPanel::Paint() {
     char text[32];
     FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(starts), static_cast<int32_t>(placings[0]));
     DrawLargeDigits(*this, 16, 8, text);
-    const bool domestic = alwaysClass || IsHomeBredId(id);
+    const bool domestic = alwaysClass || IsDomesticId(id);
     if (domestic)
         DrawClassIcon(*this, 76, 36, GetHorseClass(id));
     else

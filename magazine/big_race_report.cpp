@@ -79,7 +79,7 @@ Story PickResultStory(const ResultStoryRow& row, uint32_t w) {
         case StoryTest::WonColtFirst:
         case StoryTest::StoryWonThisSeason: return StoryWonThisSeason(w, row.code) ? row.yes : row.no;
         case StoryTest::StoryWonLastSeason: return StoryWonLastSeason(w, row.code) ? row.yes : row.no;
-        case StoryTest::Domestic: return IsHomeBredId(w) ? row.yes : row.no;
+        case StoryTest::Domestic: return IsDomesticId(w) ? row.yes : row.no;
         case StoryTest::FillyCrown:
             if (w < kRacehorseNone && GetFillyCrownWinner() == w) return row.yes;
             return StoryWonThisSeason(w, 0x5260) || StoryWonThisSeason(w, 0x3A68) ? row.no : row.third;

@@ -897,14 +897,14 @@ int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     SetMsgRace(r.bestRaces[0], 0);
     SlotText(top, r.layout, 0, 29066);
-    RunnerCard(top, r.layout, 0, h[0], IsHomeBredId(h[0]));
+    RunnerCard(top, r.layout, 0, h[0], IsDomesticId(h[0]));
     SetMsgRacehorse(h[1], 0);
     SetMsgRacehorse(h[2], 1);
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[1]), 0);
     SetMsgRegister(static_cast<int32_t>(r.seriesTotals[2]), 1);
     SetMsgRace(r.bestRaces[1], 0);
     SlotText(top, r.layout, 1, 29067);
-    RunnerCard(top, r.layout, 1, h[1], IsHomeBredId(h[1]));
+    RunnerCard(top, r.layout, 1, h[1], IsDomesticId(h[1]));
     return FrameArticle(top, r.layout);
 }
 

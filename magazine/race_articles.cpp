@@ -170,7 +170,7 @@ int32_t DrawHorseProfile(int32_t top, int32_t i) {
         int32_t y = top + 360;
         ProfileFact(*page, y, "戦績", "%w戦%w勝", GetHorseTotalStarts(w), GetHorseTotalWins(w));
         ProfileFact(*page, y += 16, "総賞金", "%10k", GetHorseTotalEarnings(w));
-        if (IsHomeBredId(w))
+        if (IsDomesticId(w))
             ProfileFact(*page, y += 16, "本賞金", "%10k", GetHorseClassEarnings(w));
         else
             ProfileFact(*page, y += 16, "本賞金", "－－－－－");

@@ -2,7 +2,7 @@
 // the player's values, the date and the two fixed-slot sources.
 //
 // Each entry calls the table accessor of its property. Where a property has no accessor of its
-// own name, the entry reads the field that holds that value (docs/decisions.md lists them).
+// own name, the entry reads the field that holds that value (docs/decisions/media.md lists them).
 #include "media/message_refs.h"
 
 #include "database/entities/ability.h"

@@ -429,7 +429,7 @@ int RaceCommentary::WinnerMessage(bool& endsFinish) {
         return 286;
     }
     if (c.GetMeetingType() == 5) {
-        if (IsHomeBredId(h)) return 287;
+        if (IsDomesticId(h)) return 287;
         if (IsRegionalId(h)) return 288;
         return -1;
     }

@@ -39,7 +39,7 @@ constexpr uint16_t kParadeC0 = 0x3A68, kParadeC1 = 0x3E60, kParadeC2 = 0x4668, k
 enum class ParadeGroup { H, R, X1, X2, X3 };
 
 ParadeGroup ParadeGroupOf(uint32_t h) {
-    if (IsHomeBredId(h)) return ParadeGroup::H;
+    if (IsDomesticId(h)) return ParadeGroup::H;
     if (IsRegionalId(h)) return ParadeGroup::R;
     if ((h >= kRacehorseSecondOverseasFirst && h < kRacehorseLightFirst) || (h >= 8700 && h < 9300)) return ParadeGroup::X1;
     if (h < 8700) return ParadeGroup::X2;   // what is left below 8700: 2900-3699 and 8100-8699

@@ -41,7 +41,7 @@ constexpr uint32_t kRestTendinitis = 4;
 constexpr uint32_t kRestFracture = 5;
 
 // A graded winner whose whole career walk meets none of the stops: its connections keep the
-// jockey who has been part of its graded success (docs/decisions.md).
+// jockey who has been part of its graded success (docs/decisions/race.md).
 constexpr uint32_t kDropAfterCompleteWalk = 0;
 
 // Form cap and form gains by temper 2 and by winner, places 2-3, the rest.

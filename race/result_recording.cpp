@@ -261,7 +261,7 @@ void RecordRaceResults(ResultRecorder& rec) {
         const uint32_t g = p < 3 ? p : 3;
         rec.StoreFinisher(p, standardTime);
         const uint32_t prize = p < kPaidPlaces ? rec.PayPrize(p) : 0;
-        if (IsHomeBredId(h)) rec.UpdateNewcomerClass(p);
+        if (IsDomesticId(h)) rec.UpdateNewcomerClass(p);
         if (!IsPlayerHorse(h)) rec.UpdateRegularJockey(p);
         rec.UpdateHorseAfterRace(p, g);
         if (kind != 0) AwardEarnedRaceRight(race, p, h);

@@ -297,7 +297,7 @@ void MainRunnerSource::PickFadingRunner(RaceConditions&) {
     int32_t count = 0;
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         const uint32_t horse = horseIds_[i];
-        if (!IsDetailedHomeId(horse)) continue;   // only the detailed home horses can fade
+        if (!IsDetailedDomesticId(horse)) continue;   // only the detailed home horses can fade
         const bool room = IsPlayerHorse(horse) ? player < kMaxInjuredPlayerHorses : computer < kMaxInjuredComputerHorses;
         if (!room) continue;
         speeds[count] = static_cast<int32_t>(GetHorseSpeed(horse));

@@ -366,7 +366,7 @@ void NewspaperPage::DrawRunnerDetails() {
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = RunnerHorse(i);
         const bool newcomer = HasNoPreviousRace(h);
-        if (newcomer && IsHomeBredId(h))
+        if (newcomer && IsDomesticId(h))
             DrawPedigreeNotes(i, h);
         else
             DrawPastCells(i, h);
@@ -399,7 +399,7 @@ void NewspaperPage::DrawPedigreeNotes(uint32_t runner, uint32_t horse) {
     const int32_t T = TextX(runner) - 10;
     PutLine(T - 21, kLowerCellTop, T + 17, kLowerCellTop, kRaceDayWhite);
     UseFont(kFontVertical12);
-    if (IsDetailedHomeId(horse)) {
+    if (IsDetailedDomesticId(horse)) {
         const uint32_t best = GetBroodmareBestRace(GetHorseDam(horse));
         if (best <= kNoRace) {
             PutText(T, 490, "母の主な勝ち鞍");

@@ -222,7 +222,7 @@ void ShowRunnerComment(uint32_t runner) {
     const RaceDaySelection& s = g_RaceDaySelection;
     uint32_t speaker = TrainerSpeaker(r.record.GetTrainer());
     RemarkPicker picker = RemarkPicker::Overseas;
-    if (IsHomeBredId(r.horse)) {
+    if (IsDomesticId(r.horse)) {
         const bool atCourse = s.GetVenueCourse() == s.GetCourse();
         if (!atCourse) speaker = CurrentSecretarySpeaker();
         const int first = static_cast<int>(atCourse ? RemarkPicker::TrainerForm : RemarkPicker::SecretaryForm);

@@ -106,7 +106,7 @@ uint32_t ChooseBroodmareRanch(uint32_t h, uint32_t mare, int toPool) {
         return ownerRanch;
     }
     uint32_t ranch = kRanchCount;
-    if (IsDetailedHomeId(h)) {
+    if (IsDetailedDomesticId(h)) {
         ranch = RanchWithMostRoom(h, 0xa0008001u);
     } else if (h < kRacehorseSecondOverseasFirst) {
         ranch = RanchWithMostRoom(h, 0x90008001u);
@@ -134,7 +134,7 @@ uint32_t ComputeStudScore(uint32_t classEarnings, uint32_t popularity, bool play
 
 uint32_t ComputeBroodmareValueCode(uint32_t racehorse, uint32_t classEarnings, uint32_t popularity,
                                    uint32_t majorWins) {
-    if (IsDetailedHomeId(racehorse)) return std::min<uint32_t>(999, classEarnings / 500 + popularity / 5 + majorWins * 30 + 1);
+    if (IsDetailedDomesticId(racehorse)) return std::min<uint32_t>(999, classEarnings / 500 + popularity / 5 + majorWins * 30 + 1);
     return std::min<uint32_t>(999, popularity / 5 + majorWins * 20 + 30);
 }
 

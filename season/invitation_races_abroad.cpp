@@ -51,7 +51,7 @@ uint32_t WinOfTheSevenGreatRaces(uint32_t, uint16_t code, uint32_t place, uint32
 bool Counts3(uint32_t horse, CareerCallback callback) { return CountCareerRaces(horse, callback, -1) >= 3; }
 
 bool IsCandidate(uint32_t horse, uint16_t code, bool threeOrMore) {
-    return IsDetailedHomeId(horse) && !IsRacehorseSlotFree(horse) && (!threeOrMore || GetHorseAge(horse) >= 3) &&
+    return IsDetailedDomesticId(horse) && !IsRacehorseSlotFree(horse) && (!threeOrMore || GetHorseAge(horse) >= 3) &&
            IsHorsePlannable(horse, code);
 }
 
@@ -67,7 +67,7 @@ uint32_t One(uint32_t horse, bool qualifies, uint16_t code, uint16_t* list, uint
 uint32_t WinnerOf(uint16_t code, uint32_t yearsAgo) {
     if (yearsAgo > 0 && GetYear() == 0) return kRacehorseNone;
     const uint32_t horse = GetResultRunner(code, 0, yearsAgo);
-    return IsDetailedHomeId(horse) ? horse : kRacehorseNone;
+    return IsDetailedDomesticId(horse) ? horse : kRacehorseNone;
 }
 
 uint32_t FindGreatTurfHorses(uint16_t code, uint16_t* list, uint32_t capacity) {
@@ -82,7 +82,7 @@ uint32_t FindGreatTurfHorses(uint16_t code, uint16_t* list, uint32_t capacity) {
 }
 
 bool IsYearsGradeOneHorse(uint32_t horse, CareerCallback wins) {
-    return IsDetailedHomeId(horse) && IsHorseLevel2GradeOne(horse) && Counts3(horse, wins);
+    return IsDetailedDomesticId(horse) && IsHorseLevel2GradeOne(horse) && Counts3(horse, wins);
 }
 
 uint32_t FindDirtChampion(uint16_t code, uint16_t* list, uint32_t capacity) {
@@ -104,11 +104,11 @@ uint32_t FindSummerTurfChampion(uint16_t code, uint16_t* list, uint32_t capacity
 uint32_t FindUnbeatenSpringWinner(uint16_t code, uint16_t* list, uint32_t capacity) {
     const uint32_t h = WinnerOf(0x5A60, 0);
     const bool summerRun = GetResultRunner(0x6668, 0, 0) < kRacehorseNone;
-    return One(h, IsDetailedHomeId(h) && IsUnbeatenThisYear(h) && summerRun, code, list, capacity);
+    return One(h, IsDetailedDomesticId(h) && IsUnbeatenThisYear(h) && summerRun, code, list, capacity);
 }
 
 bool IsUnbeatenForeignBred(uint32_t horse) {
-    return IsDetailedHomeId(horse) && IsHorseUnbeaten(horse) && IsForeignBredHorse(horse);
+    return IsDetailedDomesticId(horse) && IsHorseUnbeaten(horse) && IsForeignBredHorse(horse);
 }
 
 uint32_t FindUnbeatenDirtMiler(uint16_t code, uint16_t* list, uint32_t capacity) {

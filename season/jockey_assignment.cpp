@@ -182,11 +182,11 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
     const uint32_t h = w->horses[request];
     if (IsLightHomeHorse(h)) return;
     const RequestRace race = RaceOf(w, request);
-    if (IsDetailedHomeId(h) && IsPlayerHorse(h)) {
+    if (IsDetailedDomesticId(h) && IsPlayerHorse(h)) {
         TryAssignJockey(GetPlannedJockey(FindHorseExtraSlot(h)), request);
         return;
     }
-    if (IsDetailedHomeId(h) && race.region == 7) {
+    if (IsDetailedDomesticId(h) && race.region == 7) {
         const uint32_t trainer = GetHorseTrainer(h);
         if (!TryAssignJockey(GetHorseJockey(h), request)) {
             const uint32_t previous = GetHorsePreviousJockey(h);
@@ -208,8 +208,8 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
     const uint32_t group = VisitorGroupOf(h);
-    jockeys.reserve(IsDetailedHomeId(h) ? lists.mainsByRank.size() : lists.riding[group].size());
-    if (IsDetailedHomeId(h)) {
+    jockeys.reserve(IsDetailedDomesticId(h) ? lists.mainsByRank.size() : lists.riding[group].size());
+    if (IsDetailedDomesticId(h)) {
         // The free ones in skill order: leaving out entries of a stably sorted list gives the
         // stable order of what is left.
         for (uint16_t j : lists.mainsBySkill[RunningStyleOf(h)]) {
@@ -279,7 +279,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
 
 uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     uint64_t rating = 0;
-    if (IsDetailedHomeId(horse)) {
+    if (IsDetailedDomesticId(horse)) {
         rating = 1 + MinUint(GetHorseCurrentClassEarnings(horse), 20000) / 100;
         const uint16_t last = lastRun.Code();
         if (lastRun.Known()) {
@@ -312,7 +312,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     rating += GetRacePrize(race, 0) / 20;
     uint32_t r = static_cast<uint32_t>(rating > kRatingCap ? kRatingCap : rating);
     const uint32_t venue = GetRaceVenueKind(race);
-    const bool home = IsHomeBredId(horse);
+    const bool home = IsDomesticId(horse);
     if (venue == 1) {
         if (home) {
             r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;
@@ -331,7 +331,7 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
 bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
     if (jockey >= kJockeyAssignmentNoJockey) return false;
     bool ok = false;
-    if (IsDetailedHomeId(horse)) {
+    if (IsDetailedDomesticId(horse)) {
         ok = jockey < 240 || IsJockeyVisiting(jockey);
     } else if (IsLightHomeHorse(horse)) {
         ok = jockey < 300;

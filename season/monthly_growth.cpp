@@ -160,7 +160,7 @@ void GrowRacehorseMonthly(uint32_t horse) {
     const GrowthValues v = DrawGrowthValues(GetHorseGrowthType(horse));
     uint32_t spend = v.a;
     // A hard trainer gets more out of a horse that is not built to last.
-    if (ChancePercent(50) && IsHomeBredId(horse) && speciality == 6 && GetHorseHealth2(horse) < 2 &&
+    if (ChancePercent(50) && IsDomesticId(horse) && speciality == 6 && GetHorseHealth2(horse) < 2 &&
         GetHorseGuts2(horse) < 2) {
         spend = v.a + 1;
     }

@@ -96,7 +96,7 @@ bool CheckBestRunnerInGI() {
     GreatestValue best;
     std::vector<uint32_t> seen;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindPlayerHorses(0, nullptr, out); })) {
-        if (!IsDetailedHomeId(h)) continue;
+        if (!IsDetailedDomesticId(h)) continue;
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(h));
         if (!IsRaceCodeSet(next) || !IsRaceCodeThisWeek(next) || !IsGradeOneRace(GetRaceIndexFromCode(next))) continue;
         const uint32_t slot = GetEntrySlotOfCode(next, 1);

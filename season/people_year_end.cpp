@@ -99,7 +99,7 @@ uint32_t RateNewRacehorseForManager(uint32_t h) {
 }
 
 uint32_t ScoreGreyChampion(uint32_t h) {
-    if (!IsHorseRetiring(h) || !IsDetailedHomeId(h) || !IsHorseGradedWinner(h) || GetHorseCoatColour(h) <= 5) return 0;
+    if (!IsHorseRetiring(h) || !IsDetailedDomesticId(h) || !IsHorseGradedWinner(h) || GetHorseCoatColour(h) <= 5) return 0;
     return GetHorseTotalEarnings(h);
 }
 

@@ -694,7 +694,7 @@ HomeScheduleScope::~HomeScheduleScope() {
 
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
     RacePlanContext& c = Ctx();
-    if (!IsHomeBredId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
+    if (!IsDomesticId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
     const bool firstFit = (flags & kSearchFirstFit) != 0;
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
     HomeSearchKey key;
@@ -918,7 +918,7 @@ bool HasWonWithinYear() {
 // ---- Entry operations -----------------------------------------------------------------------------------
 
 uint16_t ChooseDomesticRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
-    if (!IsHomeBredId(horse)) return kNone;
+    if (!IsDomesticId(horse)) return kNone;
     SetUpPlanContext(horse, force, minWeeks);
     const RacePlanContext& c = Ctx();
     if (c.category >= 7) return DomesticChooserTable[c.category - 7]();
@@ -940,7 +940,7 @@ uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     if (horse >= kRacehorseLightFirst && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
     // The steps of a horse's chain search the same weeks again: one plan reads each week once.
     HomeScheduleScope plan;
-    uint16_t code = IsHomeBredId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
+    uint16_t code = IsDomesticId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
     // A seven-year-old has no next season: a race before this week is no race for it.
     if (GetHorseAge(horse) == kOldestAge && IsRaceCodeValid(code) && IsRaceCodeBeforeToday(code)) code = kNone;
     return SetHorseNextRace(horse, code, 0);

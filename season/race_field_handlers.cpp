@@ -179,9 +179,9 @@ bool IsHorsePlannable(uint32_t horse, uint16_t code) {
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     if (IsRaceCodeValid(next)) {
         if (IsRaceCodeThisWeek(next) || IsSameRaceSlot(next, code)) return false;
-        if (IsDetailedHomeId(horse) && IsOverseasRaceCode(next)) return false;
+        if (IsDetailedDomesticId(horse) && IsOverseasRaceCode(next)) return false;
     }
-    if (IsDetailedHomeId(horse) && !IsPlayerHorse(horse) && IsOverseasRaceCode(code)) {
+    if (IsDetailedDomesticId(horse) && !IsPlayerHorse(horse) && IsOverseasRaceCode(code)) {
         if (!ChancePercent(GetOwnerSetting13(GetHorseOwner(horse)) * 45 + 10)) return false;
     }
     const uint32_t state = GetHorseConditionState(horse);

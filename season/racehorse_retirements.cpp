@@ -42,7 +42,7 @@ uint32_t GetRetirementClass(uint32_t h) {
     const uint32_t age = GetHorseAge(h);
     if (age < 3 || h >= kQuotaRangeEnd) return kRetirementClasses;
     const uint32_t base = GetHorseSex(h) + 2 * age;
-    if (IsDetailedHomeId(h)) return base - 6;
+    if (IsDetailedDomesticId(h)) return base - 6;
     if (h < kRacehorseSecondOverseasFirst) return base + 4;
     return base + 14;
 }

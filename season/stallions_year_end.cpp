@@ -45,7 +45,7 @@ constexpr uint32_t kNotableWins = 4;
 
 // Group j of the retiring colts is the id range j; its stallions stand in region j.
 uint32_t GroupOfRacehorse(uint32_t h) {
-    return IsDetailedHomeId(h) ? 0 : h < kRacehorseSecondOverseasFirst ? 1 : h < kRacehorseLightFirst ? 2 : kGroups;
+    return IsDetailedDomesticId(h) ? 0 : h < kRacehorseSecondOverseasFirst ? 1 : h < kRacehorseLightFirst ? 2 : kGroups;
 }
 
 bool IsGroupRanch(uint32_t group, uint32_t ranch) {
@@ -175,12 +175,12 @@ uint32_t ComputeStallionScore(uint32_t racehorse, uint32_t majorWins, uint32_t g
                               uint32_t lineStallions, bool players, uint32_t classEarnings) {
     uint32_t score = majorWins * 40 + gradedWins * 10 + popularity / 10;
     score += lineStallions <= 1 ? 150 : 150 / lineStallions;
-    if (IsDetailedHomeId(racehorse)) score += (players ? 20 : 0) + classEarnings / 200;
+    if (IsDetailedDomesticId(racehorse)) score += (players ? 20 : 0) + classEarnings / 200;
     return score;
 }
 
 uint32_t ComputeStallionFeeField(uint32_t racehorse, uint32_t classEarnings, uint32_t popularity, uint32_t majorWins) {
-    if (IsDetailedHomeId(racehorse)) return std::min<uint32_t>(30, classEarnings / 15000 + popularity / 10 + majorWins * 2 + 1);
+    if (IsDetailedDomesticId(racehorse)) return std::min<uint32_t>(30, classEarnings / 15000 + popularity / 10 + majorWins * 2 + 1);
     return std::min<uint32_t>(40, majorWins * 2 + 10);
 }
 

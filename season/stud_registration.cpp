@@ -181,7 +181,7 @@ void RegisterRetiredRacehorse(uint32_t registryId, uint32_t racehorse) {
     SetRegistryNameWord(registryId, 1, GetHorseNameWord(h, 1));
     SetRegistryLine(registryId, line);
     SetRegistrySex(registryId, sex);
-    const bool homeNamed = IsHomeBredId(h);
+    const bool homeNamed = IsDomesticId(h);
     SetRegistryForeignName(registryId, homeNamed ? 0 : 1);
     SetRegistrySire(registryId, sire);
     SetRegistryDam(registryId, dam);

@@ -100,7 +100,7 @@ bool HasTargetRaceRight(uint32_t horse, uint32_t race, const EntryDate& date) {
 }
 
 uint32_t RequestStanding(uint32_t horse, uint32_t race, const EntryDate& date) {
-    const bool home = IsHomeBredId(horse);
+    const bool home = IsDomesticId(horse);
     const uint32_t e = GetHorseCurrentClassEarnings(horse);
     switch (GetRaceVenueKind(race)) {
         case 0:
@@ -347,7 +347,7 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
     auto add = [&](uint32_t jockey) {
         if (jockey < kJockeyCount && n < kJockeyCandidates) c[n++] = static_cast<uint16_t>(jockey);
     };
-    if (IsHomeBredId(horse)) {
+    if (IsDomesticId(horse)) {
         if (IsPlayerHorse(horse)) {
             // The player's planned jockey is his only candidate, counted even when there is none.
             c[0] = static_cast<uint16_t>(MinUint(GetPlannedJockey(FindHorseExtraSlot(horse)), kJockeyCount));
@@ -473,7 +473,7 @@ void LimitHomeHorsesInRegionalRace(uint32_t slot, uint16_t, uint16_t* horses, ui
     const uint32_t n = CountRaceRequests(slot, horses, keys);
     uint32_t home = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        if (IsHomeBredId(horses[i]) && ++home > 4) SetStanding(&keys[i], 0);
+        if (IsDomesticId(horses[i]) && ++home > 4) SetStanding(&keys[i], 0);
     }
     ResortRun(horses, keys, n);
 }

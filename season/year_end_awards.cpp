@@ -281,8 +281,8 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
         const uint32_t p = GetAwardRacePoints(placings.races[i]);
         if (p == 0) continue;
         // Only the detailed home horses earn points.
-        if (IsDetailedHomeId(placings.winners[i])) points.raw[placings.winners[i]] += p;
-        if (IsDetailedHomeId(placings.seconds[i])) points.raw[placings.seconds[i]] += p / 4;
+        if (IsDetailedDomesticId(placings.winners[i])) points.raw[placings.winners[i]] += p;
+        if (IsDetailedDomesticId(placings.seconds[i])) points.raw[placings.seconds[i]] += p / 4;
     }
     g_RankedPoints = &points;
     const uint32_t n = MinUint(FindRacehorses(kYearEndAwardsHomeHorsesAnyState, HasRawPoints, sorted), kRacehorseListCapacity - 1);
@@ -302,7 +302,7 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
                   {GetAmericanCrownWinner, 40}};
     for (const auto& crown : crowns) {
         const uint32_t h = crown.winner();
-        if (IsDetailedHomeId(h)) points.final[h] += PercentOf(points.raw[h], crown.percent);
+        if (IsDetailedDomesticId(h)) points.final[h] += PercentOf(points.raw[h], crown.percent);
     }
 
     static uint32_t keys[kRacehorseListCapacity];
@@ -391,7 +391,7 @@ uint32_t CountGradedWinsFor(const GradedRacePlacings& placings, GradedWinsOf kin
     uint32_t keys[kGradedRaceCount];
     for (uint32_t i = 0; i < placings.count && i < kGradedRaceCount; ++i) {
         const uint32_t h = placings.winners[i];
-        if (!IsDetailedHomeId(h)) continue;
+        if (!IsDetailedDomesticId(h)) continue;
         const uint32_t whose = kind == GradedWinsOf::Owner   ? GetHorseOwner(h)
                                : kind == GradedWinsOf::Ranch ? GetHorseKeptRanch(h)
                                                              : GetHorseSire(h);

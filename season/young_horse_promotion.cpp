@@ -313,7 +313,7 @@ void CreateRacehorseFromYoungHorse(uint32_t y, uint32_t trainer) {
     SetHorsePriceCode(r, GetYoungHorsePriceCode(y));
     ClearHorseJockey(r);
 
-    bool templated = IsDetailedHomeId(r) && y == g_MatchedYoungHorse && g_MatchedTemplate < kTemplateCount;
+    bool templated = IsDetailedDomesticId(r) && y == g_MatchedYoungHorse && g_MatchedTemplate < kTemplateCount;
     if (templated && IsNameInUse(GetTemplateName(g_MatchedTemplate))) {
         g_MatchedTemplate = kTemplateCount;
         g_MatchedYoungHorse = kYoungHorseNone;
@@ -345,7 +345,7 @@ void CreateRacehorseFromYoungHorse(uint32_t y, uint32_t trainer) {
     SetHorseRunnerCodeB(r, GetYoungHorseRunnerCodeB(y));
     SetHorseRunnerCodeC(r, GetYoungHorseRunnerCodeC(y));
     SetHorsePictureIndex(r, GetYoungHorsePictureIndex(y));
-    SetHorseClass(r, IsDetailedHomeId(r) ? 0 : 6);
+    SetHorseClass(r, IsDetailedDomesticId(r) ? 0 : 6);
     SetHorsePopularity(r, GetYoungHorsePopularity(y) / 2);
     SetHorseRestCode2(r, 0);
     SetHorsePlace(r, 1);
@@ -403,7 +403,7 @@ void PromoteYoungHorsesToRacehorses() {
         const uint32_t t = GetHorseTrainer(h);
         if (t >= kTrainerCount) continue;
         ++g_P.load[t];
-        if (IsDetailedHomeId(h)) {
+        if (IsDetailedDomesticId(h)) {
             const uint32_t o = GetHorseOwner(h);
             if (o < kNoOwner) ++g_P.pairs[t * kOwnerCount + o];
         }

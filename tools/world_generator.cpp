@@ -1890,7 +1890,7 @@ private:
         // maiden, or what the game's own class rules make of a winner's earnings. The horses of
         // the circuits and the regional tracks are open-class horses, as the game makes every
         // horse of those ranges.
-        const bool home = IsHomeBredId(id);
+        const bool home = IsDomesticId(id);
         if (home) {
             SetHorseClass(id, c.starts == 0 ? 0 : c.wins == 0 ? 2 : 3);
             UpdateHorseClass(id);

@@ -72,7 +72,7 @@ uint32_t RequestStanding(uint32_t horse, uint32_t race) {
     const bool participant = IsVersusOwnedHorse(horse) != 0;
     switch (GetRaceVenueKind(race)) {
         case 0: {
-            if (!IsHomeBredId(horse)) return kVersusValueFirst;
+            if (!IsDomesticId(horse)) return kVersusValueFirst;
             if (!participant) return 1;
             const uint32_t flag = HoldsTargetRight(horse, race) ? kVersusRequestFlag : 0;
             const uint32_t value = GetRaceGrade(race) > 6 ? MaxUint(GetHorseCurrentClassEarnings(horse), 1)
@@ -81,7 +81,7 @@ uint32_t RequestStanding(uint32_t horse, uint32_t race) {
         }
         case 2:
             // min, not max: 1 for every participant's horse with class earnings, 0 without.
-            if (participant && IsHomeBredId(horse)) {
+            if (participant && IsDomesticId(horse)) {
                 return kVersusRequestFlag | MinUint(GetHorseCurrentClassEarnings(horse), 1);
             }
             return 1;
@@ -118,7 +118,7 @@ void ReadyHorse(uint32_t horse) {
 // The jockeys of a horse's circuit, in the order they are tried.
 uint32_t CandidateJockeys(uint32_t horse, uint16_t* out) {
     uint32_t n = 0;
-    if (IsHomeBredId(horse)) {
+    if (IsDomesticId(horse)) {
         const uint32_t trainer = GetHorseTrainer(horse);
         if (IsTrainerDetailed(trainer)) {
             for (uint32_t k = 0; k < 2; ++k) {
@@ -358,7 +358,7 @@ uint32_t TryBookJockey(uint32_t jockey, uint32_t horse) {
 void RankRegionalRequests(uint16_t* horses, uint32_t* words, uint32_t n) {
     uint32_t central = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        if (IsHomeBredId(horses[i]) && ++central > 4) SetStandingOf(&words[i], 0);
+        if (IsDomesticId(horses[i]) && ++central > 4) SetStandingOf(&words[i], 0);
     }
     SortRun(horses, words, n);
 }

@@ -97,7 +97,7 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     line.month = GetCalendarMonth();
     line.week = GetCalendarWeek();
     screen.LogResult(line);
-    if (IsHomeBredId(horse) && GetHorseClass(horse) == 0) {
+    if (IsDomesticId(horse) && GetHorseClass(horse) == 0) {
         SetHorseClass(horse, rec.conditions->GetClass() != 0 ? 2 : 1);
         UpdateHorseClass(horse);
     }

@@ -40,7 +40,7 @@ uint32_t GuideSpeaker() { return SpecialSpeaker(0); }
 uint32_t SecondSpeaker() { return SpecialSpeaker(5); }
 
 uint32_t OwnerOfSlot(uint32_t slot) { return kVersusFirstOwner + slot; }
-uint32_t OwnerOfHorse(uint32_t horse) { return IsDetailedHomeId(horse) ? GetHorseOwner(horse) : kNobody; }
+uint32_t OwnerOfHorse(uint32_t horse) { return IsDetailedDomesticId(horse) ? GetHorseOwner(horse) : kNobody; }
 
 void SetOwners(uint32_t first, uint32_t second) {
     SetMsgOwner(static_cast<uint16_t>(first), 0);

@@ -125,7 +125,7 @@ void PlanVersusDebuts(const uint16_t* horses, uint32_t count) {
 
 uint32_t ConvertYearlingToRacehorse(uint32_t y) {
     const uint32_t r = FindFreeRacehorseIdLow();
-    if (!IsDetailedHomeId(r)) return kRacehorseNone;
+    if (!IsDetailedDomesticId(r)) return kRacehorseNone;
     ClearRacehorse(r);
     SetHorseAbilityId(r, GetYoungHorseAbilityId(y));
     SetHorseDam(r, GetYoungHorseDam(y));

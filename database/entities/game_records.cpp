@@ -51,7 +51,7 @@ void PutListName(const Best3& list, uint32_t i, const char* text, bool cut) {
 }
 
 void UpdateBest3(const Best3& list, uint32_t horse, uint32_t value) {
-    if (!IsDetailedHomeId(horse)) return;
+    if (!IsDetailedDomesticId(horse)) return;
     if (ListValue(list, 2) >= value) return;
     const char* name = GetHorseName(horse, 0);
     uint32_t target = 3;

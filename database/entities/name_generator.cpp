@@ -32,7 +32,7 @@ uint32_t PlaceBit(uint32_t w, uint32_t place) {
 int OwnerUsesCrownName(uint32_t owner) { return GetOwnerCrownNameUse(owner, 0) != 0 ? 1 : 0; }
 
 uint32_t GetNameLimitOfHorse(uint32_t id) {
-    return IsHomeBredId(id) || IsRegionalId(id) ? 18 : 28;
+    return IsDomesticId(id) || IsRegionalId(id) ? 18 : 28;
 }
 
 int NameGenerator::Init(uint32_t racehorseId, uint32_t youngHorseId, int noLineage) {
@@ -372,7 +372,7 @@ int CanGetPresetName(uint32_t racehorse, uint16_t* pair) {
     if (GetHorseGuts1(racehorse) + GetHorseFlexibility2(racehorse) <= 2) return 0;
     if (GetHorseGrowthReserve(racehorse) <= 39) return 0;
     if (!ChancePercent(50)) return 0;
-    const int domestic = IsHomeBredId(racehorse) ? 1 : 0;
+    const int domestic = IsDomesticId(racehorse) ? 1 : 0;
     return PickFreePreset(domestic, GetHorseSex(racehorse) == 1, pair);
 }
 

@@ -410,13 +410,13 @@ const char* GetHorseName(uint32_t id, uint32_t form) {
 }
 
 int IsForeignBredHorse(uint32_t id) {
-    return IsHomeBredId(id & 0xFFFF) && GetAbilityCountry(GetHorseAbilityId(id)) != 0 ? 1 : 0;
+    return IsDomesticId(id & 0xFFFF) && GetAbilityCountry(GetHorseAbilityId(id)) != 0 ? 1 : 0;
 }
 
 uint32_t GetHorseNameMark(uint32_t id) {
     uint32_t plain = id & 0xFFFF;
     if (IsForeignBredHorse(id)) return 1;
-    if (IsHomeBredId(plain)) return 0;
+    if (IsDomesticId(plain)) return 0;
     if (IsRegionalId(plain)) return 3;
     return 2;
 }

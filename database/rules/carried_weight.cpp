@@ -57,10 +57,10 @@ uint32_t Increment(uint32_t horse, uint32_t rule) {
     const uint32_t level2 = GetHorseGradeWinLevel2(horse);
     switch (rule) {
         case 4:
-            if (!IsHomeBredId(horse & 0xFFFF)) return 0;
+            if (!IsDomesticId(horse & 0xFFFF)) return 0;
             return level2 == 3 ? 2 : level2 == 2 ? 1 : 0;
         case 5:
-            if (!IsHomeBredId(horse & 0xFFFF)) return 0;
+            if (!IsDomesticId(horse & 0xFFFF)) return 0;
             return level2 <= 3 ? level2 : 0;
         case 6: return e / 800;
         case 7: return e / 1200;

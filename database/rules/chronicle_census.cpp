@@ -70,7 +70,7 @@ int IsNotableBroodmareNoted(uint32_t broodmare) {
 // ---- Earnings record --------------------------------------------------------------------------------
 
 void SetEarningsRecordHolder(uint32_t racehorse) {
-    if (!IsChronicleAllocated() || !IsDetailedHomeId(racehorse)) return;
+    if (!IsChronicleAllocated() || !IsDetailedDomesticId(racehorse)) return;
     SetEarningsRecordHolderName(src::HorseName(racehorse));
 }
 

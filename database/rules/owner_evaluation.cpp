@@ -521,7 +521,7 @@ uint32_t ScoreHorseForRetirement(uint32_t h) {
     const uint32_t reserve = GetHorseGrowthReserve(h);
     uint32_t r = reserve;
     uint32_t limit = 50000;
-    if (IsHomeBredId(id)) {
+    if (IsDomesticId(id)) {
         const uint32_t owner = GetHorseOwner(h);
         const uint32_t k = IsLightOwner(owner) ? 1 : GetOwnerSetting(owner, 11);
         r = FloorDiff(reserve, FloorDiff(12, 4 * k));

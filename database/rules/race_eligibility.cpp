@@ -37,7 +37,7 @@ HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t age, uint32_t tod
     f.horseClass = GetHorseClass(horse);
     f.classEarnings = GetHorseClassEarnings(horse);
     f.lastRaceType = LastRaceType(horse);
-    f.domestic = IsHomeBredId(horse & 0xFFFF);
+    f.domestic = IsDomesticId(horse & 0xFFFF);
     f.todayPeriod = todayPeriod;
     f.todayWeek = todayWeek;
     return f;

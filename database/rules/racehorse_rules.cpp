@@ -77,7 +77,7 @@ void SetHorseClassByAge(uint32_t id, uint32_t earnings) {
 void SetHorseClassByEarnings(uint32_t id, uint32_t earnings) { SetHorseClass(id, ClassByEarnings(earnings)); }
 
 void UpdateHorseClass(uint32_t id) {
-    if (!IsHomeBredId(id)) return;
+    if (!IsDomesticId(id)) return;
     const uint32_t age = GetHorseAge(id);
     const uint32_t earnings = GetHorseClassEarnings(id);
     if (age == 2) {
@@ -130,7 +130,7 @@ HorseRaceOptions GetHorseRaceOptions(uint32_t id) {
         o.flag = GetExtraSlotMode(slot) == 1;
         return o;
     }
-    if (!IsDetailedHomeId(id)) return o;
+    if (!IsDetailedDomesticId(id)) return o;
     const uint32_t t = GetHorseTrainer(id);
     if (t >= 222) return o;
     const uint32_t value2 = GetTrainerValue2(t), value14 = GetTrainerValue14(t);

@@ -223,7 +223,7 @@ TEST(EntryClassKey, FactsAlikeInTheKeyAreAlikeToTheClassRules) {
                         f.horseClass = horseClass;
                         f.classEarnings = earnings;
                         f.lastRaceType = lastRaceType;
-                        f.domestic = IsHomeBredId(horse);
+                        f.domestic = IsDomesticId(horse);
                         f.todayPeriod = 5;
                         f.todayWeek = 2;
                         const HorseEntryClassKey k = GetHorseEntryClassKey(f);

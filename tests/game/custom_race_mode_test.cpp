@@ -273,7 +273,7 @@ TEST_F(CustomRaceMode, TrialLadderRunsALevelWithASubstituteFromTheStock) {
         RunCustomRaceMode();
     }
     uint32_t own = 0;
-    while (own < kRacehorseCount && !(IsHomeBredId(own) && GetHorseAge(own) > 2)) ++own;
+    while (own < kRacehorseCount && !(IsDomesticId(own) && GetHorseAge(own) > 2)) ++own;
     ASSERT_LT(own, kRacehorseCount);
     SetHorseOwner(own, kPlayerOwner);
     ASSERT_EQ(SaveGame(0), 1);

@@ -232,7 +232,7 @@ void GiveRacehorseStates() {
     for (uint32_t id = 0; id < kBroodmareNone; ++id) consider(GetBroodmareNameWord(id, 0), GetBroodmareNameWord(id, 1));
     ASSERT_GT(length, 0u) << "the data set has no horse's Latin name";
     for (uint32_t id = 0; id < kRacehorses.end && g_LatinRacehorse == kRacehorses.end; ++id)
-        if (!IsHomeBredId(id) && !IsForeignBredHorse(id) && GetHorseAge(id) >= 2 && !IsHorseRetired(id) &&
+        if (!IsDomesticId(id) && !IsForeignBredHorse(id) && GetHorseAge(id) >= 2 && !IsHorseRetired(id) &&
             HasLatin(RacehorseDisplayName(id)))
             g_LatinRacehorse = id;
     ASSERT_LT(g_LatinRacehorse, kRacehorses.end) << "no racehorse raced abroad";

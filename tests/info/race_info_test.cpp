@@ -199,10 +199,10 @@ TEST_F(RaceInfoTest, TheFifthHomeHorseOfARegionalRaceOnSinksBelowEveryOtherGroup
     ASSERT_EQ(n, home.size() + visitors.size());
     EXPECT_EQ(ids[n], kRacehorseNone);
     // Four home horses first, the visitors next, the two capped home horses last.
-    for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(IsHomeBredId(ids[i])) << i;
-    for (uint32_t i = 4; i < n - 2; ++i) EXPECT_FALSE(IsHomeBredId(ids[i])) << i;
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_TRUE(IsDomesticId(ids[i])) << i;
+    for (uint32_t i = 4; i < n - 2; ++i) EXPECT_FALSE(IsDomesticId(ids[i])) << i;
     for (uint32_t i = n - 2; i < n; ++i) {
-        EXPECT_TRUE(IsHomeBredId(ids[i])) << i;
+        EXPECT_TRUE(IsDomesticId(ids[i])) << i;
         EXPECT_EQ(keys[i], 0u) << i;
     }
 }

@@ -737,7 +737,7 @@ TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
     for (uint32_t id = 0; id < kRacehorseCount; ++id) {
         if (IsRacehorseSlotFree(id)) continue;
         const uint32_t age = GetHorseAge(id);
-        const bool home = IsHomeBredId(id);
+        const bool home = IsDomesticId(id);
         uint32_t starts = 0;
         for (uint32_t i = 0; i < 4; ++i) starts += GetHorseTurfPlacings(id, i) + GetHorseDirtPlacings(id, i);
         if (!home) { EXPECT_EQ(GetHorseClass(id), 6u) << "racehorse " << id; }
