@@ -262,8 +262,8 @@ int Screen::PollMouse(InputEvent& event) {
     if (active) {
         int32_t x, y;
         UpdateMouseState(x, y);
-        left = TakeForPoll(leftHeld, leftTrace);
-        right = TakeForPoll(rightHeld, rightTrace);
+        left = TakeButton(leftHeld, leftTrace, true);
+        right = TakeButton(rightHeld, rightTrace, true);
     }
     int wheel = HasWheelInput();
     if (!left && !right && !wheel) return 0;
@@ -502,17 +502,10 @@ void Screen::OnButton(int32_t& held, ButtonTrace& trace, bool down) {
     }
 }
 
-int32_t Screen::TakeForPoll(int32_t held, ButtonTrace& trace) {
+int32_t Screen::TakeButton(int32_t held, ButtonTrace& trace, bool handOn) {
     const int32_t seen = held || trace.queued;
     trace.queued = 0;
-    trace.handedOn = seen;
-    return seen;
-}
-
-int32_t Screen::TakeButton(int32_t held, ButtonTrace& trace) {
-    const int32_t seen = held || trace.queued;
-    trace.queued = 0;
-    trace.handedOn = 0;
+    trace.handedOn = handOn && seen;
     return seen;
 }
 

@@ -104,10 +104,10 @@ private:
         int32_t handedOn = 0;   // the last poll handed the press on; the first look still sees it
     };
     static void OnButton(int32_t& held, ButtonTrace& trace, bool down);
-    // The button as a poll reads it: held, or a press waiting to be handed on.
-    static int32_t TakeForPoll(int32_t held, ButtonTrace& trace);
-    // The button as a reader that takes presses sees it (IsLeftButtonDown and its kind).
-    static int32_t TakeButton(int32_t held, ButtonTrace& trace);
+    // The button as it is read: held, or a press waiting to be taken, which the reading takes. A
+    // poll hands the press on (`handOn`), so that the window it goes to still sees it at its first
+    // look; a reader that takes presses itself (IsLeftButtonDown and its kind) does not.
+    static int32_t TakeButton(int32_t held, ButtonTrace& trace, bool handOn = false);
     int32_t TakeLeft() { return TakeButton(leftHeld, leftTrace); }
     int32_t TakeRight() { return TakeButton(rightHeld, rightTrace); }
     ButtonTrace leftTrace, rightTrace;

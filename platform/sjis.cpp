@@ -217,25 +217,39 @@ std::string SjisToUtf8(const std::string& sjis) {
     return out;
 }
 
-std::string Utf8ToSjis(const std::string& utf8) {
+namespace {
+
+// Calls f(held, code) for each character of the UTF-8 text: its Shift-JIS code (a single byte below
+// 0x100) with held true, or held false for a character the code page cannot hold.
+template <typename F>
+void ForEachSjisCharacter(const std::string& utf8, F f) {
     const Tables& t = GetTables();
-    std::string out;
     size_t i = 0;
     while (i < utf8.size()) {
         size_t used = 1;
-        uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
+        const uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
         i += used;
-        if (cp < 0x80) { out += static_cast<char>(cp); continue; }
-        uint16_t code = t.FromUnicode(cp);
-        if (code == 0) { out += '?'; continue; }
+        const uint16_t code = cp < 0x80 ? static_cast<uint16_t>(cp) : t.FromUnicode(cp);
+        f(cp < 0x80 || code != 0, code);
+    }
+}
+
+}  // namespace
+
+std::string Utf8ToSjis(const std::string& utf8) {
+    std::string out;
+    ForEachSjisCharacter(utf8, [&out](bool held, uint16_t code) {
+        if (!held) {
+            out += '?';
+            return;
+        }
         if (code > 0xFF) out += static_cast<char>(code >> 8);
         out += static_cast<char>(code & 0xFF);
-    }
+    });
     return out;
 }
 
 std::vector<Event> TypedTextEvents(const std::string& utf8) {
-    const Tables& t = GetTables();
     std::vector<Event> events;
     auto add = [&events](EventKind kind, int ch) {
         Event ev;
@@ -243,19 +257,14 @@ std::vector<Event> TypedTextEvents(const std::string& utf8) {
         ev.ch = ch;
         events.push_back(ev);
     };
-    size_t i = 0;
-    while (i < utf8.size()) {
-        size_t used = 1;
-        const uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
-        i += used;
-        const uint16_t code = cp < 0x80 ? static_cast<uint16_t>(cp) : t.FromUnicode(cp);
-        if (cp != 0 && code == 0) {
+    ForEachSjisCharacter(utf8, [&add](bool held, uint16_t code) {
+        if (!held) {
             add(EventKind::UnheldChar, 0);
-            continue;
+            return;
         }
         if (code > 0xFF) add(EventKind::Char, code >> 8);
         add(EventKind::Char, code & 0xFF);
-    }
+    });
     return events;
 }
 
