@@ -446,7 +446,8 @@ void InviteNovemberRaces() {
 
 std::vector<uint16_t> ListInvitedHorses(uint32_t right) {
     auto holds = [right](uint32_t horse) { return right == 3 ? HasRaceRight3(horse) != 0 : HasRaceRight4(horse) != 0; };
-    // One block ordered by the name words; foreign horses and then regional ones are two blocks.
+    // One block ordered by the name words, the first then the second, smallest first; foreign
+    // horses and then regional ones are two blocks.
     auto block = [&](std::initializer_list<Range> ranges, std::vector<uint16_t>& out) {
         std::vector<uint16_t> ids;
         std::vector<uint32_t> keys;
@@ -458,7 +459,7 @@ std::vector<uint16_t> ListInvitedHorses(uint32_t right) {
             }
         }
         MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), ids.data(), nullptr,
-                                                      static_cast<int32_t>(ids.size()), 0, CompareKeys, 0);
+                                                      static_cast<int32_t>(ids.size()), 1, CompareKeys, 0);
         out.insert(out.end(), ids.begin(), ids.end());
     };
     std::vector<uint16_t> all;

@@ -86,11 +86,19 @@ TEST_F(VoteWindows, InvitationListMatchesItsGoldenPicture) {
         AddRaceRight4(dirt);
     }
     NameHorses(named);
+    // Name words out of the ids' order, two horses sharing their first word: the list goes by the
+    // first word, then the second, smallest first.
+    struct Words {
+        uint32_t horse, first, second;
+    } words[] = {{2900, 30, 51}, {2901, 20, 55}, {2902, 20, 50}, {2903, 14, 57}, {2904, 38, 60}};
+    for (const Words& n : words) {
+        SetHorseNameWord(n.horse, 0, n.first);
+        SetHorseNameWord(n.horse, 1, n.second);
+    }
     InvitationListWindow w;
     w.Show();
-    EXPECT_EQ(w.turf.size(), 5u);
-    ASSERT_EQ(w.dirt.size(), 5u);
-    EXPECT_GE(w.dirt.back(), 9400);   // regional horses after the foreign ones
+    EXPECT_EQ(w.turf, (std::vector<uint16_t>{2903, 2902, 2901, 2900, 2904}));
+    EXPECT_EQ(w.dirt, (std::vector<uint16_t>{3700, 3701, 3702, 9403, 9404}));   // regional horses after the foreign ones
     RunFor(200);
     test_support::ExpectPresentedMatchesGolden("season_invitation_list");
     w.Hide();
