@@ -112,15 +112,6 @@ void Label(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t si
     DrawEdgedText(p, text, TextFace::Gothic, size, kWhite, kInk, x, y);
 }
 
-// A light field set into the plate, for text in dark colours: its upper and left edges in shadow.
-void Field(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone) {
-    Fill(p, x, y, w, h, Rgb(28, 28, 25));
-    Fill(p, x, y, w, 2, Dark(tone, 30));
-    Fill(p, x, y, 2, h, Dark(tone, 30));
-    Fill(p, x, y + h - 1, w, 1, Light(tone, 30));
-    Fill(p, x + w - 1, y, 1, h, Light(tone, 30));
-}
-
 // A raised tab with its caption, for the page switches of the pedigree sheets.
 void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text, uint16_t tone) {
     Fill(p, x, y, w, h, Light(tone, 20));
@@ -132,6 +123,14 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 }
 
 }  // namespace
+
+void DrawLightField(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone) {
+    Fill(p, x, y, w, h, Rgb(28, 28, 25));
+    Fill(p, x, y, w, 2, Dark(tone, 30));
+    Fill(p, x, y, 2, h, Dark(tone, 30));
+    Fill(p, x, y + h - 1, w, 1, Light(tone, 30));
+    Fill(p, x + w - 1, y, 1, h, Light(tone, 30));
+}
 
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
@@ -161,7 +160,7 @@ void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) 
         if (w.size() > 1 && (w[0] == '=' || w[0] == '+')) {
             int32_t v[4] = {};
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4)
-                (w[0] == '=' ? Recess : Field)(p, v[0], v[1], v[2], v[3], colour);
+                (w[0] == '=' ? Recess : DrawLightField)(p, v[0], v[1], v[2], v[3], colour);
         } else if (w.size() > 1 && w[0] == '@') {
             int32_t x = 0, y = 0, size = 14;
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d", &x, &y, &size) < 2) continue;

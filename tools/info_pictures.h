@@ -3,6 +3,7 @@
 // pedigree sheets, the sire-rank graph sheet and the commentator's walking characters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/picture_writer.h"
@@ -15,6 +16,9 @@ namespace picture_tool {
 // "+X,Y,W,H" a light field for dark text, "^TOP" a plate that starts TOP rows down, "<W" one that
 // ends W pixels from the left and ">H" one that ends at row H, the rest of the picture see-through.
 void DrawPlate(Picture& picture, const std::string& tone, const std::string& caption);
+// A light field set into a ground of the given tone, for text in dark and coloured inks: a plain
+// pale fill, its upper and left edges in the tone's shadow, its lower and right ones lit.
+void DrawLightField(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone);
 // A moulded gold ring around a see-through middle: drawn over a horse's picture or figure.
 void DrawPictureFrameRing(Picture& picture);
 // The stand of a lot at an auction, laid over the lot's picture or figure by its coloured pixels:

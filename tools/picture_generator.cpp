@@ -3,8 +3,10 @@
 #include "tools/picture_generator.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -573,13 +575,24 @@ void PanelTextColours(uint16_t ground, uint16_t& fill, uint16_t& edge) {
 }
 
 // A background with texts placed on it ("@x,y[,size] TEXT"): the column heads and the title of a
-// list its screen writes over it.
+// list its screen writes over it. Light fields ("+x,y,w,h", first in the caption) lie under what
+// the screen writes in inks the ground does not carry.
 void DrawBackgroundAndTexts(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
     std::vector<PlacedText> placed;
-    const std::string caption = SplitPlacedTexts(fullCaption, placed);
+    std::string caption = SplitPlacedTexts(fullCaption, placed);
+    std::vector<std::array<int32_t, 4>> fields;
+    std::array<int32_t, 4> f{};
+    while (!caption.empty() && caption[0] == '+' &&
+           std::sscanf(caption.c_str() + 1, "%d,%d,%d,%d", &f[0], &f[1], &f[2], &f[3]) == 4) {
+        fields.push_back(f);
+        const size_t next = caption.find_first_not_of(' ', std::min(caption.find(' '), caption.size()));
+        caption.erase(0, next);
+    }
     DrawBackground(p, spec, caption);
+    const uint16_t ground = p.At(p.width / 2, p.height / 2);
+    for (const std::array<int32_t, 4>& field : fields) DrawLightField(p, field[0], field[1], field[2], field[3], ground);
     uint16_t fill = kWhite, edge = kInk;
-    PanelTextColours(p.At(p.width / 2, p.height / 2), fill, edge);
+    PanelTextColours(ground, fill, edge);
     for (const PlacedText& t : placed) DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
 }
 
@@ -1511,12 +1524,12 @@ std::string FindStandInCaption(const PictureSpec& spec) {
                         spec.kind == PictureKind::Portrait;
     for (int32_t id = spec.first; id <= spec.last; ++id) {
         const std::string caption = CaptionFor(spec, id);
-        // The places of placed texts and plate fields ("@x,y[,size]", "=x,y,w,h") are not captions.
+        // The places of placed texts and fields ("@x,y[,size]", "=x,y,w,h", "+x,y,w,h") are not captions.
         std::string text, title;
         bool inTitle = true;
         for (size_t i = 0; i < caption.size();) {
             const bool start = i == 0 || caption[i - 1] == ' ';
-            if (start && (caption[i] == '@' || caption[i] == '=')) {
+            if (start && (caption[i] == '@' || caption[i] == '=' || caption[i] == '+')) {
                 inTitle = false;
                 while (i < caption.size() && caption[i] != ' ') ++i;
                 continue;

@@ -20,6 +20,8 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
+#include "framework/app.h"
+#include "framework/layout_check.h"
 #include "framework/strings.h"
 #include "info/dialogue.h"
 #include "info/race_candidates.h"
@@ -341,6 +343,25 @@ TEST_F(RaceInfoTest, TheCandidatesPageLooksAsDrawn) {
     ExpectGolden("race_info_candidates");
     w.Hide();
     week.Hide();
+}
+
+// The header's captions stand clear of the figures and the race's name reads on its ground in the
+// colour of every class: the layout check finds nothing on the screen.
+TEST_F(RaceInfoTest, TheHeaderReadsInEveryClassColour) {
+    for (uint32_t grade : {10u, 9u, 8u, 2u}) {
+        uint16_t code = kRaceCodeNone;
+        for (uint32_t ahead = 1; ahead < 52 && code == kRaceCodeNone; ++ahead)
+            code = FindSlot(0, ahead, [&](uint32_t race) { return GetRaceGrade(race) == grade; });
+        ASSERT_NE(code, kRaceCodeNone) << grade;
+        Head(code, 1, 0);   // no candidates: the header alone
+        const test_support::BusyGround ground;
+        RaceInfoWindow w;
+        w.Build(code, 0, kRacehorseNone);
+        RunFor(1500);
+        layout_check::StopWatching();
+        EXPECT_EQ(layout_check::DescribeAll(layout_check::CheckScreen(g_MainWindowId)), "") << "grade " << grade;
+        w.Hide();
+    }
 }
 
 // ---- The week's races screen ------------------------------------------------------------------------------

@@ -31,9 +31,11 @@
 #include "database/queries/find_queries.h"
 #include "database/entities/race_entry.h"
 #include "database/rules/horse_entries.h"
+#include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
 #include "info/horse_info_screen.h"
 #include "info/horse_list_view.h"
+#include "info/race_info_window.h"
 #include "info/race_option_dialog.h"
 #include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
@@ -434,6 +436,20 @@ TEST_F(RacehorseWindowTest, ThePlayersHorseLooksAsDrawnInEachView) {
     w.ShowHistoryView();
     RunFor(1000);
     ExpectGolden("racehorse_window_history");
+    // The planned race's window over the race list, as a click on its row opens it, the horse
+    // heading for it.
+    w.ShowRaceListView();
+    RunFor(1000);
+    const uint16_t planned = static_cast<uint16_t>(GetPlannedRace(slot, 0));
+    SetHorseNextRace(horse, planned, 0);
+    ASSERT_TRUE(g_ListHeap.Init(kListHeapBytes));   // the candidates' keys
+    RaceInfoWindow race;
+    race.Build(planned, 4, horse);
+    RunFor(1500);
+    EXPECT_EQ(race.count, 1u);
+    ExpectGolden("race_info_over_racehorse_window");
+    race.Hide();
+    g_ListHeap.Release();
     w.Hide();
 }
 
