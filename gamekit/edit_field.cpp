@@ -287,7 +287,9 @@ void OnImeChar(WindowId, uint8_t byte) {
         g_PendingSince = Now();
         return;
     }
-    if (byte == 0 || byte == 8 || byte == 9 || byte == 13 || byte == 27) return;
+    // Control characters are never text: the ones the entry acts on (Backspace, Tab, Enter,
+    // Escape) come as keys too, and the others would stand in the name as blank cells.
+    if (byte < 0x20 || byte == 0x7F) return;
     InsertByte(byte);
 }
 

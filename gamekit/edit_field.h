@@ -43,7 +43,7 @@ void PlaceCaret(WindowId window);
 void HideCaret(WindowId window);
 // A key-down while editing (backspace, delete, home, end, left, right).
 void OnKeyDown(WindowId window, int virtualKey);
-// One byte of typed text; a lead byte waits for its trail byte.
+// One byte of typed text; a lead byte waits for its trail byte. A control character goes nowhere.
 void OnImeChar(WindowId window, uint8_t byte);
 // A typed character the game's character set cannot hold: nothing goes in, and the dialog says
 // why at its next tick (TakeUnheldTyped).

@@ -1,7 +1,7 @@
 // The edit field and the name-entry dialogs, driven through the main window's messages as the
 // input method and the keyboard deliver them: inserting and deleting over double-byte pairs at the
-// limit, a lead byte whose trail never comes, pasting, every check's message, the dialogs' Enter,
-// Escape and cancel, and a golden picture of a dialog with text being composed.
+// limit, a lead byte whose trail never comes, control characters, pasting, every check's message,
+// the dialogs' Enter, Escape and cancel, and a golden picture of a dialog with text being composed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -156,6 +156,37 @@ TEST_F(NameEntryTest, ALeadByteWhoseTrailNeverComesIsDropped) {
     EXPECT_STREQ(buffer, "ABア");
     Type("\x83\x0D");      // a byte that cannot follow a lead byte: both go, 13 is ignored anyway
     EXPECT_STREQ(buffer, "ABア");
+}
+
+// Control characters typed or scripted into an entry never become cells of the name; the keys the
+// entry acts on still act.
+TEST_F(NameEntryTest, ControlCharactersAreNotText) {
+    const struct {
+        const char* sjis;      // committed as Shift-JIS bytes, or null...
+        const char8_t* utf8;   // ...typed as the host's text
+        const char* want;
+    } cases[] = {
+        {"\x01" "ア\x1Fイ\x7F" "A", nullptr, "アイA"},
+        {"ア\x83\x02" "B", nullptr, "アB"},   // after a lead byte: both go
+        {nullptr, u8"ミ\tカ\x1Bヅ\x0B", "ミカヅ"},
+    };
+    for (const auto& c : cases) {
+        char buffer[17];
+        EditBare(buffer, sizeof buffer);
+        if (c.sjis) {
+            Type(c.sjis);
+        } else {
+            Ime().CommitTyped(test_support::U8(c.utf8), Now() + 10);
+            RunFor(30);
+        }
+        EXPECT_STREQ(buffer, c.want) << c.want;
+    }
+    // Backspace, typed as its character and pressed as its key, deletes once.
+    char buffer[17];
+    EditBare(buffer, sizeof buffer);
+    Type("アイ\x08");
+    Key(plat::VK_BACK);
+    EXPECT_STREQ(buffer, "ア");
 }
 
 TEST_F(NameEntryTest, PasteKeepsKatakanaAndDigitsOutsideCommentsUpToTheLimit) {
