@@ -54,7 +54,8 @@ bool TakeUnheldTyped();
 void Paste(WindowId window);
 
 // ---- Editing -----------------------------------------------------------------------------------
-// Layout and buffer of a new entry: cursor 0; the buffer is zeroed when clear is set.
+// Layout and buffer of a new entry: the buffer is zeroed when clear is set; the cursor stands
+// behind the text it keeps (0 on an empty entry).
 void Setup(TextInputDialog* dialog, char* buffer, int32_t size, int32_t columns, int32_t rowHeight, int clear);
 void SetOrigin(Point origin);
 // Caret, editing flag and the input method in the mode (katakana or plain full-width).

@@ -207,6 +207,7 @@ TEST_F(NameEntryTest, PasteKeepsKatakanaAndDigitsOutsideCommentsUpToTheLimit) {
         if (c.want[0] == '\0') KeyAt(plat::VK_SPACE, 40);   // dismisses the message box
         RunFor(100);
         EXPECT_STREQ(buffer, c.want) << c.clip;
+        EXPECT_EQ(g_EditField.cursor, static_cast<int32_t>(std::strlen(c.want))) << "the caret behind the paste";
         EXPECT_EQ(g_PasteRunning, 0);
     }
     // An empty clipboard leaves the entry as it is.
@@ -339,8 +340,7 @@ TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName)
 
 TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     char buffer[33] = "ダイ";
-    KeyAt(plat::VK_END, 30);
-    Ime().Commit("２", Now() + 60);
+    Ime().Commit("２", Now() + 60);   // behind the kept text, where the caret starts
     KeyAt(plat::VK_RETURN, 100);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "ダイ２");
