@@ -301,8 +301,9 @@ TEST_F(NameEntryTest, WithoutCancelEscapeOnAnEmptyKatakanaNameDoesNothing) {
 }
 
 // The player's young horse at its two entries: its racing name starts from the name given at its
-// window and Enter keeps it; a name given to another of his young horses is refused at either entry,
-// the box shown and the entry kept until the player types another.
+// window with the caret behind it, and Enter keeps it; a name given to another of his young horses,
+// or one its racing name could not be, is refused at either entry, the box shown and the entry kept
+// until the player types another.
 TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName) {
     test_support::AllocGameTables();
     ClearAllYoungHorseNotes();
@@ -315,24 +316,28 @@ TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName)
     SetYoungNoteText(FindYoungNote(11), "ハヤテボシ");
     {
         const ScopedNameUsage usage;
-        char racing[19] = "ミカヅキノユメ";
+        char racing[kRacingNameSize] = "ミカヅキノユメ";
+        Ime().Commit("ン", Now() + 30);
         KeyAt(plat::VK_RETURN, 60);
         EXPECT_EQ(InputKatakanaName(10000, 10, racing, 0, 0, sizeof racing, 0), 0);
-        EXPECT_STREQ(racing, "ミカヅキノユメ");
+        EXPECT_STREQ(racing, "ミカヅキノユメン");
 
-        for (bool atWindow : {false, true}) {
-            SCOPED_TRACE(atWindow ? "the window's name" : "the racing name");
-            char buffer[33] = "ハヤテボシ";
-            KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
-            KeyAt(plat::VK_SPACE, 120);    // dismisses the box
-            KeyAt(plat::VK_ESCAPE, 200);   // clears
-            Ime().Commit("ソラノユメ", Now() + 260);
-            KeyAt(plat::VK_RETURN, 300);
-            if (atWindow)
-                EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
-            else
-                EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, 19, 0), 0);
-            EXPECT_STREQ(buffer, "ソラノユメ");
+        for (const char* refused : {"ハヤテボシ", "ミカヅキ２", "ミ"}) {
+            for (bool atWindow : {false, true}) {
+                SCOPED_TRACE(std::string(atWindow ? "the window's name " : "the racing name ") + refused);
+                char buffer[kRacingNameSize] = {};
+                std::strcpy(buffer, refused);
+                KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
+                KeyAt(plat::VK_SPACE, 120);    // dismisses the box
+                KeyAt(plat::VK_ESCAPE, 200);   // clears
+                Ime().Commit("ソラノユメ", Now() + 260);
+                KeyAt(plat::VK_RETURN, 300);
+                if (atWindow)
+                    EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
+                else
+                    EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, sizeof buffer, 0), 0);
+                EXPECT_STREQ(buffer, "ソラノユメ");
+            }
         }
     }
     ReleaseTableModules();
