@@ -167,6 +167,14 @@ void CutHalfCharacterAtEnd(int32_t from) {
 
 void DropPendingLead() { g_PendingLead = -1; }
 
+// Behind the last character, also when the text fills the entry.
+int32_t EndOfText() {
+    const EditFieldState& f = g_EditField;
+    int32_t i = 0;
+    while (i <= f.limit && At(i) != 0) ++i;
+    return EditField::IsTrailByteAt(i) ? i - 1 : i;
+}
+
 
 // The caret follows the cursor and the entry is drawn again.
 void Redraw() { EditField::PlaceCaret(kMainWindowId); }
@@ -240,15 +248,10 @@ void OnKeyDown(WindowId window, int virtualKey) {
         f.cursor = 0;
         PlaceCaret(window);
         break;
-    case plat::VK_END: {
-        // Behind the last character, also when the text fills the entry.
-        int32_t i = 0;
-        while (i <= f.limit && At(i) != 0) ++i;
-        f.cursor = i;
-        if (IsTrailByteAt(f.cursor)) --f.cursor;
+    case plat::VK_END:
+        f.cursor = EndOfText();
         PlaceCaret(window);
         break;
-    }
     case plat::VK_LEFT:
         if (f.cursor > 0) --f.cursor;
         if (IsTrailByteAt(f.cursor)) --f.cursor;
@@ -287,7 +290,9 @@ void OnImeChar(WindowId, uint8_t byte) {
         g_PendingSince = Now();
         return;
     }
-    if (byte == 0 || byte == 8 || byte == 9 || byte == 13 || byte == 27) return;
+    // Control characters are never text: the ones the entry acts on (Backspace, Tab, Enter,
+    // Escape) come as keys too, and the others would stand in the name as blank cells.
+    if (byte < 0x20 || byte == 0x7F) return;
     InsertByte(byte);
 }
 
@@ -347,6 +352,8 @@ void Paste(WindowId window) {
         if (length + 2 > f.limit + 1) break;
     }
     if (length == 0) ShowMessageBox("貼り付け可能な文字がありません", 4, window);
+    // The caret behind what was pasted, as behind a text an entry starts from.
+    f.cursor = length;
     RedrawEntry();
     PlaceCaret(window);
     g_ScratchHeap.Free(scratch);
@@ -374,14 +381,18 @@ void Setup(TextInputDialog* dialog, char* buffer, int32_t size, int32_t columns,
     buffer[size - 1] = '\0';
     // A kept text may end in half a character: that byte goes.
     CutHalfCharacterAtEnd(0);
+    // An entry that starts from a text has the caret behind it, where the player goes on typing.
+    f.cursor = EndOfText();
 }
 
 void SetOrigin(Point origin) { g_EditField.origin = origin; }
 
 void StartEditing(WindowId window, int katakana) {
     g_EditFieldActive = 1;
-    PlaceCaret(window);
+    // The input method starts at the entry and then follows the caret, which stands behind a text
+    // the entry starts from.
     if (plat::TextInput* t = Text()) t->Start(g_EditField.origin.x, g_EditField.origin.y);
+    PlaceCaret(window);
     SetImeMode(window, 1, katakana);
 }
 

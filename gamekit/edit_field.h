@@ -43,7 +43,7 @@ void PlaceCaret(WindowId window);
 void HideCaret(WindowId window);
 // A key-down while editing (backspace, delete, home, end, left, right).
 void OnKeyDown(WindowId window, int virtualKey);
-// One byte of typed text; a lead byte waits for its trail byte.
+// One byte of typed text; a lead byte waits for its trail byte. A control character goes nowhere.
 void OnImeChar(WindowId window, uint8_t byte);
 // A typed character the game's character set cannot hold: nothing goes in, and the dialog says
 // why at its next tick (TakeUnheldTyped).
@@ -54,7 +54,8 @@ bool TakeUnheldTyped();
 void Paste(WindowId window);
 
 // ---- Editing -----------------------------------------------------------------------------------
-// Layout and buffer of a new entry: cursor 0; the buffer is zeroed when clear is set.
+// Layout and buffer of a new entry: the buffer is zeroed when clear is set; the cursor stands
+// behind the text it keeps (0 on an empty entry).
 void Setup(TextInputDialog* dialog, char* buffer, int32_t size, int32_t columns, int32_t rowHeight, int clear);
 void SetOrigin(Point origin);
 // Caret, editing flag and the input method in the mode (katakana or plain full-width).

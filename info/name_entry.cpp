@@ -140,11 +140,6 @@ const char* CheckHorseName(const char* text, int* buttonSet) {
     return IsEmpty(text) ? kNameTooShort : nullptr;
 }
 
-const char* CheckHorseNameFor(const char* text, int* buttonSet, uint32_t youngHorse) {
-    if (const char* m = CheckHorseName(text, buttonSet)) return m;
-    return youngHorse < kYoungHorseNone && IsYoungHorseNameTaken(text, youngHorse) ? GetMessageText(7201) : nullptr;
-}
-
 const char* CheckRaceName(const char* text, int* buttonSet) {
     if (buttonSet) *buttonSet = 4;
     const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* { return c.pair ? nullptr : kNoHalfWidthStop; });
@@ -314,8 +309,12 @@ public:
         BeginEntry(text, size, size - 1, 24, 22, 20, 1, 0);
     }
 
+    // A young horse's name is checked as its racing name will be: a name taken here is the one
+    // its stable reservation offers and keeps.
     int Validate(const char* text) override {
-        return RunCheck([this](const char* t, int* set) { return CheckHorseNameFor(t, set, youngHorse_); }, text);
+        if (youngHorse_ < kYoungHorseNone)
+            return RunCheck([this](const char* t, int* set) { return CheckKatakanaNameFor(t, set, youngHorse_); }, text);
+        return RunCheck(CheckHorseName, text);
     }
 
     void Paint() override {

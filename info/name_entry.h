@@ -14,8 +14,11 @@ int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, uint32_t sp
 // clear of 0 keeps the buffer's text as the entry's start (the name the player gave the young horse).
 int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, uint32_t speaker, int cancellable,
                       int32_t size, int clear = 1);
+// The bytes of a racing name's entry, its terminator included: nine full-width characters, as many
+// as the names in use hold.
+inline constexpr int32_t kRacingNameSize = 19;
 // These three: 1 confirmed, 0 cancelled. The horse code's buffer holds 81 bytes. A horse name given
-// to a young horse (an id below 2400) goes through the young horse's name check as well.
+// to a young horse (an id below 2400) is checked as its racing name (CheckKatakanaNameFor).
 int InputHorseName(char* buffer, int32_t size, uint32_t youngHorse = 2400);
 int InputHorseCode(char* buffer, uint32_t speaker);
 int InputCustomRaceName(char* buffer, int32_t size);
@@ -32,10 +35,10 @@ const char* CheckCrownName(const char* text, int* buttonSet);
 const char* CheckNameReading(const char* text, int* buttonSet);
 const char* CheckKatakanaName(const char* text, int* buttonSet);
 const char* CheckHorseName(const char* text, int* buttonSet);
-// The same two for a name the player gives his young horse (below 2400; 2400 checks as above): a
-// name taken elsewhere is refused by IsYoungHorseNameTaken, at its window and at its stable alike.
+// The katakana name's check for a name the player gives his young horse (below 2400; 2400 checks
+// as above), the one rule of its window's name and its racing name: a name taken elsewhere is
+// refused by IsYoungHorseNameTaken.
 const char* CheckKatakanaNameFor(const char* text, int* buttonSet, uint32_t youngHorse);
-const char* CheckHorseNameFor(const char* text, int* buttonSet, uint32_t youngHorse);
 const char* CheckFileName(const char* text, int* buttonSet);
 const char* CheckRaceName(const char* text, int* buttonSet);
 // The edited stallion's name: full-width katakana and the long vowel mark, at least two

@@ -25,6 +25,7 @@
 #include "gamekit/talk_speakers.h"
 #include "info/broodmare_commands.h"
 #include "info/dialogue.h"
+#include "info/name_entry.h"
 #include "info/window_hooks.h"
 #include "media/message_context.h"
 
@@ -197,10 +198,11 @@ int32_t NameYoungHorse(uint32_t id) {
         return 0;
     }
     d.Say(speaker, kNamingOpening);
-    // The entry refuses a name the tables or the player's other young horses hold, as the stable
-    // reservation does, so that the name given here can become the racehorse's.
+    // The entry holds and refuses what the stable reservation's entry holds and refuses (a name
+    // the tables or the player's other young horses hold among it), so that the name given here
+    // becomes the racehorse's.
     const ScopedNameUsage usage;
-    char name[33] = {};
+    char name[kRacingNameSize] = {};
     for (;;) {
         EntryRequest entry;
         entry.kind = EntryKind::HorseName;

@@ -125,7 +125,8 @@ struct Event {
 
 // Committed text (UTF-8) as both backends hand it to the program, character by character: a Char
 // event for each Shift-JIS byte, and an UnheldChar event for a character the code page cannot hold
-// (an emoji, 𠮷), which never becomes a stand-in character.
+// (an emoji, 𠮷) or bytes that are no character (a malformed or overlong UTF-8 sequence, a
+// surrogate), which never become a stand-in character.
 std::vector<Event> TypedTextEvents(const std::string& utf8);
 
 // Virtual-key codes as the game uses them (the usual desktop numbering).

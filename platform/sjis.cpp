@@ -35,18 +35,44 @@ struct Tables {
     }
 };
 
+// One character of UTF-8 text: its code point and, in used, its bytes. Only the shortest form of a
+// code point up to U+10FFFF outside the surrogates is a character; anything else (a stray
+// continuation byte, a longer form of a shorter character, a surrogate, a code point past
+// U+10FFFF, a sequence cut short) is U+FFFD, a character the game cannot hold, for its longest
+// well-formed start (at least one byte), so the next character is read where the fault ends.
 uint32_t DecodeUtf8(const char* s, size_t n, size_t& used) {
-    auto b = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    uint8_t c = b(0);
-    if (c < 0x80) { used = 1; return c; }
-    int len = (c >= 0xF0) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 0;
-    if (len == 0 || static_cast<size_t>(len) > n) { used = 1; return 0xFFFD; }
-    uint32_t cp = c & (0x7F >> len);
-    for (int i = 1; i < len; ++i) {
-        if ((b(i) & 0xC0) != 0x80) { used = 1; return 0xFFFD; }
-        cp = (cp << 6) | (b(i) & 0x3F);
+    const auto c = static_cast<uint8_t>(s[0]);
+    used = 1;
+    if (c < 0x80) return c;
+    // The lead byte fixes the length and the range of the second byte; the others are 80-BF.
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        cp = c & 0x0F;
+        if (c == 0xE0) low = 0xA0;    // below: a form of U+0000-U+07FF
+        if (c == 0xED) high = 0x9F;   // above: the surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        cp = c & 0x07;
+        if (c == 0xF0) low = 0x90;    // below: a form of U+0000-U+FFFF
+        if (c == 0xF4) high = 0x8F;   // above: past U+10FFFF
+    } else {
+        return 0xFFFD;                // a continuation byte, C0 and C1 (forms of ASCII), F5-FF
     }
-    used = len;
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= n) return 0xFFFD;
+        const auto t = static_cast<uint8_t>(s[i]);
+        if (t < low || t > high) return 0xFFFD;
+        low = 0x80;
+        high = 0xBF;
+        cp = (cp << 6) | (t & 0x3F);
+        used = i + 1;
+    }
     return cp;
 }
 

@@ -11,7 +11,8 @@ namespace plat {
 uint32_t SjisToCodePoint(unsigned code);
 
 // Whole strings. Bytes that form no character become U+FFFD on the way to UTF-8 and '?' on the
-// way back; a lead byte at the end of the text is dropped.
+// way back (UTF-8 in its shortest form only: a longer form of a character, a surrogate or a code
+// point past U+10FFFF is no character); a lead byte at the end of the text is dropped.
 std::string SjisToUtf8(const std::string& sjis);
 std::string Utf8ToSjis(const std::string& utf8);
 

@@ -31,7 +31,6 @@ namespace {
 
 constexpr uint32_t kPlayer = 56;
 constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
-constexpr uint32_t kNameLimit = 19;
 constexpr uint32_t kStableReservationsFullStable = 40;
 constexpr uint32_t kPlayerHorsesPerTrainer = 6;
 
@@ -104,7 +103,7 @@ uint32_t ListPlayerYearlings(uint16_t* ids) { return FindNotedYoungHorsesNoFilte
 // (empty otherwise).
 const char* GivenName(uint32_t y) {
     const char* given = GetYoungHorseGivenName(y);
-    return StrLen(given) < kNameLimit ? given : "";
+    return StrLen(given) < static_cast<uint32_t>(kRacingNameSize) ? given : "";
 }
 
 // The reservation's racing name: stored as a created name and handed out; the young horse's note
@@ -244,15 +243,15 @@ void ReserveStableForYoungHorse(uint32_t y) {
     SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
     d.Open(secretary);
     d.Prompt(secretary, kMessageBeforeName);
-    // The entry offers the name the player gave the yearling at its window; the name check is the
-    // window's own, so that name is taken here as it was there.
+    // The entry offers the name the player gave the yearling at its window, the caret behind it;
+    // the name check is the window's own, so that name is taken here as it was there.
     const ScopedNameUsage usage;
-    char name[kNameLimit + 1] = {};
-    StrCopyN(name, GivenName(y), kNameLimit - 1);
+    char name[kRacingNameSize] = {};
+    StrCopyN(name, GivenName(y), kRacingNameSize - 1);
     EntryRequest entry;
     entry.kind = EntryKind::KatakanaName;
     entry.buffer = name;
-    entry.size = static_cast<int32_t>(kNameLimit);
+    entry.size = kRacingNameSize;
     entry.speaker = secretary;
     entry.cancellable = false;
     entry.youngHorse = y;

@@ -1,14 +1,17 @@
 // A name the player gives his yearling at its window, played at the real windows in the last week of
-// the year: the name a sire line holds is refused at once, another is taken, and at the year end's
-// stable reservation the entry offers that name, which Enter keeps: the racehorse of the new year
-// carries it.
+// the year: names its racing name could not be are refused at once, another is taken, and the
+// racehorse of the new year carries it: by hand, the year end's stable reservation offers that name
+// with the caret behind it and Enter keeps it; under automatic advance nothing asks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "database/entities/horse_extra_slots.h"
+#include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/entities/young_horse.h"
@@ -32,9 +35,10 @@ using side_mode::Named;
 using side_mode::Shown;
 using side_mode::SideModePlayer;
 
-// What the window's naming says to a name in use, and the names typed.
+// What the window's naming says to a name in use, and the names typed: those refused in turn (a
+// sire line's name, a digit, which a racing name does not take), then the one taken.
 constexpr uint32_t kNameTakenMessage = 7201;
-const char kLineName[] = "ミカヅキ";
+const char* const kRefused[] = {"ミカヅキ", "ミカヅキ２"};
 const char kGivenAtWindow[] = "ミカヅキノユメ";
 
 // A yearling of the home ranches made the player's only one, with the note his windows keep.
@@ -62,7 +66,8 @@ uint32_t PlayersRacehorseNamed(const std::string& name) {
     return kRacehorseNone;
 }
 
-class YoungHorseNamePlay : public testing::Test {
+// The parameter: automatic advance from the naming on.
+class YoungHorseNamePlay : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
@@ -71,7 +76,8 @@ protected:
     void TearDown() override { ForgetEarlierRun(); }
 };
 
-TEST_F(YoungHorseNamePlay, TheNameGivenAtItsWindowIsTheRacehorsesAfterTheYearEnd) {
+TEST_P(YoungHorseNamePlay, TheNameGivenAtItsWindowIsTheRacehorsesAfterTheYearEnd) {
+    const bool automatic = GetParam();
     plat::null::NullPlatform& p = StartedNewGame(linked_install::kInstalled.string(), test_support::MakeTempDir("young-name"));
     SetTurnDate(0, 12, 3);
     // The opening weeks' scenes count as seen: this is the year's last week.
@@ -83,6 +89,7 @@ TEST_F(YoungHorseNamePlay, TheNameGivenAtItsWindowIsTheRacehorsesAfterTheYearEnd
     side_mode::HeardWindows windows(play);
     play.patience = 4000;   // the race days and the year end are the window player's
     std::string offered, shownAfterNaming;
+    int32_t offeredCaret = -1;
     uint32_t racehorse = kRacehorseNone;
     play.Step("the main screen: the lists", Shown<MainScreen>(), [](SideModePlayer& s, Widget*, uint64_t now) {
         s.Click(main_screen_driver::kListsCommand, now, "一覧");
@@ -97,30 +104,39 @@ TEST_F(YoungHorseNamePlay, TheNameGivenAtItsWindowIsTheRacehorsesAfterTheYearEnd
     play.Step("its window: 命名", Named("YoungHorseInfoWindow"), [](SideModePlayer& s, Widget* top, uint64_t now) {
         s.ClickCommand(top, kYoungNamingCommand, now, "命名");
     });
-    // A sire line's name first: refused with the reason, the entry kept; then a name of its own.
-    play.Step("the name: a sire line's", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Retype(kLineName, now);
+    // Each refused name with the reason, the entry kept; then a name of its own.
+    play.Step("the name: a refused one", Shown<TextInputDialog>(), [](SideModePlayer& s, Widget*, uint64_t now) {
+        s.Retype(kRefused[0], now);
     });
-    std::string refusedKept;
-    play.Step("the name: its own", Shown<TextInputDialog>(), [&](SideModePlayer& s, Widget* top, uint64_t now) {
-        refusedKept = dynamic_cast<TextInputDialog*>(top)->buffer;
-        s.Retype(kGivenAtWindow, now);
-    });
+    std::vector<std::string> refusedKept;
+    for (size_t i = 1; i <= std::size(kRefused); ++i) {
+        const char* next = i < std::size(kRefused) ? kRefused[i] : kGivenAtWindow;
+        play.Step(std::string("the name after a refusal: ") + (i < std::size(kRefused) ? "another refused" : "its own"),
+                  Shown<TextInputDialog>(), [&refusedKept, next](SideModePlayer& s, Widget* top, uint64_t now) {
+                      refusedKept.push_back(dynamic_cast<TextInputDialog*>(top)->buffer);
+                      s.Retype(next, now);
+                  });
+    }
     play.Step("its window: named, closed", Named("YoungHorseInfoWindow"), [&](SideModePlayer& s, Widget*, uint64_t now) {
         shownAfterNaming = GetYoungHorseDisplayName(yearling);
         s.RightClick(now, "close");
     });
-    play.Step("the player's young horses: left", Shown<PickerPanel>(), [](SideModePlayer& s, Widget*, uint64_t now) {
+    play.Step("the player's young horses: left", Shown<PickerPanel>(), [automatic](SideModePlayer& s, Widget*, uint64_t now) {
+        if (automatic) SetAutoAdvanceWeeks(8);
         s.RightClick(now, "leave");
     });
     // The turn ends, the race days and the year end are answered by the window player, up to the
     // yearling's stable reservation: its name entry, kept as it is offered.
-    play.Step("the stable reservation: the offered name kept", Shown<TextInputDialog>(), [&](SideModePlayer& s, Widget* top, uint64_t now) {
-        offered = dynamic_cast<TextInputDialog*>(top)->buffer;
-        s.Key(plat::VK_RETURN, now, "enter");
-    });
+    if (!automatic) {
+        play.Step("the stable reservation: the offered name kept", Shown<TextInputDialog>(), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+            auto* entry = dynamic_cast<TextInputDialog*>(top);
+            offered = entry->buffer;
+            offeredCaret = p.text.caretX - (entry->GetWindowRect().x + entry->editX);
+            s.Key(plat::VK_RETURN, now, "enter");
+        });
+    }
     // While the naming's steps are ahead only talks and boxes are the window player's; then
-    // everything but the name entry.
+    // everything but a name entry, which under automatic advance none may ask.
     const auto talksAndBoxes = play.leaveToPlayer;
     play.leaveToPlayer = [&play, talksAndBoxes](Widget* top) {
         return play.Remaining() > 1 ? talksAndBoxes(top) : dynamic_cast<TextInputDialog*>(top) == nullptr;
@@ -135,10 +151,17 @@ TEST_F(YoungHorseNamePlay, TheNameGivenAtItsWindowIsTheRacehorsesAfterTheYearEnd
     EXPECT_EQ(play.Remaining(), 0u);
     EXPECT_EQ(play.LayoutFaults(), "");
     EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kNameTakenMessage), 0) << "the refusal is the entry's box";
-    EXPECT_EQ(refusedKept, kLineName) << "the sire line's name was refused and the entry kept it";
+    EXPECT_EQ(refusedKept, std::vector<std::string>(std::begin(kRefused), std::end(kRefused)))
+        << "each refused name stayed in the entry";
     EXPECT_EQ(shownAfterNaming, kGivenAtWindow) << "the window's naming took the second name";
-    EXPECT_EQ(offered, kGivenAtWindow) << "the stable reservation's entry offers the name given";
+    if (!automatic) {
+        EXPECT_EQ(offered, kGivenAtWindow) << "the stable reservation's entry offers the name given";
+        EXPECT_EQ(offeredCaret, 8 * static_cast<int32_t>(offered.size())) << "the caret stands behind the name";
+    }
     EXPECT_LT(racehorse, kRacehorseNone) << "the new year's racehorse carries the name given at the window";
 }
+
+INSTANTIATE_TEST_SUITE_P(Advance, YoungHorseNamePlay, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Automatic" : "ByHand"; });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The edit field and the name-entry dialogs, driven through the main window's messages as the
 // input method and the keyboard deliver them: inserting and deleting over double-byte pairs at the
-// limit, a lead byte whose trail never comes, pasting, every check's message, the dialogs' Enter,
-// Escape and cancel, and a golden picture of a dialog with text being composed.
+// limit, a lead byte whose trail never comes, control characters, pasting, every check's message,
+// the dialogs' Enter, Escape and cancel, and a golden picture of a dialog with text being composed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -158,6 +158,37 @@ TEST_F(NameEntryTest, ALeadByteWhoseTrailNeverComesIsDropped) {
     EXPECT_STREQ(buffer, "ABア");
 }
 
+// Control characters typed or scripted into an entry never become cells of the name; the keys the
+// entry acts on still act.
+TEST_F(NameEntryTest, ControlCharactersAreNotText) {
+    const struct {
+        const char* sjis;      // committed as Shift-JIS bytes, or null...
+        const char8_t* utf8;   // ...typed as the host's text
+        const char* want;
+    } cases[] = {
+        {"\x01" "ア\x1Fイ\x7F" "A", nullptr, "アイA"},
+        {"ア\x83\x02" "B", nullptr, "アB"},   // after a lead byte: both go
+        {nullptr, u8"ミ\tカ\x1Bヅ\x0B", "ミカヅ"},
+    };
+    for (const auto& c : cases) {
+        char buffer[17];
+        EditBare(buffer, sizeof buffer);
+        if (c.sjis) {
+            Type(c.sjis);
+        } else {
+            Ime().CommitTyped(test_support::U8(c.utf8), Now() + 10);
+            RunFor(30);
+        }
+        EXPECT_STREQ(buffer, c.want) << c.want;
+    }
+    // Backspace, typed as its character and pressed as its key, deletes once.
+    char buffer[17];
+    EditBare(buffer, sizeof buffer);
+    Type("アイ\x08");
+    Key(plat::VK_BACK);
+    EXPECT_STREQ(buffer, "ア");
+}
+
 TEST_F(NameEntryTest, PasteKeepsKatakanaAndDigitsOutsideCommentsUpToTheLimit) {
     struct Case {
         std::string clip;
@@ -176,6 +207,7 @@ TEST_F(NameEntryTest, PasteKeepsKatakanaAndDigitsOutsideCommentsUpToTheLimit) {
         if (c.want[0] == '\0') KeyAt(plat::VK_SPACE, 40);   // dismisses the message box
         RunFor(100);
         EXPECT_STREQ(buffer, c.want) << c.clip;
+        EXPECT_EQ(g_EditField.cursor, static_cast<int32_t>(std::strlen(c.want))) << "the caret behind the paste";
         EXPECT_EQ(g_PasteRunning, 0);
     }
     // An empty clipboard leaves the entry as it is.
@@ -269,8 +301,9 @@ TEST_F(NameEntryTest, WithoutCancelEscapeOnAnEmptyKatakanaNameDoesNothing) {
 }
 
 // The player's young horse at its two entries: its racing name starts from the name given at its
-// window and Enter keeps it; a name given to another of his young horses is refused at either entry,
-// the box shown and the entry kept until the player types another.
+// window with the caret behind it, and Enter keeps it; a name given to another of his young horses,
+// or one its racing name could not be, is refused at either entry, the box shown and the entry kept
+// until the player types another.
 TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName) {
     test_support::AllocGameTables();
     ClearAllYoungHorseNotes();
@@ -283,24 +316,28 @@ TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName)
     SetYoungNoteText(FindYoungNote(11), "ハヤテボシ");
     {
         const ScopedNameUsage usage;
-        char racing[19] = "ミカヅキノユメ";
+        char racing[kRacingNameSize] = "ミカヅキノユメ";
+        Ime().Commit("ン", Now() + 30);
         KeyAt(plat::VK_RETURN, 60);
         EXPECT_EQ(InputKatakanaName(10000, 10, racing, 0, 0, sizeof racing, 0), 0);
-        EXPECT_STREQ(racing, "ミカヅキノユメ");
+        EXPECT_STREQ(racing, "ミカヅキノユメン");
 
-        for (bool atWindow : {false, true}) {
-            SCOPED_TRACE(atWindow ? "the window's name" : "the racing name");
-            char buffer[33] = "ハヤテボシ";
-            KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
-            KeyAt(plat::VK_SPACE, 120);    // dismisses the box
-            KeyAt(plat::VK_ESCAPE, 200);   // clears
-            Ime().Commit("ソラノユメ", Now() + 260);
-            KeyAt(plat::VK_RETURN, 300);
-            if (atWindow)
-                EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
-            else
-                EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, 19, 0), 0);
-            EXPECT_STREQ(buffer, "ソラノユメ");
+        for (const char* refused : {"ハヤテボシ", "ミカヅキ２", "ミ"}) {
+            for (bool atWindow : {false, true}) {
+                SCOPED_TRACE(std::string(atWindow ? "the window's name " : "the racing name ") + refused);
+                char buffer[kRacingNameSize] = {};
+                std::strcpy(buffer, refused);
+                KeyAt(plat::VK_RETURN, 60);    // refused: the box shows why
+                KeyAt(plat::VK_SPACE, 120);    // dismisses the box
+                KeyAt(plat::VK_ESCAPE, 200);   // clears
+                Ime().Commit("ソラノユメ", Now() + 260);
+                KeyAt(plat::VK_RETURN, 300);
+                if (atWindow)
+                    EXPECT_EQ(InputHorseName(buffer, sizeof buffer, 10), 1);
+                else
+                    EXPECT_EQ(InputKatakanaName(10000, 10, buffer, 0, 0, sizeof buffer, 0), 0);
+                EXPECT_STREQ(buffer, "ソラノユメ");
+            }
         }
     }
     ReleaseTableModules();
@@ -308,8 +345,7 @@ TEST_F(NameEntryTest, AYoungHorsesEntriesOfferItsGivenNameAndRefuseAnothersName)
 
 TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     char buffer[33] = "ダイ";
-    KeyAt(plat::VK_END, 30);
-    Ime().Commit("２", Now() + 60);
+    Ime().Commit("２", Now() + 60);   // behind the kept text, where the caret starts
     KeyAt(plat::VK_RETURN, 100);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "ダイ２");

@@ -357,7 +357,7 @@ TEST_F(YoungHorseWindowTest, NamingStoresTheConfirmedNameAndACancelKeepsThePrese
         script.entries = {std::string("ホシノカケラ")};
         script.answers = {true};
         EXPECT_EQ(NameYoungHorse(y), 1);
-        EXPECT_TRUE(script.Has("enter horse-name 33 → ホシノカケラ")) << script.Transcript();
+        EXPECT_TRUE(script.Has("enter horse-name 19 → ホシノカケラ")) << script.Transcript();
         EXPECT_STREQ(GetYoungHorseDisplayName(y), "ホシノカケラ");
     }
 }

@@ -410,12 +410,30 @@ TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     const std::u8string own = u8"①⑳外\u20DD外\u20DE地\u20DD♥\uFFFD";
     EXPECT_EQ(plat::SjisToUtf8("\xEB\x9F\xEB\xB2\xEB\xBC\xEB\xBD\xEB\xBE\xEB\xC5\xEB\xC6"),
               std::string(own.begin(), own.end()));
-    // Typed text: a character the code page cannot hold is an event of its own, never a '?'.
-    std::string typed;
-    for (const plat::Event& e : plat::TypedTextEvents(test_support::U8(u8"ア😀𠮷A")))
-        typed += e.kind == plat::EventKind::Char ? std::string(1, static_cast<char>(e.ch))
-                 : e.kind == plat::EventKind::UnheldChar ? "<unheld>" : "<other>";
-    EXPECT_EQ(typed, "ア<unheld><unheld>A");
+    // Typed text: a character the code page cannot hold is an event of its own, never a '?'; bytes
+    // that are no character are refused the same way, each well-formed start as one, and never
+    // read as the character a longer form would spell.
+    const struct {
+        std::string utf8;
+        const char* typed;
+    } cases[] = {
+        {test_support::U8(u8"ア😀𠮷A"), "ア<unheld><unheld>A"},
+        {"\xC0\xBF" "B", "<unheld><unheld>B"},                      // '?' in two bytes
+        {"\xC1\x81", "<unheld><unheld>"},                           // 'A' in two bytes
+        {"\xE0\x81\x81", "<unheld><unheld><unheld>"},              // 'A' in three bytes
+        {"\xF0\x83\x81\x82", "<unheld><unheld><unheld><unheld>"},  // あ in four bytes
+        {"\xED\xA0\x80", "<unheld><unheld><unheld>"},              // a surrogate
+        {"\xF4\x90\x80\x80", "<unheld><unheld><unheld><unheld>"},  // past U+10FFFF
+        {"\xE3\x81" "A\x81", "<unheld>A<unheld>"},                 // cut short, a stray trail
+    };
+    for (const auto& c : cases) {
+        std::string typed;
+        for (const plat::Event& e : plat::TypedTextEvents(c.utf8))
+            typed += e.kind == plat::EventKind::Char ? std::string(1, static_cast<char>(e.ch))
+                     : e.kind == plat::EventKind::UnheldChar ? "<unheld>" : "<other>";
+        EXPECT_EQ(typed, c.typed) << c.typed;
+    }
+    EXPECT_EQ(plat::Utf8ToSjis("\xC1\x81\xF0\x83\x81\x82"), "??????");
 }
 
 // The converter's answer for one character given alone: the tables convert a lead byte's
