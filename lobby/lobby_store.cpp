@@ -279,7 +279,7 @@ StoreStatus LobbyStore::Fetch(const std::string& id, const FetchQuery& q, const 
     // A token lost with the machine's power costs its owner one result list (-504), so it is not
     // worth a wait for the disk; uploads and results are.
     if (!db->RunUnflushed("INSERT INTO tokens (id, token, expires) VALUES (?, ?, CAST(? AS BIGINT)) ON CONFLICT (id) DO UPDATE"
-                 " SET token = excluded.token, expires = excluded.expires",
+                 " SET token = excluded.token, expires = excluded.expires, report = NULL",
                  {id, token, std::to_string(now + kLobbyTokenSeconds)}))
         return db.Failed();
     return StoreStatus::kOk;
@@ -292,11 +292,21 @@ StoreStatus LobbyStore::Report(const std::string& id, uint32_t points, const std
     std::vector<SqlRow> rows;
     if (!db->Run("SELECT 1 FROM entries WHERE id = ?", {id}, &rows)) return db.Failed();
     if (rows.empty()) return db.Abandon(StoreStatus::kNoEntry);
+    // The token is spent by keeping the report on it: the points and the opponents, as sent.
+    std::string report = std::to_string(points) + "|";
+    for (const std::string& other : opponents) report += other;
     rows.clear();
-    if (!db->Run("DELETE FROM tokens WHERE id = ? AND token = ? AND expires >= CAST(? AS BIGINT) RETURNING id",
-                 {id, token, std::to_string(now)}, &rows))
+    if (!db->Run("UPDATE tokens SET report = ? WHERE id = ? AND token = ? AND report IS NULL"
+                 " AND expires >= CAST(? AS BIGINT) RETURNING id",
+                 {report, id, token, std::to_string(now)}, &rows))
         return db.Failed();
-    if (rows.empty()) return db.Abandon(StoreStatus::kBadResult);
+    if (rows.empty()) {
+        // The same report again on its spent token is one whose acknowledgement the sender never
+        // had: it was kept, and is answered so without adding anything. Any other is refused.
+        if (!db->Run("SELECT 1 FROM tokens WHERE id = ? AND token = ? AND report = ?", {id, token, report}, &rows))
+            return db.Failed();
+        return db.Abandon(rows.empty() ? StoreStatus::kBadResult : StoreStatus::kOk);
+    }
     for (const std::string& other : opponents) {
         rows.clear();
         if (!db->Run("SELECT 1 FROM entries WHERE id = ?", {other}, &rows)) return db.Failed();

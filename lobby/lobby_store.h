@@ -57,7 +57,8 @@ public:
     StoreStatus Fetch(const std::string& id, const FetchQuery& q, const std::string& token, int64_t now,
                       FetchResult& result);
     // Adds the points once the token is the asker's live one and every opponent is registered;
-    // the token is spent in the same transaction.
+    // the token is spent in the same transaction and keeps the report. The very same report on the
+    // spent token (its reply lost on the way) is kOk again and changes nothing.
     StoreStatus Report(const std::string& id, uint32_t points, const std::vector<std::string>& opponents,
                        const std::string& token, int64_t now);
     // Every entry in lobby order (for the tests and the import).

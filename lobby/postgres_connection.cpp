@@ -114,7 +114,8 @@ public:
                    " year INTEGER NOT NULL, bytes TEXT NOT NULL)") &&
                Run("CREATE INDEX IF NOT EXISTS entries_order ON entries (score DESC, seq)") &&
                Run("CREATE TABLE IF NOT EXISTS tokens (id TEXT PRIMARY KEY, token TEXT NOT NULL,"
-                   " expires BIGINT NOT NULL)") &&
+                   " expires BIGINT NOT NULL, report TEXT)") &&
+               Run("ALTER TABLE tokens ADD COLUMN IF NOT EXISTS report TEXT") &&
                Run("CREATE TABLE IF NOT EXISTS entry_count (one INTEGER PRIMARY KEY CHECK (one = 1),"
                    " n BIGINT NOT NULL)") &&
                Run("INSERT INTO entry_count (one, n) SELECT 1, count(*) FROM entries ON CONFLICT (one) DO NOTHING") &&

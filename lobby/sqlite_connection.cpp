@@ -60,14 +60,21 @@ public:
                    " year INTEGER NOT NULL, bytes TEXT NOT NULL)") &&
                Run("CREATE INDEX IF NOT EXISTS entries_order ON entries (score DESC, seq)") &&
                Run("CREATE TABLE IF NOT EXISTS tokens (id TEXT PRIMARY KEY, token TEXT NOT NULL,"
-                   " expires INTEGER NOT NULL)") &&
-               Run("BEGIN IMMEDIATE") &&
+                   " expires INTEGER NOT NULL, report TEXT)") &&
+               Run("BEGIN IMMEDIATE") && AddTokenReport() &&
                Run("CREATE TABLE IF NOT EXISTS entry_count (one INTEGER PRIMARY KEY CHECK (one = 1),"
                    " n INTEGER NOT NULL)") &&
                Run("INSERT OR IGNORE INTO entry_count (one, n) SELECT 1, count(*) FROM entries") && Run("COMMIT");
     }
 
 private:
+    // A store made before tokens kept their report gets the column (in the writer's transaction,
+    // so two servers starting on one file do not both add it).
+    bool AddTokenReport() {
+        std::vector<SqlRow> columns;
+        if (!Run("SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'report'", {}, &columns)) return false;
+        return !columns.empty() || Run("ALTER TABLE tokens ADD COLUMN report TEXT");
+    }
     bool Fail(sqlite3_stmt* statement) {
         error_ = sqlite3_errmsg(db_);
         sqlite3_reset(statement);

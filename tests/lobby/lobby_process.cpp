@@ -152,6 +152,10 @@ int ServerProcess::Stop(int signal) {
     return status;
 }
 
+void ServerProcess::Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 long ServerProcess::ResidentKb() const {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
     std::string line;

@@ -23,6 +23,8 @@ public:
     int Port() const { return port_; }
     // Sends the signal and waits for the end; the exit status as waitpid tells it.
     int Stop(int signal);
+    // Sends the signal and goes on (SIGSTOP and SIGCONT hold and release the server).
+    void Signal(int signal) const;
     // The server's resident memory in kB (0 when it cannot be read).
     long ResidentKb() const;
 

@@ -1,7 +1,8 @@
 // The lobby server program as its clients meet it: framing and paths it must not read, slow clients
 // beside a good one, a disk that fills, a kill in the middle of uploads, the import of a text store,
-// two servers over one PostgreSQL database, and a server's loops over PostgreSQL keeping the address
-// limit and outliving their lost connections.
+// a result list sent again after its reply was lost (on both databases), two servers over one
+// PostgreSQL database, and a server's loops over PostgreSQL keeping the address limit and outliving
+// their lost connections.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -13,12 +14,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <thread>
 
 #include "lobby/lobby_store.h"
+#include "lobby/sql_connection.h"
 #include "tests/lobby/lobby_process.h"
 #include "tests/support/test_support.h"
 
@@ -86,6 +90,85 @@ void ExpectFramingAndPathsRefused(int port, uint32_t first) {
         EXPECT_EQ(BodyLines(Post(port, 2, OwnBody(id))), std::vector<std::string>{"-502"});
         EXPECT_TRUE(Accepted(Post(port, 1, body)));
     }
+}
+
+// The lobby score of an identifier as its own-entry query tells it (-1 without an answer).
+int64_t ScoreOf(int port, const std::string& id) {
+    const std::vector<std::string> own = BodyLines(Post(port, 2, OwnBody(id)));
+    if (own.empty() || own[0].compare(0, 1, "+") != 0) return -1;
+    const size_t score = own[0].find('|', own[0].find('|') + 1) + 1;
+    return std::atoll(own[0].c_str() + score);
+}
+
+// Players first to first + 2 register; the first fetches and sends his result list while the
+// server is held (SIGSTOP), gives up waiting and closes, and the server, released, keeps the list.
+// The very same list sent again is answered as kept and adds nothing; another list on the spent
+// token is refused; the token of a later fetch takes the same list as a new one.
+void ExpectAResultListWhoseReplyWasLostKeptOnce(ServerProcess& server, const std::string& store, uint32_t first) {
+    const int port = server.Port();
+    const std::string id = PlayerId(first), a = PlayerId(first + 1), b = PlayerId(first + 2);
+    for (const std::string& p : {id, a, b}) ASSERT_TRUE(Accepted(Post(port, 1, UploadBody(MakeEntry(p, 0, 1))))) << p;
+    const auto fetchToken = [&] {
+        const std::vector<std::string> lines = BodyLines(Post(port, 3, FetchBody(id, "0,7,0,2,0,4")));
+        EXPECT_FALSE(lines.empty());
+        return lines.empty() ? std::string() : lines[0].substr(lines[0].rfind('|') + 1);
+    };
+    const std::string token = fetchToken();
+    server.Signal(SIGSTOP);
+    EXPECT_EQ(Post(port, 4, ResultBody(id, 30, a + b + token), 500), "");
+    server.Signal(SIGCONT);
+    for (const uint64_t end = NowMs() + 5000; ScoreOf(port, id) != 30 && NowMs() < end;) usleep(20000);
+    ASSERT_EQ(ScoreOf(port, id), 30);
+
+    struct Case {
+        const char* what;
+        uint32_t points;
+        std::string list;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"the same list again", 30, a + b + token, "+"},
+        {"other points", 40, a + b + token, "-504"},
+        {"an opponent left out", 30, a + token, "-504"},
+        {"the opponents in another order", 30, b + a + token, "-504"},
+        {"the same list once more", 30, a + b + token, "+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> reply = BodyLines(Post(port, 4, ResultBody(id, c.points, c.list)));
+        ASSERT_FALSE(reply.empty());
+        EXPECT_EQ(reply[0], c.reply);
+    }
+    const auto kept = [&](uint32_t score, uint32_t reports) {
+        for (const lobby::StoredEntry& e : StoredEntries(store))
+            if (e.id == id) {
+                EXPECT_EQ(e.score, score);
+                EXPECT_EQ(e.reports, reports);
+            }
+    };
+    kept(30, 1);
+    const std::string later = fetchToken();
+    EXPECT_EQ(BodyLines(Post(port, 4, ResultBody(id, 30, a + b + token)))[0], "-504");
+    EXPECT_EQ(BodyLines(Post(port, 4, ResultBody(id, 30, a + b + later)))[0], "+");
+    kept(60, 2);
+}
+
+TEST(LobbyService, AResultListWhoseReplyWasLostIsKeptOnce) {
+    const std::string dir = test_support::MakeTempDir("lobby-lost-reply");
+    const std::string store = dir + "/entries.db";
+    {
+        // A store of the earlier layout, whose tokens kept no report.
+        std::string error;
+        std::unique_ptr<lobby::SqlConnection> old = lobby::OpenSqlite(store, error);
+        ASSERT_TRUE(old) << error;
+        ASSERT_TRUE(old->Run("CREATE TABLE tokens (id TEXT PRIMARY KEY, token TEXT NOT NULL, expires INTEGER NOT NULL)"))
+            << old->Error();
+    }
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"0", store}, dir + "/server.log", error)) << error;
+    ExpectAResultListWhoseReplyWasLostKeptOnce(server, store, 400);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
 TEST(LobbyService, FramingAndPathsTwoReadersMayTakeApartAreRefused) {
@@ -321,6 +404,15 @@ TEST_F(LobbyOnPostgres, TwoServersOnOnePostgresDatabaseServeOneLobby) {
     EXPECT_EQ(own[0].compare(0, 8, "+3|0|40|"), 0) << own[0];
     EXPECT_EQ(WEXITSTATUS(a.Stop(SIGTERM)), 0);
     EXPECT_EQ(WEXITSTATUS(b.Stop(SIGTERM)), 0);
+}
+
+TEST_F(LobbyOnPostgres, AResultListWhoseReplyWasLostIsKeptOnce) {
+    const std::string dir = test_support::MakeTempDir("lobby-pg-lost-reply");
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"0", cluster_->Address()}, dir + "/server.log", error)) << error;
+    ExpectAResultListWhoseReplyWasLostKeptOnce(server, cluster_->Address(), 400);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
 TEST_F(LobbyOnPostgres, FramingAndPathsTwoReadersMayTakeApartAreRefused) {

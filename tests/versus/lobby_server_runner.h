@@ -1,12 +1,18 @@
 // The lobby server on a free loopback port over a fresh SQLite store, serving in its own threads
 // until the runner ends, and the game's lobby settings pointed at it with the host's sockets. The
-// runner keeps what each request asked, for the tests that watch the client.
+// runner keeps what each request asked, for the tests that watch the client, and can hold a reply
+// past the game's wait.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lobby/lobby_server.h"
@@ -22,15 +28,14 @@ inline std::string Reply200(const std::string& body) {
     return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
 }
 
-// Starts `server` on a free loopback port over `store`; the requests it answers go to `asked`.
-inline void StartLobby(lobby::LobbyServer& server, const std::string& store, std::mutex* lock = nullptr,
-                       std::vector<std::string>* asked = nullptr) {
+// Starts `server` on a free loopback port over `store`; what each request asked goes to `answered`,
+// on the serving thread, after the store's work and before the reply is sent.
+inline void StartLobby(lobby::LobbyServer& server, const std::string& store,
+                       std::function<void(const std::string& asked)> answered = nullptr) {
     lobby::HttpLimits limits;
     limits.threads = 2;
-    server.Http().log = [lock, asked](const lobby::HttpService::LogRecord& r) {
-        if (!asked) return;
-        std::lock_guard<std::mutex> hold(*lock);
-        asked->push_back(r.asked);
+    server.Http().log = [answered](const lobby::HttpService::LogRecord& r) {
+        if (answered) answered(r.asked);
     };
     std::string error;
     ASSERT_TRUE(server.Start(store, limits, kDefaultLobbyCodingStep, error)) << error;
@@ -42,7 +47,7 @@ public:
     void Start(plat::null::NullPlatform& platform, const char* name) {
         platform_ = &platform;
         store_ = test_support::MakeTempDir(name) + "/entries.db";
-        StartLobby(server_, store_, &lock_, &asked_);
+        StartLobby(server_, store_, [this](const std::string& asked) { Answered(asked); });
         plat::Get().sockets = &sockets_;
         UsePort(server_.Port());
         SetLimit("receiveMs", 500);
@@ -73,6 +78,13 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return asked_;
     }
+    // The reply to the next request of `command` (1-4) waits `ms` after the store has done its work,
+    // as a server held on the way would: a game waiting less gives up and never reads it.
+    void HoldNextReply(int command, uint32_t ms) {
+        std::lock_guard<std::mutex> hold(lock_);
+        holdAsked_ = std::to_string(command) + ":";
+        holdMs_ = ms;
+    }
     // The lobby's entries in upload order.
     std::vector<lobby::StoredEntry> Entries() {
         std::vector<lobby::StoredEntry> entries;
@@ -84,11 +96,23 @@ public:
     const std::string& Store() const { return store_; }
 
 private:
+    void Answered(const std::string& asked) {
+        uint32_t ms = 0;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            asked_.push_back(asked);
+            if (holdMs_ > 0 && asked.compare(0, holdAsked_.size(), holdAsked_) == 0) std::swap(ms, holdMs_);
+        }
+        if (ms > 0) usleep(static_cast<useconds_t>(ms) * 1000);
+    }
+
     plat::null::NullPlatform* platform_ = nullptr;
     std::string store_;
     lobby::LobbyServer server_;
     std::mutex lock_;
     std::vector<std::string> asked_;
+    std::string holdAsked_;
+    uint32_t holdMs_ = 0;
     plat::HostSockets sockets_;
 };
 

@@ -82,9 +82,11 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     ASSERT_EQ(LobbyFetchByConditions(3, 0, 0, 7, entries, numbers, count, n1, n2), 0);
     EXPECT_EQ(count, 2u);
 
-    // The result list carries the token of the last fetch; it is spent by its use.
+    // The result list carries the token of the last fetch; it is spent by its use. The same list
+    // again (its reply lost on the way) is taken and not counted twice; another list is refused.
     EXPECT_EQ(LobbySendList(12, count, entries), 0);
-    EXPECT_EQ(LobbySendList(12, count, entries), kLobbyBadResult);
+    EXPECT_EQ(LobbySendList(12, count, entries), 0);
+    EXPECT_EQ(LobbySendList(13, count, entries), kLobbyBadResult);
     ASSERT_EQ(LobbyQueryEntry(own, n1, n2, n3), 0);
     EXPECT_EQ(n3, 12u);
     EXPECT_EQ(n2, 0u);   // the highest score stands first
@@ -99,6 +101,7 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     ASSERT_TRUE(again.All(stored));
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].score, 12u);
+    EXPECT_EQ(stored[0].reports, 1u);
 }
 
 TEST_F(LobbyServerTest, RefusesMalformedAndOversizedRequests) {

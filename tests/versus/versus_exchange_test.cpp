@@ -292,42 +292,61 @@ TEST_F(VersusExchange, InternetSetupWithTheLobbysPick) {
     EXPECT_EQ(dialogue_.Scene(), expected);
 }
 
+// The first try of the upload fails: in one row nobody listens at the port; in the other the lobby
+// keeps the list, but its reply comes after the game stopped waiting. The second try is taken and
+// the player told so, and the lobby counts the list once.
 TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {
     FillLobby(9);
-    VersusConditionsDialog d(*list_);
-    d.Build();
-    d.choice = 2;
-    ASSERT_EQ(d.ExchangeVersusEntries(), 1);
-    d.Hide();
-    LoadOwnerVersusData(0);
-    dialogue_.Forget();
-    // The first try finds nobody; the lobby is back for the second.
     plat::LoopbackListener closed;
     ASSERT_TRUE(closed.Listen(0));
     const int closedPort = closed.Port();
     closed.Close();
     const int port = lobby_.Port();
-    lobby_.UsePort(closedPort);
-    dialogue_.onTalk = [this, port](const test_support::TalkRecord& t) {
-        if (t.message == 60151) lobby_.UsePort(port);
+    struct Case {
+        const char* what;
+        bool replyLost;
     };
-    dialogue_.answers = {true, true, true};   // accept, send, send again
-    ScriptedPlayer guard(*platform_);
-    guard.Next();   // would close an error box; none comes
-    VersusFinalWindow final;
-    final.position = 1;
-    final.points = 30;
-    final.Run(1);
-    EXPECT_EQ(guard.Remaining(), 1u);
-    const std::string expected =
-        "special 0: 60142\n"
-        "special 0: 60144? → yes\n"
-        "special 0: 60146? → yes\n"
-        "special 0: 60151? → yes\n"
-        "special 0: 60150\n";
-    EXPECT_EQ(dialogue_.Scene(), expected);
-    for (const lobby::StoredEntry& e : lobby_.Entries())
-        EXPECT_EQ(e.score, e.id == PlayerLobbyId() ? 30u : 0u) << e.id;
+    const Case cases[] = {{"nobody at the port", false}, {"the lobby's reply lost", true}};
+    uint32_t lists = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VersusConditionsDialog d(*list_);
+        d.Build();
+        d.choice = 2;
+        ASSERT_EQ(d.ExchangeVersusEntries(), 1);
+        d.Hide();
+        LoadOwnerVersusData(0);
+        dialogue_.Forget();
+        if (c.replyLost)
+            lobby_.HoldNextReply(4, 1500);   // the game waits 500 ms
+        else
+            lobby_.UsePort(closedPort);
+        dialogue_.onTalk = [this, port](const test_support::TalkRecord& t) {
+            if (t.message == 60151) lobby_.UsePort(port);
+            if (t.message == 60147) dialogue_.answers.push_back(true);   // a failing upload ends given up
+        };
+        dialogue_.answers = {true, true, true};   // accept, send, send again
+        ScriptedPlayer guard(*platform_);
+        guard.Next();   // would close an error box; none comes
+        VersusFinalWindow final;
+        final.position = 1;
+        final.points = 30;
+        final.Run(1);
+        EXPECT_EQ(guard.Remaining(), 1u);
+        const std::string expected =
+            "special 0: 60142\n"
+            "special 0: 60144? → yes\n"
+            "special 0: 60146? → yes\n"
+            "special 0: 60151? → yes\n"
+            "special 0: 60150\n";
+        EXPECT_EQ(dialogue_.Scene(), expected);
+        ++lists;
+        for (const lobby::StoredEntry& e : lobby_.Entries()) {
+            const bool own = e.id == PlayerLobbyId();
+            EXPECT_EQ(e.score, own ? 30u * lists : 0u) << e.id;
+            EXPECT_EQ(e.reports, own ? lists : 0u) << e.id;
+        }
+    }
 }
 
 }  // namespace
