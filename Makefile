@@ -6,7 +6,7 @@ RUN_DIR := build/release
 # the libraries (`make test` plays the whole seasons on those); not part of `make test`.
 SEASON_DIR := build/seasons
 
-.PHONY: run test seasons20 fuzz tsan plain deps bench clean
+.PHONY: run test seasons20 fuzz tsan plain plain-touched deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -67,10 +67,20 @@ tsan: deps
 # own: a file that names something its own includes do not declare, and that compiles only because
 # a batch neighbour or the precompiled header brought it in, fails here. Not part of `make test`.
 PLAIN_DIR := build/plain
+PLAIN_CONFIGURE := cmake -S . -B $(PLAIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=ON \
+	  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DRZQQV_UNITY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 plain: deps
-	cmake -S . -B $(PLAIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=ON \
-	  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DRZQQV_UNITY=OFF
+	$(PLAIN_CONFIGURE)
 	cmake --build $(PLAIN_DIR) -j $(JOBS)
+
+# The same plain compile of only the C++ files a change touches since BASE (origin/main, else
+# main): its sources, and the sources that include a header it touches, each by the plain build's
+# own rule, where `make plain` compiles all 900. Run it before handing a change in
+# (scripts/plain_touched.py).
+BASE ?=
+plain-touched: deps
+	$(PLAIN_CONFIGURE) > /dev/null
+	python3 scripts/plain_touched.py $(PLAIN_DIR) "$(BASE)" $(JOBS)
 
 $(RUN_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=OFF

@@ -319,7 +319,7 @@ void RaceRunner::FillEarningsOn(uint32_t horse, uint32_t weekOfYear) {
 }
 
 
-void RaceRunner::FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* line) {
+void RaceRunner::FillLastPrize(uint32_t horse, uint32_t age, LastRaceLine* line) {
     uint32_t level = 0;
     const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horse));
     // A code newer than the horse's age names no result of this horse.
@@ -429,7 +429,7 @@ void RaceRunner::FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastR
     SetSilksPattern2(in(MapSilksPattern2(silks.SubPattern())));
 
     FillEarningsOn(horse, date.weekOfYear);
-    FillLastPrizeOf(horse, age, line);
+    FillLastPrize(horse, age, line);
     SetGoingFactor(in(GetHorseTraitFactor(horse)));
     SetTrainer(in(GetHorseTrainer(horse)));
 }

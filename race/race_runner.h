@@ -170,7 +170,7 @@ public:
 
 private:
     void FillEarningsOn(uint32_t horse, uint32_t weekOfYear);
-    void FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* line);
+    void FillLastPrize(uint32_t horse, uint32_t age, LastRaceLine* line);
     int SetByte(uint32_t offset, int32_t v, uint32_t low, uint32_t high, bool clamp);
     int SetOrderBits(uint32_t mask, uint32_t value, int ok);
     int SetSilksBits(uint32_t mask, int32_t v, uint32_t high);

@@ -46,8 +46,9 @@ def is_message_name(name):
     return re.search(r"Message|Msg", name) is not None and not re.search(r"Count|Bytes|Size|Limit|Box", name)
 
 
-def strip_comments(text):
-    """The code without comments and string literals, lines kept in place."""
+def strip_comments(text, strings=None):
+    """The code without comments and string literals, lines kept in place; the literals' contents
+    are added to `strings` when it is a list."""
     out = []
     i, n = 0, len(text)
     while i < n:
@@ -65,6 +66,8 @@ def strip_comments(text):
             while j < n and text[j] != c:
                 j += 2 if text[j] == "\\" else 1
             out.append(c + c)
+            if strings is not None:
+                strings.append(text[i + 1:j])
             i = j + 1
         else:
             out.append(c)

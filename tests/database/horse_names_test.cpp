@@ -14,6 +14,7 @@
 #include "database/storage/kana_code.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
 #include "database/entities/sire_line.h"
 #include "database/storage/stable_reservation_slots.h"
 #include "database/storage/static_objects.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/message_script.h"
+#include "media/message_context.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
