@@ -30,7 +30,14 @@ void TrimToWholeCharacters(char* text) {
 
 }  // namespace
 
-bool AcquireInstanceMutex(const char* name) { return plat::Get().instance->OtherInstanceRuns(name); }
+bool AcquireInstanceMutex(const char* name) {
+    plat::Services& s = plat::Get();
+    if (s.instance->OtherInstanceRuns(name)) return true;
+    // Alone over the player's files: what a copy that ended while writing the settings left is
+    // nobody's now. Without a lock, a running copy's write may be under way, and it stays.
+    if (s.instance->HoldsLock() && s.settings) s.settings->RemoveLeftovers();
+    return false;
+}
 
 int CheckColourDepth(int minimumBits) {
     int bits = plat::Get().window->GetCaps().bitsPerPixel;

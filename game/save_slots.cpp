@@ -337,12 +337,29 @@ bool HasRecordedHeader(const char* name, const uint8_t* header) {
            std::memcmp(found, header, kSavePartHeaderBytes) == 0;
 }
 
+// The slots whose standing commit record this process wrote (a save whose finish and undo were
+// both refused).
+bool g_OwnCommit[kSaveSlotCount] = {};
+
 // The renames are on the disk: the record can go.
 bool RemoveCommitRecord(int slot) {
     plat::Files* files = plat::Get().files;
-    return files->FlushFolder(kSaveFolder) && files->Remove(CommitName(slot).c_str()) &&
-           files->FlushFolder(kSaveFolder);
+    const bool removed = files->FlushFolder(kSaveFolder) && files->Remove(CommitName(slot).c_str()) &&
+                         files->FlushFolder(kSaveFolder);
+    if (removed) g_OwnCommit[slot] = false;
+    return removed;
 }
+
+// This process holds the player's files alone: no other copy is saving, so a record it finds was
+// left by a copy that ended.
+bool HoldsPlayersFiles() {
+    const plat::Instance* instance = plat::Get().instance;
+    return instance == nullptr || instance->HoldsLock();
+}
+
+// A record this process may settle: its own, or any while it holds the player's files. Another
+// copy's save in progress is never finished or undone from here.
+bool MaySettleCommit(int slot) { return g_OwnCommit[slot] || HoldsPlayersFiles(); }
 
 void RemoveKeptParts(int slot) {
     for (int part = 0; part < kSavePartCount; ++part) RemoveIfPresent(KeptName(slot, part));
@@ -382,11 +399,13 @@ bool Undo(int slot, const PartHeaders* headers) {
     return ok && RemoveCommitRecord(slot);
 }
 
-// Settles a commit record the slot may hold; true when none is left.
+// Settles a commit record the slot may hold; true when none is left. Another copy's record is
+// left as it stands, and the slot counts as busy.
 bool FinishSlotCommit(int slot) {
     plat::Files* files = plat::Get().files;
     if (files == nullptr) return false;
     if (!files->Exists(CommitName(slot).c_str())) return true;
+    if (!MaySettleCommit(slot)) return false;
     PartHeaders headers;
     if (!ReadCommitRecord(slot, headers)) return Undo(slot, nullptr);
     bool whole = true;
@@ -472,7 +491,8 @@ bool IsSlotComplete(int slot) {
 
 void FinishSaveCommits() {
     plat::Files* files = plat::Get().files;
-    if (files == nullptr) return;
+    // Without the lock another copy may be saving: its temporaries and record are not ours.
+    if (files == nullptr || !HoldsPlayersFiles()) return;
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
         // A record cut off while it was being written whole leaves only its unfinished temporary
         // (the record's name and six random characters): it never counted, so it goes.
@@ -493,6 +513,8 @@ void FinishSaveCommits() {
 int SaveGame(int slot) {
     plat::Files* files = plat::Get().files;
     if (slot < 0 || slot >= kSaveSlotCount || files == nullptr) return 0;
+    // Another copy's save under way is left alone, and with it the slot.
+    if (!MaySettleCommit(slot) && files->Exists(CommitName(slot).c_str())) return 0;
     // A save cut short earlier is settled first: its record and kept parts are about to be reused.
     FinishSlotCommit(slot);
     char description[kSaveDescriptionBytes];
@@ -507,6 +529,8 @@ int SaveGame(int slot) {
     // The nine temporaries are whole on the disk before the record names them the slot's save.
     if (ok) {
         RemoveKeptParts(slot);
+        // Ours from its first byte: a record that stands after a refusal is this save's to settle.
+        g_OwnCommit[slot] = true;
         ok = files->FlushFolder(kSaveFolder) && WriteCommitRecord(slot, headers);
     }
     if (!ok) {

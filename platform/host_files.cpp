@@ -192,6 +192,22 @@ bool KeepsNoLocks(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
+std::vector<std::string> RegularFilesMatching(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> paths;
+    DIR* d = opendir(folder.c_str());
+    if (!d) return paths;
+    while (dirent* e = readdir(d)) {
+        struct stat st {};
+        const std::string path = folder + "/" + e->d_name;
+        if (fnmatch(pattern.c_str(), e->d_name, FNM_PERIOD) == 0 && lstat(path.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode)) {
+            paths.push_back(path);
+        }
+    }
+    closedir(d);
+    return paths;
+}
+
 void SetDiskSpaceForTests(long long bytes) { g_DiskSpaceForTests = bytes; }
 
 bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -86,6 +87,10 @@ std::string ExecutableFolder();
 // folder, written, flushed (fsync), renamed over the old one, then the folder flushed. Any failure
 // removes the temporary file, leaves the old file whole and returns false.
 bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n);
+
+// The host paths of the regular files in `folder` whose names match the shell pattern (exactly,
+// case counted), for clearing what a writer that ended midway left there.
+std::vector<std::string> RegularFilesMatching(const std::string& folder, const std::string& pattern);
 
 // True for an error of flock that says the file's file system keeps no locks (a network home without
 // its lock service, some shares), rather than that another holder has the lock.

@@ -221,6 +221,9 @@ public:
     virtual ~Settings() = default;
     virtual bool GetNumber(const char* key, const char* name, uint32_t& value) = 0;
     virtual bool SetNumber(const char* key, const char* name, uint32_t value) = 0;
+    // Removes what a copy that ended while writing the settings left behind; called only while
+    // this process holds the single-instance lock, so no running copy's write is in the way.
+    virtual void RemoveLeftovers() = 0;
 };
 
 // ---- Single instance ---------------------------------------------------------------------------
@@ -232,6 +235,10 @@ public:
     // Asks the other instance to restore and raise its window; true when it was asked, false when
     // the holder could not be told to (it runs elsewhere, or it is not this program).
     virtual bool RaiseOtherInstance(const char* name) = 0;
+    // True while this process holds the lock (OtherInstanceRuns said no other runs and a lock
+    // could be had): no other copy then writes the player's files, so what a copy that ended left
+    // half done is this one's to settle.
+    virtual bool HoldsLock() const = 0;
 };
 
 // ---- Process -----------------------------------------------------------------------------------

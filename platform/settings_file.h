@@ -23,6 +23,9 @@ public:
     bool GetNumber(const char* key, const char* name, uint32_t& value) override;
     // The whole file is replaced durably; false (and the old file kept) when it cannot be.
     bool SetNumber(const char* key, const char* name, uint32_t value) override;
+    // Removes the temporaries a replacement of this file left when its writer ended midway: the
+    // file's name, a dot and six letters or digits, regular files beside it.
+    void RemoveLeftovers() override;
 
 private:
     std::map<std::string, uint32_t> ReadAll() const;

@@ -151,8 +151,10 @@ private:
 class NullSettings : public Settings {
 public:
     std::map<std::string, uint32_t> values;    // "key|name"
+    int leftoverSweeps = 0;                    // how often RemoveLeftovers was asked for
     bool GetNumber(const char* key, const char* name, uint32_t& value) override;
     bool SetNumber(const char* key, const char* name, uint32_t value) override;
+    void RemoveLeftovers() override { ++leftoverSweeps; }
 };
 
 class NullInstance : public Instance {
@@ -160,7 +162,9 @@ public:
     explicit NullInstance(Shared& s) : s_(s) {}
     bool otherRuns = false;
     bool otherRaised = true;   // whether the other instance could be asked to the front
+    bool lockHeld = true;      // whether a start that runs holds a lock (false: none could be had)
     bool OtherInstanceRuns(const char* name) override { return otherRuns; }
+    bool HoldsLock() const override { return !otherRuns && lockHeld; }
     bool RaiseOtherInstance(const char* name) override {
         s_.Log("instance|raise-other");
         return otherRaised;

@@ -540,6 +540,8 @@ private:
 class SdlProcess : public Process {
 public:
     [[noreturn]] void Exit(int code) override {
+        // The holder's record goes with the holder, where a record is the lock.
+        ReleaseInstanceLocks();
         SDL_Quit();
         std::fflush(nullptr);
         _exit(code);   // static destructors do not run

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
+#include "framework/entry.h"
 #include "framework/screen.h"
 #include "game/game_flow.h"
 #include "gamekit/edit_field.h"
@@ -77,6 +78,23 @@ TEST(StartupChecks, SecondInstanceRefusesAndSaysWhetherTheFirstWasRaised) {
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(said.find(c.raised ? "another copy" : "brought to the front"), std::string::npos) << said;
         EXPECT_FALSE(p.window.Exists());
+    }
+}
+
+// What a copy that ended while writing the settings left is cleared only by a start that holds the
+// player's files alone: without a lock a running copy's write may be under way.
+TEST(StartupChecks, OnlyAStartHoldingTheLockClearsTheSettingsLeftovers) {
+    const struct {
+        bool otherRuns, lockHeld;
+        int sweeps;
+    } cases[] = {{false, true, 1}, {false, false, 0}, {true, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "other runs " << c.otherRuns << ", lock held " << c.lockHeld);
+        auto& p = test_support::FreshPlatform();
+        p.instance.otherRuns = c.otherRuns;
+        p.instance.lockHeld = c.lockHeld;
+        EXPECT_EQ(AcquireInstanceMutex(kProgramTitle), c.otherRuns);
+        EXPECT_EQ(p.settings.leftoverSweeps, c.sweeps);
     }
 }
 

@@ -7,12 +7,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <map>
 #include <random>
@@ -28,6 +30,7 @@
 #include "framework/numbers.h"
 #include "game/explanations.h"
 #include "game/save_slots.h"
+#include "platform/instance_lock.h"
 #include "platform/platform.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
@@ -96,7 +99,7 @@ protected:
     void SetUp() override {
         root_ = test_support::MakeTempDir("save-slots");
         fs::create_directories(root_ + "/SAVEDATA");
-        test_support::StartMainWindow(root_);
+        platform_ = &test_support::StartMainWindow(root_);
         test_support::AllocGameTables();
         if (g_FacePictureBlock.GetData() == nullptr) {
             ASSERT_EQ(g_FacePictureBlock.bAlloc(kFacePictureBytes), 1);
@@ -121,6 +124,7 @@ protected:
     }
 
     std::string root_;
+    plat::null::NullPlatform* platform_ = nullptr;
 };
 
 TEST_F(SaveSlots, APartFileHasItsSizeNameAndTheSameDescription) {
@@ -444,6 +448,16 @@ private:
     std::set<std::string> unflushed_;
 };
 
+// The step at which a save into the slot writes its commit record, from one whole save made
+// through the crashing layer (installed by the caller); past the steps when it writes none.
+size_t CommitRecordStep(CrashingFiles& crashing, int slot) {
+    crashing.steps.clear();
+    EXPECT_EQ(SaveGame(slot), 1);
+    size_t record = 0;
+    while (record < crashing.steps.size() && crashing.steps[record].rfind("replace", 0) != 0) ++record;
+    return record;
+}
+
 // The slot folder holds exactly the nine parts of each slot saved: nothing a save left behind.
 std::vector<std::string> SaveFolderNames(const std::string& root) {
     std::vector<std::string> names;
@@ -596,9 +610,7 @@ TEST_F(SaveSlots, ASaveThatCanBeNeitherFinishedNorUndoneShowsTheSlotAsDamaged) {
     plat::Install(patched);
     // The steps of a save, then the same save again with the power gone right after its record.
     FillGame(51);
-    ASSERT_EQ(SaveGame(3), 1);
-    size_t record = 0;
-    while (record < crashing.steps.size() && crashing.steps[record].rfind("replace", 0) != 0) ++record;
+    const size_t record = CommitRecordStep(crashing, 3);
     ASSERT_LT(record, crashing.steps.size());
     for (int part = 0; part < kSavePartCount; ++part) WriteFileBytes(Host(3, part), oldFiles[part]);
     crashing.stepsLeft = static_cast<long>(record + 1);
@@ -628,11 +640,76 @@ TEST_F(SaveSlots, ASaveThatCanBeNeitherFinishedNorUndoneShowsTheSlotAsDamaged) {
     EXPECT_TRUE(SlotFiles(3) == oldFiles);
 }
 
+// Every file of the slot folder with its bytes.
+std::map<std::string, std::vector<uint8_t>> SaveFolderFiles(const std::string& root) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(root + "/SAVEDATA")) {
+        files[entry.path().filename()] = ReadFileBytes(entry.path().string());
+    }
+    return files;
+}
+
 // The game of seed k as a save of it installs it: the filled tables with the stamp k.
 std::vector<std::vector<uint8_t>> GameOfSeed(uint32_t k) {
     FillGame(k);
     SetSavedRandomState(k);
     return Snapshot();
+}
+
+TEST_F(SaveSlots, WithoutTheLockAnotherCopysSaveUnderWayIsLeftAlone) {
+    plat::Services services = plat::Get();
+    CrashingFiles crashing(services.files);
+    plat::Services patched = services;
+    patched.files = &crashing;
+    // The steps of a save; then another process makes the same save and stops right after its
+    // record, as a copy still saving stands at that moment.
+    plat::Install(patched);
+    FillGame(61);
+    const size_t record = CommitRecordStep(crashing, 3);
+    plat::Install(services);
+    ASSERT_LT(record, crashing.steps.size());
+    const pid_t other = fork();
+    if (other == 0) {
+        crashing.stepsLeft = static_cast<long>(record + 2);
+        plat::Install(patched);
+        FillGame(62);
+        SetRandomSeed(62);
+        try {
+            SaveGame(3);
+        } catch (const PowerCut&) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    const auto underWay = SaveFolderFiles(root_);
+    ASSERT_EQ(underWay.count("SVDATA4.CMT"), 1u);
+
+    // Running without the lock, this copy may not know that the other has ended.
+    platform_->instance.lockHeld = false;
+    const struct {
+        const char* what;
+        std::function<bool()> refused;
+    } looks[] = {
+        {"a start", [] { FinishSaveCommits(); return true; }},
+        {"a save into the slot", [] { FillGame(63); return SaveGame(3) == 0; }},
+        {"a load of it", [] { return LoadGame(3) == 0; }},
+        {"its description", [] { return std::strcmp(ReadSlotDescription(3), kDamagedSlotDescription) == 0; }},
+        {"its completeness", [] { return !IsSlotComplete(3); }},
+        {"a part's reader", [] { return LoadSavePartH(3) == 0; }},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        EXPECT_TRUE(look.refused());
+        EXPECT_TRUE(SaveFolderFiles(root_) == underWay);
+    }
+    // Holding the lock, the copy finishes what the ended one left.
+    platform_->instance.lockHeld = true;
+    FinishSaveCommits();
+    EXPECT_EQ(SaveFolderNames(root_).size(), static_cast<size_t>(kSavePartCount));
+    ASSERT_EQ(LoadGame(3), 1);
+    const auto loaded = Snapshot();
+    EXPECT_TRUE(loaded == GameOfSeed(62));
 }
 
 // A child process saves games 1, 2, 3, ... into slot 0 without end and is killed with SIGKILL at
@@ -708,6 +785,82 @@ TEST_F(SaveSlots, AProcessKilledAtRandomMomentsWhileSavingLeavesOneWholeGame) {
     }
     std::printf("[ kill loop ] %d kills: %d left the last finished save, %d the save under way\n", kills,
                 oldOutcomes, newOutcomes);
+}
+
+// Two copies of the game started at one moment over one player's folder, each to save a game of
+// its own into slot 0 once it holds the folder, as a start does: after every round the slot holds
+// one whole game, the one saved last (or the one before when neither saved), and nothing a save
+// leaves beside the parts. Run by the no-locks run (tests/game/CMakeLists.txt), where the holder's
+// record keeps the copies apart; RZQQV_COPY_ROUNDS sets the rounds (30 by default).
+TEST_F(SaveSlots, TwoCopiesStartedAtOnceNeverMixOrLoseTheSlot) {
+    if (!std::getenv("RZQQV_NO_LOCKS_UNDER")) GTEST_SKIP() << "for the run on a file system without locks";
+    const char* env = std::getenv("RZQQV_COPY_ROUNDS");
+    const int rounds = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 30;
+    uint32_t held = 1;
+    FillGame(held);
+    SetRandomSeed(held);
+    ASSERT_EQ(SaveGame(0), 1);
+    struct Outcome {
+        char what;   // 's' saved, 'f' a save refused, 'n' the start refused
+        uint32_t game;
+        timespec done;
+    };
+    int refusedStarts = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int go[2], said[2];
+        ASSERT_EQ(pipe(go) | pipe(said), 0);
+        pid_t copies[2];
+        for (int k = 0; k < 2; ++k) {
+            copies[k] = fork();
+            ASSERT_GE(copies[k], 0);
+            if (copies[k] != 0) continue;
+            close(go[1]);
+            char byte = 0;
+            while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            Outcome outcome{'n', 1000 + 2 * static_cast<uint32_t>(round) + static_cast<uint32_t>(k), {}};
+            {
+                plat::LockFileInstance lock(root_);
+                plat::Services services = plat::Get();
+                services.instance = &lock;
+                plat::Install(services);
+                if (!lock.OtherInstanceRuns("x")) {
+                    FinishSaveCommits();
+                    FillGame(outcome.game);
+                    SetRandomSeed(outcome.game);
+                    outcome.what = SaveGame(0) == 1 ? 's' : 'f';
+                    clock_gettime(CLOCK_MONOTONIC, &outcome.done);
+                }
+            }
+            _exit(write(said[1], &outcome, sizeof outcome) == sizeof outcome ? 0 : 3);
+        }
+        close(go[0]);
+        close(said[1]);
+        close(go[1]);   // both start at once
+        Outcome last{'n', held, {}};
+        for (int k = 0; k < 2; ++k) {
+            Outcome one{};
+            ASSERT_EQ(read(said[0], &one, sizeof one), static_cast<ssize_t>(sizeof one));
+            EXPECT_NE(one.what, 'f');
+            refusedStarts += one.what == 'n';
+            if (one.what == 's' && (last.what != 's' || one.done.tv_sec > last.done.tv_sec ||
+                                    (one.done.tv_sec == last.done.tv_sec && one.done.tv_nsec > last.done.tv_nsec))) {
+                last = one;
+            }
+        }
+        close(said[0]);
+        for (pid_t copy : copies) waitpid(copy, nullptr, 0);
+        held = last.game;
+
+        // The load refuses parts of two saves; the stamp tells which game the slot holds.
+        FinishSaveCommits();
+        ASSERT_EQ(LoadGame(0), 1);
+        ASSERT_EQ(GetSavedRandomState(), held);
+        EXPECT_EQ(SaveFolderNames(root_).size(), static_cast<size_t>(kSavePartCount));
+    }
+    // Started at one moment, the second copy nearly always finds the first saving.
+    EXPECT_GT(refusedStarts, 0);
 }
 
 }  // namespace

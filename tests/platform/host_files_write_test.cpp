@@ -109,6 +109,30 @@ TEST(SettingsFile, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
     EXPECT_EQ(v, 3u);
 }
 
+// A writer that ended while replacing the settings left its temporary beside them: the next start
+// removes those, and nothing else of the folder.
+TEST(SettingsFile, LeftoversOfItsOwnWriterGoAndNothingElse) {
+    const std::string root = test_support::MakeTempDir("settings-leftovers");
+    plat::FileSettings settings(root + "/settings.txt");
+    ASSERT_TRUE(settings.SetNumber("Game", "Volume", 7));
+    const struct {
+        const char* name;
+        bool stays;
+    } names[] = {
+        {"settings.txt.Ab3dE9", false}, {"settings.txt.000000", false},
+        {"settings.txt.Ab3dE", true},   {"settings.txt.Ab3dE9x", true}, {"settings.txt.Ab-dE9", true},
+        {"settings.txt.TMP", true},     {"other.txt.Ab3dE9", true},     {"settings.txtAb3dE9.", true},
+    };
+    for (const auto& n : names) std::ofstream(root + "/" + n.name) << "Game|Volume=1\n";
+    fs::create_directories(root + "/settings.txt.Folder");   // not a file the writer makes
+    settings.RemoveLeftovers();
+    for (const auto& n : names) EXPECT_EQ(fs::exists(root + "/" + n.name), n.stays) << n.name;
+    EXPECT_TRUE(fs::is_directory(root + "/settings.txt.Folder"));
+    uint32_t v = 0;
+    EXPECT_TRUE(settings.GetNumber("Game", "Volume", v));
+    EXPECT_EQ(v, 7u);
+}
+
 // Damaged settings texts: every line read is a plain number in range, and writing what was read
 // and reading it again gives the same.
 TEST(SettingsFile, DamagedTextsReadOnlyPlainNumbers) {

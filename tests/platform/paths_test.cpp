@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "framework/file.h"
 #include "platform/host_files.h"
@@ -398,6 +400,165 @@ TEST(InstanceLock, OnlyThisProgramOnThisMachineIsAskedToTheFront) {
     int status = 0;
     ASSERT_EQ(waitpid(sleeper, &status, 0), sleeper);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+// The id of a process that has ended (a child of this test, reaped).
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Run by the no-locks run (tests/platform/CMakeLists.txt): where flock fails for want of locking,
+// the holder's record is the lock, and a record whose holder has gone is taken over.
+TEST(InstanceLock, WithoutLocksTheRecordKeepsOneCopyAndAGoneHoldersRecordIsTakenOver) {
+    if (!std::getenv("RZQQV_NO_LOCKS_UNDER")) GTEST_SKIP() << "for the run on a file system without locks";
+    char hostBuf[256] = {};
+    ASSERT_EQ(gethostname(hostBuf, sizeof hostBuf - 1), 0);
+    const std::string host = hostBuf;
+    // A running copy of this program in a folder of its own: its record gives the fields.
+    const std::string held = test_support::MakeTempDir("instance_record");
+    LockHolder holder(held);
+    ASSERT_TRUE(holder.Holds());
+    EXPECT_EQ(Slurp(plat::LockFilePath(held)), "");
+    std::string id, started, machine;
+    {
+        std::istringstream in(Slurp(plat::HolderRecordPath(held)));
+        std::string written;
+        ASSERT_TRUE(in >> id >> written >> started >> machine);
+        EXPECT_EQ(id, std::to_string(holder.Pid()));
+        EXPECT_EQ(written, host);
+    }
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(sleeper, 0);
+    const std::string ended = std::to_string(EndedProcess());
+    const struct {
+        const char* what;
+        std::string record;
+        bool takenOver;
+        bool unseen;   // the start names the record to remove if no copy runs
+    } cases[] = {
+        {"the holder's record as it wrote it", id + " " + host + " " + started + " " + machine, false, false},
+        {"an earlier build's id and host of a running copy", id + " " + host, false, false},
+        {"a holder on another machine", id + " elsewhere " + started, false, true},
+        {"a holder in another container of this machine", id + " " + host + " " + started + " other,1", false, true},
+        {"an id that started another process since",
+         id + " " + host + " " + std::to_string(std::stoull(started) + 1) + " " + machine, true, false},
+        {"another program's id", std::to_string(sleeper) + " " + host, true, false},
+        {"an id whose process has ended", ended + " " + host + " " + started, true, false},
+        {"a damaged record", "1 x\n\x01", true, false},
+        {"an empty record", "", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = test_support::MakeTempDir("instance_record");
+        const std::string record = plat::HolderRecordPath(folder);
+        std::ofstream(record, std::ios::binary) << c.record;
+        testing::internal::CaptureStderr();
+        {
+            plat::LockFileInstance second(folder);
+            EXPECT_EQ(second.OtherInstanceRuns("x"), !c.takenOver);
+            EXPECT_EQ(second.HoldsLock(), c.takenOver);
+            if (c.takenOver) {
+                EXPECT_EQ(Slurp(record).rfind(std::to_string(getpid()) + " " + host + " ", 0), 0u);
+            } else {
+                EXPECT_EQ(Slurp(record), c.record);
+            }
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("if no copy runs there, remove that file") != std::string::npos, c.unseen) << said;
+        EXPECT_EQ(said.find("no lock can be taken"), std::string::npos) << said;
+        // A holder's record goes with it; a refused start leaves the other's as it was.
+        EXPECT_EQ(std::filesystem::exists(record), !c.takenOver);
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            const std::string name = e.path().filename();
+            EXPECT_TRUE(name == "instance.lock" || name == "instance.holder") << name;
+        }
+    }
+
+    // What starts that ended while taking the lock left: only the ones whose writer has gone go.
+    const std::string folder = test_support::MakeTempDir("instance_leftovers");
+    const struct {
+        const char* name;
+        std::string record;
+        bool stays;
+    } leftovers[] = {
+        {"instance.holder.Ab12Cd", ended + " " + host + " " + started, false},
+        {"instance.holder.Zz98Yy", id + " " + host + " " + started + " " + machine, true},
+        {"instance.holder.2049-77", "", false},
+        {"instance.holdera", ended + " " + host, true},   // not one of ours
+    };
+    for (const auto& l : leftovers) std::ofstream(folder + "/" + l.name, std::ios::binary) << l.record;
+    {
+        plat::LockFileInstance start(folder);
+        EXPECT_FALSE(start.OtherInstanceRuns("x"));
+        for (const auto& l : leftovers) EXPECT_EQ(std::filesystem::exists(folder + "/" + l.name), l.stays) << l.name;
+    }
+
+    holder.WasRaised();   // ends the holder
+    ASSERT_EQ(kill(sleeper, SIGTERM), 0);
+    waitpid(sleeper, nullptr, 0);
+}
+
+// Starts racing at one moment for a free folder, or to replace the record of a holder that has
+// gone: exactly one holds it.
+TEST(InstanceLock, WithoutLocksStartsRacingForOneFolderLeaveOneHolder) {
+    if (!std::getenv("RZQQV_NO_LOCKS_UNDER")) GTEST_SKIP() << "for the run on a file system without locks";
+    char hostBuf[256] = {};
+    ASSERT_EQ(gethostname(hostBuf, sizeof hostBuf - 1), 0);
+    const std::string stale = std::to_string(EndedProcess()) + " " + hostBuf + " 1";
+    constexpr int kStarts = 6;
+    struct Said {
+        char held;   // 'y' holds, 'n' refused, '?' ran without a lock
+        pid_t pid;
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string folder = test_support::MakeTempDir("instance_race");
+        if (round % 2 == 1) std::ofstream(plat::HolderRecordPath(folder)) << stale;
+        int go[2], said[2], end[2];
+        ASSERT_EQ(pipe(go) | pipe(said) | pipe(end), 0);
+        std::vector<pid_t> starts;
+        for (int k = 0; k < kStarts; ++k) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                char byte = 0;
+                close(go[1]);
+                close(end[1]);
+                while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                plat::LockFileInstance start(folder);
+                const bool refused = start.OtherInstanceRuns("x");
+                const Said mine{refused ? 'n' : start.HoldsLock() ? 'y' : '?', getpid()};
+                if (write(said[1], &mine, sizeof mine) != sizeof mine) _exit(3);
+                while (read(end[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                _exit(0);
+            }
+            starts.push_back(pid);
+        }
+        for (int fd : {go[0], said[1], end[0]}) close(fd);
+        close(go[1]);   // every start goes at once
+        std::map<char, int> count;
+        pid_t holder = 0;
+        for (int k = 0; k < kStarts; ++k) {
+            Said one{};
+            ASSERT_EQ(read(said[0], &one, sizeof one), static_cast<ssize_t>(sizeof one));
+            ++count[one.held];
+            if (one.held == 'y') holder = one.pid;
+        }
+        EXPECT_EQ(count['y'], 1);
+        EXPECT_EQ(count['n'], kStarts - 1);
+        EXPECT_EQ(Slurp(plat::HolderRecordPath(folder)).rfind(std::to_string(holder) + " ", 0), 0u);
+        close(end[1]);
+        close(said[0]);
+        for (pid_t pid : starts) waitpid(pid, nullptr, 0);
+    }
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
