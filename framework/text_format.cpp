@@ -457,7 +457,8 @@ int32_t FormatMoney(char* buffer, size_t size, int64_t amount, MoneyStyle style)
     const char* sign = amount >= 0 ? "" : style.fullWidth ? "－" : "-";
     // The amount alone first, so that the width pads sign, amount and unit together.
     char text[48];
-    FormatString(text, style.fullWidth ? "%s%K%s" : "%s%k%s", sign, static_cast<int32_t>(magnitude),
-                 style.yen ? "円" : "");
+    const char* format = style.manOnly ? (style.fullWidth ? "%s%w万%s" : "%s%d万%s")
+                                       : (style.fullWidth ? "%s%K%s" : "%s%k%s");
+    FormatString(text, format, sign, static_cast<int32_t>(magnitude), style.yen ? "円" : "");
     return FormatString(buffer, size, "%*s", style.width, text);
 }

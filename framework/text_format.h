@@ -80,6 +80,8 @@ struct MoneyStyle {
     int32_t width = 0;        // at least this many bytes, filled with spaces on the left
     bool fullWidth = false;   // full-width digits and minus sign ("１億２９００万")
     bool yen = false;         // "円" after the amount ("1億4500万円")
+    bool manOnly = false;     // the whole amount in 万, without 億 ("11218万"), as a race card prints
+                              // a horse's earnings: at most 8 places for any amount below 100億
 };
 // Writes the amount into buffer (size bytes, NUL included; cut on a whole character as
 // FormatString cuts) and returns the bytes written. Amounts beyond the 32-bit range are held at

@@ -62,6 +62,10 @@ constexpr uint32_t kRaceInfoBrowseFlags = 91;
 constexpr uint32_t kRaceInfoBrowsedIdLimit = 4499;
 constexpr uint32_t kRaceInfoLongPastWeeks = 24;
 constexpr uint32_t kRaceInfoJockeyNameBytes = 10;
+// A candidate's stable keeps to the 118 pixels before the earnings; the earnings, in 万 alone as a
+// race card prints them, take eight places at most and so end inside the list.
+constexpr uint32_t kRaceInfoStableBytes = 14;
+constexpr MoneyStyle kRaceInfoEarningsStyle{.width = 8, .manOnly = true};
 
 const SwitchButtonLook kRaceInfoPageLooks[2] = {
     {static_cast<uint16_t>(kRaceInfoCandidatesCommand), {3376, kFrameListEnd}, {3375, kFrameListEnd}, -1, -1, {23, 86}},
@@ -407,8 +411,8 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
 
     if (home) {
         FormatString(text, "%s・%s厩舎", GetHorseStableLocation(h) == 0 ? "美" : "栗", GetTrainerDisplayName(GetHorseTrainer(h)));
-        RaceInfoText(p, 364, y, text, ink);
-        FormatMoney(text, GetHorseClassEarnings(h), {.width = 8});
+        RaceInfoFitText(p, 364, y, text, kRaceInfoStableBytes, ink);
+        FormatMoney(text, GetHorseClassEarnings(h), kRaceInfoEarningsStyle);
         RaceInfoText(p, 482, y, text, ink);
     } else {
         RaceInfoText(p, 364, y, GetStableLocationName(static_cast<int32_t>(GetHorseStableLocation(h))), ink);

@@ -134,6 +134,9 @@ TEST(FormatMoney, EveryAmountReadsIn100MillionsAndTenThousands) {
         {-3, {.fullWidth = true}, "－３万"},
         {500, {.width = 10}, "     500万"},
         {130000, {.width = 3}, "13億"},
+        {11218, {.width = 8, .manOnly = true}, " 11218万"},   // a race card's column, 億 left out
+        {999999, {.manOnly = true}, "999999万"},
+        {-12900, {.fullWidth = true, .manOnly = true}, "－１２９００万"},
         {int64_t{1} << 40, {}, "214748億3647万"},   // held at the 32-bit end
         {-(int64_t{1} << 40), {}, "-214748億3647万"},
     };

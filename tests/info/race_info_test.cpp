@@ -20,6 +20,7 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
+#include "database/entities/trainer.h"
 #include "framework/app.h"
 #include "framework/layout_check.h"
 #include "framework/strings.h"
@@ -329,10 +330,18 @@ TEST_F(RaceInfoTest, ResultsShowPlacesTimesAndACancelledRace) {
     cancelled.Hide();
 }
 
+// The rows' longest texts stand inside the list: class earnings of 1億 and more up to the most the
+// record holds, beside a stable whose trainer's name takes all its ten bytes.
 TEST_F(RaceInfoTest, TheCandidatesPageLooksAsDrawn) {
     const uint16_t code = FindSlot(0, 3, [](uint32_t race) { return IsGradedRace(race) != 0; });
     ASSERT_NE(code, kRaceCodeNone);
-    ASSERT_EQ(Head(code, 1, 16).size(), 16u);
+    const std::vector<uint32_t> field = Head(code, 1, 16);
+    ASSERT_EQ(field.size(), 16u);
+    SetHorseClassEarnings(field[0], 11218);
+    SetHorseClassEarnings(field[1], 999999);
+    const uint32_t trainer = GetHorseTrainer(field[1]);
+    SetTrainerFamilyName(trainer, "長谷川原");
+    SetTrainerShortNameInitial(trainer, 1);
     // Over the week's races it opens from, on the main screen.
     const test_support::BusyGround ground;
     WeekRacesScreen week;
@@ -340,7 +349,11 @@ TEST_F(RaceInfoTest, TheCandidatesPageLooksAsDrawn) {
     RaceInfoWindow w;
     w.Build(code, 0, kRacehorseNone);
     RunFor(1500);
+    for (const uint32_t h : {field[0], field[1]})
+        ASSERT_LT(std::find(w.candidateIds, w.candidateIds + kRaceInfoRows, h) - w.candidateIds, kRaceInfoRows) << h;
     ExpectGolden("race_info_candidates");
+    layout_check::StopWatching();
+    EXPECT_EQ(layout_check::DescribeAll(layout_check::CheckScreen(g_MainWindowId)), "");
     w.Hide();
     week.Hide();
 }
