@@ -247,7 +247,7 @@ void RotationDateHeader::Paint() {
     DrawPicture(g_PackPictureCache, kDatePlate, 0, 0, 4, *this, 1);
     SetTextColor(4, kTextInk, 0);
     PrintAt(14, 10, "%4w年目", GetYear() + 1);
-    PrintAt(110, 10, "%2w月", GetCalendarMonth() + 1);
+    PrintAt(110, 10, PlateMonthFormat(GetCalendarMonth() + 1), GetCalendarMonth() + 1);
     PrintAt(158, 10, "%w週", GetCalendarWeek() + 1);
 }
 

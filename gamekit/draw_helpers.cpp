@@ -556,6 +556,8 @@ void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, in
     SelectDefaultFont();
 }
 
+const char* PlateMonthFormat(uint32_t month) { return month < 10 ? "%2w月" : "%4u月"; }
+
 // ---- Owner value -------------------------------------------------------------------------------
 
 void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner) {

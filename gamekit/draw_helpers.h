@@ -38,6 +38,10 @@ void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name);
 void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX);
 
 // ---- Numbers and money -------------------------------------------------------------------------
+// The format of a month (1-12) on a date plate, where "%4w年目" ends where the month begins: two
+// full-width places, the month of two figures in half-width ones after the blank that parts it
+// from 年目 ("  ６月", "  10月"), as "%y" writes two figures in the place of one.
+const char* PlateMonthFormat(uint32_t month);
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawRecordDigits(Panel& panel, int32_t x, int32_t y, const char* text);
