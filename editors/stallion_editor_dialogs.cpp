@@ -343,8 +343,10 @@ void EditStallionNumberPicker::Paint() {
     t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     t.DrawTextAt(8, 8, range);
     // The marker is the 56-pixel box of the option screens: folded to its ends, it frames one digit.
-    for (const Point cell : {Point{76 + 32 * (current / 10), 32}, Point{76 + 32 * (current % 10), 56}})
-        DrawPictureFolded(g_PackPictureCache, kDigitMark, cell.x, cell.y, kDigitCell, kDigitCell, kRasterCopyNonZero, t);
+    DrawPictureFolded(g_PackPictureCache, kDigitMark, 76 + 32 * (current / 10), 32, kDigitCell, kDigitCell,
+                      kRasterCopyNonZero, t);
+    DrawPictureFolded(g_PackPictureCache, kDigitMark, 76 + 32 * (current % 10), 56, kDigitCell, kDigitCell,
+                      kRasterCopyNonZero, t);
 }
 
 void EditStallionNumberPicker::OnNotify(InputEvent& event) {
