@@ -247,7 +247,7 @@ void RotationDateHeader::Paint() {
     DrawPicture(g_PackPictureCache, kDatePlate, 0, 0, 4, *this, 1);
     SetTextColor(4, kTextInk, 0);
     PrintAt(14, 10, "%4w年目", GetYear() + 1);
-    PrintAt(110, 10, "%2w月", GetCalendarMonth() + 1);
+    PrintAt(110, 10, PlateMonthFormat(GetCalendarMonth() + 1), GetCalendarMonth() + 1);
     PrintAt(158, 10, "%w週", GetCalendarWeek() + 1);
 }
 
@@ -518,9 +518,8 @@ void RotationEditPanel::DrawRow(uint32_t row) {
     DrawEdgedShadowText(*this, 138, y, text, kWhite, kDateEdge);
     const uint32_t race = GetRaceIndexFromCode(e);
     if (race >= kRaceCount) return;
-    const uint16_t classColour = GetRaceClassColour(race);
-    DrawEdgedTextSized(*this, 166, y, GetRaceName(race), 14, kWhite, classColour);
-    DrawEdgedShadowText(*this, 294, y, GetRaceClassShortName(race), kWhite, classColour);
+    DrawPlannerRaceName(*this, 166, y, race);
+    DrawEdgedShadowText(*this, 294, y, GetRaceClassShortName(race), kWhite, GetRaceClassColour(race));
     // The surface as its one-letter mark, so that the distance stays clear of the row's button.
     FormatString(text, sizeof text, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
                  GetRaceDistance(race));
@@ -535,6 +534,12 @@ void RotationEditPanel::DrawGapMarks() {
         DrawPicture(g_PackPictureCache, kGapMark, 70, y - 8, 4, *this, 1);
         DrawGapWeeks(*this, 74, y, GapWeeks(plan.entries, i));
     }
+}
+
+void DrawPlannerRaceName(Panel& panel, int32_t x, int32_t y, uint32_t race) {
+    constexpr int kHeight = 14;
+    constexpr uint32_t kFitBytes = 17;
+    DrawEdgedTextSized(panel, x, y, GetRaceName(race), kHeight, kWhite, GetRaceClassColour(race), kFitBytes);
 }
 
 int32_t GapWeeks(const uint16_t* entries, uint32_t i) {

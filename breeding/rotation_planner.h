@@ -23,6 +23,10 @@ int32_t GapWeeks(const uint16_t* entries, uint32_t i);
 // The number of a gap of that many weeks at (x, y), 4 pixels further right below 11 weeks: marks of
 // their own for one and two weeks, else the weeks between in small digits.
 void DrawGapWeeks(Panel& panel, int32_t x, int32_t y, int32_t weeks);
+// A race's name at (x, y) as the schedule's rows and the template preview write it: outlined in its
+// class's colour at 14 pixels, narrowed when longer than 17 bytes (119 pixels), so that the longest
+// name ends before a row's class mark and before the preview's next column.
+void DrawPlannerRaceName(Panel& panel, int32_t x, int32_t y, uint32_t race);
 
 // The edit panel on the right of the planner: the schedule's rows with a remove button each, the
 // gap marks between them and the four commands.

@@ -259,7 +259,7 @@ void RotationTemplatePreview::ShowTemplate(uint32_t t) {
             DrawPicture(g_PackPictureCache, kFirstDigit + static_cast<int32_t>(week), x + 82, y + 47, 4, w, 1);
             DrawPicture(g_PackPictureCache, kWeekSign, x + 101, y + 47, 4, w, 1);
             if (race < kRaceCount) {
-                DrawEdgedTextSized(w, x + 32, y + 72, GetRaceName(race), 14, kRotationTemplateListWhite, GetRaceClassColour(race));
+                DrawPlannerRaceName(w, x + 32, y + 72, race);
             }
         }
         if (c + 1 < kRotationTemplateRaces && entries[c + 1] != kRaceCodeNone) {

@@ -288,7 +288,7 @@ int32_t EditFactors(EditStallionModel& model) {
 namespace {
 constexpr uint16_t kPickerCloseCommand = 226, kPickerDecideCommand = 227;
 constexpr Rect kDigitArea{70, 30, 320, 44};
-constexpr int32_t kDigitMark = 743;
+constexpr int32_t kDigitMark = 743, kDigitCell = 16;
 }  // namespace
 
 EditStallionNumberPicker::EditStallionNumberPicker() = default;
@@ -299,7 +299,7 @@ int32_t EditStallionNumberPicker::PickDigit(int32_t value, int32_t limit, Point 
     const bool ones = at.y > 43;
     const int32_t rowY = ones ? 56 : 32;
     for (int32_t i = 0; i < 10; ++i) {
-        if (!PointInRect(at, Rect{76 + 32 * i, rowY, 16, 16})) continue;
+        if (!PointInRect(at, Rect{76 + 32 * i, rowY, kDigitCell, kDigitCell})) continue;
         const int32_t picked = ones ? i + value / 10 * 10 : value % 10 + 10 * i;
         return picked <= limit ? picked : value;
     }
@@ -342,8 +342,11 @@ void EditStallionNumberPicker::Paint() {
     FormatString(range, "%2d～%2d", 0, maximum);
     t.SetTextColor(kRasterCopyNonZero, kTextInk, 0);
     t.DrawTextAt(8, 8, range);
-    DrawPicture(g_PackPictureCache, kDigitMark, 76 + 32 * (current / 10), 32, kRasterCopyNonZero, t, 1);
-    DrawPicture(g_PackPictureCache, kDigitMark, 76 + 32 * (current % 10), 56, kRasterCopyNonZero, t, 1);
+    // The marker is the 56-pixel box of the option screens: folded to its ends, it frames one digit.
+    DrawPictureFolded(g_PackPictureCache, kDigitMark, 76 + 32 * (current / 10), 32, kDigitCell, kDigitCell,
+                      kRasterCopyNonZero, t);
+    DrawPictureFolded(g_PackPictureCache, kDigitMark, 76 + 32 * (current % 10), 56, kDigitCell, kDigitCell,
+                      kRasterCopyNonZero, t);
 }
 
 void EditStallionNumberPicker::OnNotify(InputEvent& event) {

@@ -112,7 +112,7 @@ void AutoAdvanceScreen::Paint() {
     WeekToCalendar(period, week, &month, &weekInMonth);
     SetTextColor(4, kTextInk, 0);
     PrintAt(286, 26, "%4w年目", year);
-    PrintAt(382, 26, "%2w月", month + 1);
+    PrintAt(382, 26, PlateMonthFormat(month + 1), month + 1);
     PrintAt(430, 26, "%w週", weekInMonth + 1);
     Refresh(0, 0);
 }

@@ -19,6 +19,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "game/explanations.h"
+#include "gamekit/draw_helpers.h"
 #include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/paint_memo.h"
@@ -160,7 +161,7 @@ std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32
         out.push_back(t);
     };
     add(14, 10, "%4w年目", year % 10000 + 1);
-    add(110, 10, "%2w月", month + 1);
+    add(110, 10, PlateMonthFormat(month + 1), month + 1);
     add(158, 10, "%w週", week + 1);
     if (funds >= kManPerOku) add(14, 34, "%4w億", funds / kManPerOku);
     // Funds of nothing show their 0 in the 万 place, so that they do not read as a blank.

@@ -461,7 +461,9 @@ void DrawEdged(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t wi
                bool shadow) {
     int32_t columns = 0, lines = 0;
     if (!text || !MeasureText(text, &columns, &lines)) return;
-    int32_t w = (g_CurrentFont.w / 2) * columns;
+    // A column is half a full-width glyph: in a gothic of odd height the glyph is one pixel wider
+    // than two columns, so the columns' width is rounded up, or the stamp cuts the outline's end.
+    int32_t w = (g_CurrentFont.w * columns + 1) / 2;
     int32_t h = g_CurrentFont.h + panel.lineHeight * (lines - 1);
     if (w <= 0 || h <= 0) return;
     std::unique_ptr<uint16_t[]> buffer(new (std::nothrow) uint16_t[static_cast<size_t>(w) * static_cast<size_t>(h)]);
@@ -524,25 +526,37 @@ void DrawTextScaled(Panel& panel, int32_t x, int32_t y, const char* text, int he
 }
 
 void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX) {
-    constexpr int kNameHeight = 14, kSmallestHeight = 10, kGap = 4;
+    constexpr int kNameHeight = 14, kSmallestHeight = 10, kGap = 4, kOutline = 3;
     ScopedUpdateHold hold;
     const char* name = GetRaceName(race);
     const bool withClass = !HidesRaceClassMark(race);
-    // A long name steps down in size until it ends before the class mark (a byte of the gothic
-    // is half its height wide, plus the outline), standing on the same middle line.
-    int height = kNameHeight;
+    // A long name steps down in size until it ends before the class mark, standing on the same
+    // middle line: a byte of the gothic is half its height wide (a full-width glyph of odd height
+    // one pixel more), and the outline and the shadow take 3 pixels beyond the last glyph. A name
+    // too long even at the smallest size is narrowed instead, at the full size, where narrow kana
+    // still read, to the bytes that fit.
+    const int32_t room = classX - x - kGap - kOutline;
     const int32_t bytes = static_cast<int32_t>(std::strlen(name));
-    while (withClass && height > kSmallestHeight && bytes * height / 2 + 2 > classX - x - kGap) --height;
-    DrawEdgedTextSized(panel, x, y + (kNameHeight - height) / 2, name, height, 0x7FFF, 0x0421);
+    auto width = [bytes](int height) { return (bytes * height + 1) / 2; };
+    int height = kNameHeight;
+    while (withClass && height > kSmallestHeight && width(height) > room) --height;
+    uint32_t fit = 0;
+    if (withClass && width(height) > room) {
+        height = kNameHeight;
+        fit = static_cast<uint32_t>(std::max(room, 0) / (kNameHeight / 2));
+    }
+    DrawEdgedTextSized(panel, x, y + (kNameHeight - height) / 2, name, height, 0x7FFF, 0x0421, fit);
     if (withClass) DrawEdgedTextSized(panel, classX, y, GetRaceClassShortName(race), kNameHeight, 0x7FFF, GetRaceClassColour(race));
 }
 
 void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour,
-                        uint16_t edge) {
+                        uint16_t edge, uint32_t fitBytes) {
     SelectGothicOfHeight(height);
-    DrawEdged(panel, x, y, text, 0, colour, edge, true);
+    DrawEdged(panel, x, y, text, fitBytes, colour, edge, true);
     SelectDefaultFont();
 }
+
+const char* PlateMonthFormat(uint32_t month) { return month < 10 ? "%2w月" : "%4u月"; }
 
 // ---- Owner value -------------------------------------------------------------------------------
 

@@ -24,18 +24,24 @@ void DrawEdgedShadowTextFit(Panel& panel, int32_t x, int32_t y, const char* text
                             uint16_t edge);
 void DrawEdgedTextInFont(Panel& panel, int32_t x, int32_t y, const char* text, int font);
 // The outlined text in a gothic of the given height (then the default font again): TextScaled with
-// the edge alone, TextSized with the edge and the drop shadow.
+// the edge alone, TextSized with the edge and the drop shadow, narrowed to `fitBytes` bytes of that
+// gothic when it is longer (0: whole).
 void DrawTextScaled(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour, uint16_t edge);
 void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour,
-                        uint16_t edge);
+                        uint16_t edge, uint32_t fitBytes = 0);
 // A horse name in glyph pictures whose letters carry a shine that moves with the clock.
 void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name);
 
 // A race of a record: its long name at (x, y) in 14-pixel outlined text and, unless the race hides
-// its class mark, its class's short name at (classX, y) outlined in the class's colour.
+// its class mark, its class's short name at (classX, y) outlined in the class's colour; a name
+// that would reach the mark is drawn smaller, down to 10 pixels, or, too long for that, narrowed.
 void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX);
 
 // ---- Numbers and money -------------------------------------------------------------------------
+// The format of a month (1-12) on a date plate, where "%4w年目" ends where the month begins: two
+// full-width places, the month of two figures in half-width ones after the blank that parts it
+// from 年目 ("  ６月", "  10月"), as "%y" writes two figures in the place of one.
+const char* PlateMonthFormat(uint32_t month);
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawRecordDigits(Panel& panel, int32_t x, int32_t y, const char* text);

@@ -3,8 +3,10 @@
 // drawing operations that fetch through them.
 #include "media/picture_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "framework/layout_check.h"
 #include "framework/widget.h"
@@ -359,6 +361,27 @@ void DrawPictureClipped(PictureCache& cache, int32_t id, int32_t x, int32_t y, i
     const layout_check::SourceScope source(layout_check::SourceKind::kPicture, static_cast<uint32_t>(id));
     panel.BlitPart(x, y, w, h, mode, reinterpret_cast<const uint16_t*>(picture->pixels), picture->width,
                    picture->height);
+}
+
+Point DrawPictureFolded(PictureCache& cache, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
+                        Panel& panel) {
+    CachedPicture* picture = cache.FetchPicture(id);
+    if (picture == nullptr || picture->width <= 0 || picture->height <= 0) return Point{0, 0};
+    w = std::min(w, picture->width);
+    h = std::min(h, picture->height);
+    if (w <= 0 || h <= 0) return Point{0, 0};
+    const int32_t left = w / 2;   // columns from the picture's left edge; the rest from its right
+    const auto* pixels = reinterpret_cast<const uint16_t*>(picture->pixels);
+    std::vector<uint16_t> folded(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int32_t row = 0; row < h; ++row)
+        for (int32_t col = 0; col < w; ++col) {
+            const int32_t from = col < left ? col : picture->width - (w - col);
+            folded[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)] =
+                pixels[static_cast<size_t>(row) * static_cast<size_t>(picture->width) + static_cast<size_t>(from)];
+        }
+    const layout_check::SourceScope source(layout_check::SourceKind::kPicture, static_cast<uint32_t>(id));
+    panel.BlitImage(x, y, w, h, mode, folded.data(), 1);
+    return Point{w, h};
 }
 
 uint32_t CopyPicturePixels(PictureCache& cache, int32_t id, void* buffer, uint32_t bufferSize) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/geometry.h"
 #include "framework/memory.h"
 #include "media/picture_archive.h"
 #include "media/picture_pack.h"
@@ -169,6 +170,11 @@ extern StripPictureCache g_StripPictureCache;
 void DrawPicture(PictureCache& cache, int32_t id, int32_t x, int32_t y, int mode, Panel& panel, int level);
 // Draws the picture scaled into (x, y, w, h) with Panel::StretchBlit in the raster mode.
 void DrawPictureClipped(PictureCache& cache, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
+                        Panel& panel);
+// Draws the picture folded to at most w x h at (x, y) with Panel::BlitImage: its top rows, its left
+// w / 2 columns and its right ones beside them, so that a frame made for a wider box (a marker)
+// frames a narrower one. The size drawn; 0 x 0 when the picture cannot be fetched.
+Point DrawPictureFolded(PictureCache& cache, int32_t id, int32_t x, int32_t y, int32_t w, int32_t h, int mode,
                         Panel& panel);
 // Copies a picture's pixels into a buffer of bufferSize bytes; the bytes copied, 0 on failure.
 uint32_t CopyPicturePixels(PictureCache& cache, int32_t id, void* buffer, uint32_t bufferSize);

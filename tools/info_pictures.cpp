@@ -99,6 +99,30 @@ void Ground(Picture& p, uint16_t tone) {
     }
 }
 
+// A tab standing on the top edge of a plate `plateHeight` rows high, whose top lies `join` rows
+// below the tab's: its rim round the rounded top and down the sides to the plate's edge, its rows
+// below that the plate's own first rows, so that the tab grows out of the plate over its edge.
+void PlateTab(Picture& p, uint16_t tone, int32_t join, int32_t plateHeight) {
+    const int32_t r = std::min({4, p.width / 3, join / 2});
+    const int32_t span = std::max(plateHeight - 1, 1);
+    for (int32_t y = 0; y < p.height; ++y) {
+        const int32_t plateRow = std::max(y - join, 0);
+        const uint16_t row = Mix(Light(tone, 18), Dark(tone, 12), plateRow * 100 / span);
+        for (int32_t x = 0; x < p.width; ++x) {
+            const int32_t cx = x < r ? r - x : (x >= p.width - r ? x - (p.width - 1 - r) : 0);
+            const int32_t cy = y < r ? r - y : 0;
+            if (cx * cx + cy * cy > r * r) continue;
+            const bool side = y >= r && y < join;
+            if (y == 0 || (side && (x == 0 || x == p.width - 1)))
+                p.At(x, y) = Dark(tone, 55);
+            else if (y == 1 || (side && (x == 1 || x == p.width - 2)))
+                p.At(x, y) = Light(tone, 40);
+            else
+                p.At(x, y) = row;
+        }
+    }
+}
+
 // A field set into the plate: darker, its upper and left edges in shadow.
 void Recess(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone) {
     Fill(p, x, y, w, h, Dark(tone, 30));
@@ -135,11 +159,17 @@ void DrawLightField(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
     // The items: "^TOP" (the plate starts TOP rows down), "<W" and ">H" (the plate ends at W
-    // and at row H; what lies above, right of or below it stays see-through), "@X,Y[,SIZE] TEXT...", "=X,Y,W,H" (a recess) and
-    // "+X,Y,W,H" (a light field).
+    // and at row H; what lies above, right of or below it stays see-through), "@X,Y[,SIZE] TEXT...", "=X,Y,W,H" (a recess),
+    // "+X,Y,W,H" (a light field) and "tabJ,H" (the picture is a tab standing on a plate H rows
+    // high whose top edge lies J rows down: see PlateTab).
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
+    int32_t join = 0, plateHeight = 0;
+    if (words.size() == 1 && std::sscanf(words[0].c_str(), "tab%d,%d", &join, &plateHeight) == 2) {
+        PlateTab(p, colour, std::clamp(join, 2, p.height), plateHeight);
+        return;
+    }
     int32_t top = 0, plateWidth = p.width, bottom = p.height;
     for (const std::string& w : words) {
         if (w.size() > 1 && w[0] == '^') top = std::clamp(std::atoi(w.c_str() + 1), 0, p.height - 1);

@@ -180,11 +180,12 @@ void DrawDigits3x5(Picture& p, int32_t x, int32_t y, const std::string& digits, 
 
 // A caption with an outline of one pixel, so that it reads on any ground.
 void DrawOutlinedText(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour,
-                      uint16_t edge) {
+                      uint16_t edge, int across = 0) {
+    if (across == 0) across = scale;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) DrawTinyText(p, x + dx, y + dy, text, scale, edge);
-    DrawTinyText(p, x, y, text, scale, colour);
+            if (dx != 0 || dy != 0) DrawTinyTextNarrow(p, x + dx, y + dy, text, scale, across, edge);
+    DrawTinyTextNarrow(p, x, y, text, scale, across, colour);
 }
 
 // Fits a caption into a box: the largest whole scale at which it fits on one line, else on two
@@ -732,12 +733,30 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
         return;
     }
     // "<colour>-small": Latin letters and digits in the one-pixel letters, the size a set of labels
-    // with longer figures needs ("500" beside "1600").
-    std::string variant = spec.variant;
-    const bool small = variant.size() >= 6 && variant.compare(variant.size() - 6, 6, "-small") == 0;
-    if (small) variant.resize(variant.size() - 6);
+    // with longer figures needs ("500" beside "1600"). "<colour>-figures": a number of more figures
+    // than the box takes at the size of one stands at that size's height, its figures half as wide
+    // (the months 10-12 beside 1-9, in the one full-width place of each); "figures" alone in white.
+    std::string variant = spec.variant == "figures" ? "-figures" : spec.variant;
+    auto takeSuffix = [&variant](const std::string& suffix) {
+        if (variant.size() < suffix.size() || variant.compare(variant.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return false;
+        variant.resize(variant.size() - suffix.size());
+        return true;
+    };
+    const bool small = takeSuffix("-small");
+    const bool figures = takeSuffix("-figures");
     uint16_t c = kWhite;
     if (!variant.empty() && !NamedColour(variant, c)) c = HueOf(spec, variant, 60, 100);
+    if (figures && !caption.empty() && std::all_of(caption.begin(), caption.end(), [](char d) { return d >= '0' && d <= '9'; })) {
+        int scale = 4;
+        while (scale > 1 && (7 * scale + 2 > p.height || 5 * scale + 2 > p.width)) --scale;
+        const int across = MeasureTinyText(caption, scale) + 2 <= p.width ? scale : std::max(1, scale / 2);
+        const int32_t tw = MeasureTinyText(caption, across), th = 7 * scale;
+        if (tw + 2 <= p.width && th + 2 <= p.height) {
+            DrawOutlinedText(p, (p.width - tw) / 2, (p.height - th) / 2, caption, scale, c, kInk, across);
+            return;
+        }
+    }
     const int maxScale = small && !HasNonAscii(caption) ? 1 : 4;
     if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, maxScale))
         FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
@@ -1344,6 +1363,11 @@ int32_t MeasureTinyText(const std::string& text, int scale) {
 }
 
 int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour) {
+    return DrawTinyTextNarrow(p, x, y, text, scale, scale, colour);
+}
+
+int32_t DrawTinyTextNarrow(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, int across,
+                           uint16_t colour) {
     NoteDrawnText(text);
     int32_t start = x;
     for (unsigned char ch : text) {
@@ -1351,12 +1375,12 @@ int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, 
             uint8_t bits = ch >= 0x20 && ch < 0x7F ? kFont5x7[ch - 0x20][col] : 0x7F;
             if (ch >= 0x80 && col != 0 && col != 4) bits = 0x41;   // an unknown byte shows as a box
             for (int row = 0; row < 7; ++row) {
-                if (bits & (1 << row)) FillRect(p, x + col * scale, y + row * scale, scale, scale, colour);
+                if (bits & (1 << row)) FillRect(p, x + col * across, y + row * scale, across, scale, colour);
             }
         }
-        x += 6 * scale;
+        x += 6 * across;
     }
-    NoteTextArea(p, start, y, x - start - scale, 7 * scale, text);
+    NoteTextArea(p, start, y, x - start - across, 7 * scale, text);
     return x - start;
 }
 

@@ -128,6 +128,9 @@ Picture GeneratePlaceholder(int32_t id);
 // scale; returns the width drawn. Captions with Japanese text are drawn with the IPA gothic instead
 // (tools/text_painter.h).
 int32_t DrawTinyText(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour);
+// The same with the letters `across` pixels a column wide and `scale` pixels a row high.
+int32_t DrawTinyTextNarrow(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, int across,
+                           uint16_t colour);
 int32_t MeasureTinyText(const std::string& text, int scale);
 
 // The racecourses' names (UTF-8) by id, read by WritePictureFiles from races/racecourses.txt

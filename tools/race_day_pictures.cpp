@@ -89,12 +89,12 @@ int32_t Width(const std::string& text, int32_t size, Encoding e = Encoding::Shif
     return MeasureText(AsUtf8(text, e), TextFace::Gothic, size);
 }
 void Text(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t c,
-          Encoding e = Encoding::ShiftJis) {
-    DrawText(p, AsUtf8(text, e), TextFace::Gothic, size, c, x, y);
+          Encoding e = Encoding::ShiftJis, int weight = 1) {
+    DrawText(p, AsUtf8(text, e), TextFace::Gothic, size, c, x, y, weight);
 }
 void Centred(Picture& p, int32_t x, int32_t w, int32_t y, const std::string& text, int32_t size, uint16_t c,
-             Encoding e = Encoding::ShiftJis) {
-    Text(p, x + (w - Width(text, size, e)) / 2, y, text, size, c, e);
+             Encoding e = Encoding::ShiftJis, int weight = 1) {
+    Text(p, x + (w - Width(text, size, e)) / 2, y, text, size, c, e, weight);
 }
 void Edged(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t c, uint16_t edge,
            Encoding e = Encoding::ShiftJis) {
@@ -181,12 +181,34 @@ void Cell(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void DrawPayoutTable(Picture& p) {
     Fill(p, 0, 0, p.width, p.height, kPaper);
-    // The rows the window prints (text tops), each a band 20 pixels high.
+    // The figures' columns, the odds, the stake and the payout, each in a tint of its own from the
+    // table's top through every row, with its head in a cell of a deeper tint: the window writes a
+    // row's fields in these places (its combination and 発売なし left of the odds). The heads stand
+    // between the win row and the place rows, where the table has room; the tints carry each head
+    // up over the win row and down over the rest alike. The window's amounts are bare figures in
+    // 万円: the heads and captions over them name the unit, and the lost stake, alone on its row,
+    // has it after its figure.
+    struct Column {
+        int32_t left, right;
+        uint16_t tint, headGround;
+        const char* head;
+    };
+    const Column columns[] = {{164, 256, Colour(27, 28, 30), Colour(21, 23, 28), "オッズ"},
+                              {256, 376, Colour(30, 27, 25), Colour(28, 22, 19), "購入額（万円）"},
+                              {376, 512, Colour(27, 29, 25), Colour(21, 26, 18), "払戻金（万円）"}};
+    constexpr int32_t kRowsTop = 4, kRowsBottom = 255, kHeadTop = 28, kHeadHeight = 13, kHeadSize = 12;
+    for (const Column& c : columns) Fill(p, c.left, kRowsTop, c.right - c.left, kRowsBottom - kRowsTop, c.tint);
+    // The rows the window prints (text tops), every other one on a darker band 20 pixels high.
     const int32_t rows[] = {10, 41, 65, 89, 121, 153, 185, 209, 233};
-    for (int32_t k = 0; k < 9; ++k) {
-        if (k % 2 == 0) Fill(p, 108, rows[k] - 2, p.width - 116, 20, kPaperBand);
+    for (int32_t k = 0; k < 9; k += 2)
+        for (int32_t y = rows[k] - 2; y < rows[k] + 18; ++y)
+            for (int32_t x = 108; x < p.width - 8; ++x) p.At(x, y) = Mix(p.At(x, y), kRule, 12);
+    for (const Column& c : columns) {
+        Fill(p, c.left + 2, kHeadTop, c.right - c.left - 4, kHeadHeight, c.headGround);
+        Centred(p, c.left, c.right - c.left, kHeadTop, c.head, kHeadSize, kCaption, Encoding::ShiftJis, 2);
     }
-    // The caption column, one cell per bet type.
+    // The caption column, one cell per bet type; under the win row its rule parts the captions
+    // only, so that the columns run on through their heads.
     struct Group {
         int32_t top, bottom;
         const char* caption;
@@ -195,14 +217,8 @@ void DrawPayoutTable(Picture& p) {
     for (const Group& g : groups) {
         Fill(p, 6, g.top, 98, g.bottom - g.top, kCaptionGround);
         Centred(p, 6, 98, (g.top + g.bottom) / 2 - 10, g.caption, 20, kCaption);
-        Fill(p, 6, g.bottom + 1, p.width - 12, 1, kRule);
+        Fill(p, 6, g.bottom + 1, g.top == groups[0].top ? 98 : p.width - 12, 1, kRule);
     }
-    // Column heads in the gaps above the first row of the place and pair groups. The window's
-    // amounts are bare figures in 万円: the heads and captions over them name the unit, and the lost
-    // stake, alone on its row, has it after its figure.
-    Centred(p, 160, 80, 34, "オッズ", 10, kRule);
-    Centred(p, 272, 72, 34, "購入額（万円）", 10, kRule);
-    Centred(p, 408, 96, 34, "払戻金（万円）", 10, kRule);
     // Lost stake and the totals.
     Text(p, 120, 262, "はずれ", 20, kCaption);
     Text(p, 348, 268, "万円", 14, kCaption);

@@ -352,9 +352,15 @@ TEST_F(RotationPlannerScreen, GoldenPicture) {
     dirt.surface = 1;
     dirt.grade = 2;
     const uint16_t a = Race(50, 24), b = Race(51, 26, 0, dirt), c = Race(52, 36), d = Race(53, 46, 3);
+    // The data set's longest race name, before a rest in the preview's next column, and a name of
+    // kanji that narrowing leaves wide, in the preview's last column: both stand whole in theirs.
+    races_.NameRace(51, 4, "ギナシェフナスハンデキャップ");
+    races_.NameRace(53, 2, "ヴァググネソス優勝杯");
+    races_.Install();
     Schedule({a, b, MakeRestCode(8), c, MakeRestCode(4), d});
-    // The first template holds the same schedule, so that the preview shows named races.
-    const uint16_t entries[] = {a, b, MakeRestCode(8), c, MakeRestCode(4), d};
+    // The first template holds the schedule without its last rest, so that the preview shows
+    // named races and one in its last column, and a month of two figures.
+    const uint16_t entries[] = {a, b, MakeRestCode(8), c, d};
     SetRotationTemplateName(0, "夏から秋へ");
     for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) {
         SetRotationTemplateRace(0, k, k < std::size(entries) ? entries[k] : kNone);
@@ -365,6 +371,7 @@ TEST_F(RotationPlannerScreen, GoldenPicture) {
     window.Show();
     RunFor(200);
     test_support::ExpectPresentedMatchesGolden("breeding_rotation_planner");
+    EXPECT_EQ(test_support::CoveredOrCutTexts(), "");
     // A right click asks to close like the close command; nothing changed, so it closes.
     Click(100, 500, 10, true);
     RunFor(200);

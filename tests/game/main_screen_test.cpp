@@ -201,6 +201,10 @@ TEST(MainScreenRules, TheStatusPanelWritesFundsInOkuAndManAndTheDate) {
             EXPECT_EQ(text.substr(text.size() - c.money[i].second.size()), c.money[i].second) << i;
         }
     }
+    // The month stands in two full-width places after 年目, the blank first; a month of two
+    // figures in half-width ones, so that October keeps the blank too.
+    const std::pair<uint32_t, const char*> months[] = {{5, "  ６月"}, {9, "  10月"}, {11, "  12月"}};
+    for (const auto& [month, text] : months) EXPECT_STREQ(ComposeStatusTexts(0, month, 0, 0)[1].text, text) << month;
 }
 
 TEST(MainScreenRules, CommandsAppearByDateInTheFirstYearOnly) {

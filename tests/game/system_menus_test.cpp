@@ -736,7 +736,8 @@ TEST(AutoAdvanceScreenRules, AgeGroupsTakeTurnsOnlyWhenBothHaveHorses) {
 TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsStopped) {
     // A maiden of two who has run (未勝利), seven horses aged 3 (one more than a row holds) of every
     // class and two aged 4; none has raced in the last four weeks. The cards name each class as the
-    // racehorse window does, and the funds stand beside the run's end.
+    // racehorse window does, and the funds stand beside the run's end, in October: its month of two
+    // figures keeps the blank after 年目.
     ClearAllHorseExtraSlots();
     const uint32_t ageCodes[10] = {0, 1, 1, 1, 1, 1, 1, 1, 2, 2};
     const uint32_t classes[10] = {2, 0, 1, 3, 4, 5, 6, 2, 6, 3};
@@ -752,7 +753,7 @@ TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsSto
     uint32_t places[4];
     GetRecentPlaces(20, 0, places);
     for (uint32_t v : places) EXPECT_EQ(v, kNoRaceValue);
-    SetAutoAdvanceWeeks(10);
+    SetAutoAdvanceWeeks(41);
     const test_support::BusyGround ground;
     OpenAutoAdvanceScreen();
     RunFor(300);

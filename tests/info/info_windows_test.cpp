@@ -38,6 +38,7 @@
 #include "media/picture_archive.h"
 #include "tests/gamekit/dialog_fixture.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/screen_ground.h"
 #include "tools/message_compiler.h"
@@ -464,6 +465,8 @@ TEST_F(InfoWindowTest, TheStallionWindowLooksAsDrawnOnBothPages) {
     SetStallionCoatColour(s, 1);   // the three characters of 黒鹿毛 keep their width
     const uint32_t ranks[5] = {4, 12, 30, 255, 80};
     for (uint32_t slot = 0; slot < 5; ++slot) SetStallionRankHistory(s, slot, ranks[slot]);
+    // A win of the data set's longest names, too long for its row even at the smallest size.
+    SetStallionMainWin(s, 3, 1662);
     SetWeekCounter(1);   // past the year's first week: the rank plate shows last year's rank
     const test_support::BusyGround ground;
     g_ListMarks[0] = 1;
@@ -493,28 +496,19 @@ TEST_F(InfoWindowTest, TheMatingViewLooksAsDrawn) {
     m.Hide();
 }
 
-// The covered and overflowing texts the layout check finds on the screen, one a line.
-std::string CoveredOrCutTexts() {
-    std::string out;
-    for (const layout_check::Report& r : layout_check::CheckScreen(kMainWindowId))
-        if (r.kind == layout_check::Kind::kCover || r.kind == layout_check::Kind::kDrawnOver ||
-            r.kind == layout_check::Kind::kStruck || r.kind == layout_check::Kind::kOverflow)
-            out += layout_check::Describe(r) + "\n";
-    return out;
-}
-
 // A stallion standing abroad shows its home name whole beside the region plate of the rank panel,
-// in its window and in the mating view.
+// in its window and in the mating view, and its record the longest race name before its class mark.
 TEST_F(InfoWindowTest, AStallionStandingAbroadShowsItsHomeNameWhole) {
     uint32_t s = kStallionNone;
     for (uint32_t i = 0; i < kStallionNone && s == kStallionNone; ++i)
         if (!IsStallionSlotFree(i) && !IsStallionRetired(i) && IsStallionAbroad(i)) s = i;
     ASSERT_LT(s, kStallionNone);
+    SetStallionMainWin(s, 0, 1662);
     {
         StallionInfoWindow w;
         w.Build(s, 0x1CF, 0, 0, 0, 3, 1);
         RunFor(3000);
-        EXPECT_EQ(CoveredOrCutTexts(), "");
+        EXPECT_EQ(test_support::CoveredOrCutTexts(), "");
         w.Hide();
     }
     const uint32_t mare = FirstRegisteredMare();
@@ -522,7 +516,7 @@ TEST_F(InfoWindowTest, AStallionStandingAbroadShowsItsHomeNameWhole) {
     MatingInfoWindow m;
     m.Build(s, mare);
     RunFor(500);
-    EXPECT_EQ(CoveredOrCutTexts(), "");
+    EXPECT_EQ(test_support::CoveredOrCutTexts(), "");
     m.Hide();
 }
 

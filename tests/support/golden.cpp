@@ -72,12 +72,29 @@ void ExpectPictureMatchesGolden(const std::string& name, int width, int height, 
     ExpectPngMatchesGolden(name, actual);
 }
 
-std::string FaintTexts() {
-    layout_check::StopWatching();
-    std::string faint;
+namespace {
+
+// The reports of the kinds picked; `asItStands` looks at the whole screen, what moves included.
+template <typename Pick>
+std::string ReportsOfScreen(bool asItStands, Pick pick) {
+    if (asItStands) layout_check::StopWatching();
+    std::string out;
     for (const layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId))
-        if (r.kind == layout_check::Kind::kContrast) faint += layout_check::Describe(r) + "\n";
-    return faint;
+        if (pick(r.kind)) out += layout_check::Describe(r) + "\n";
+    return out;
+}
+
+}  // namespace
+
+std::string FaintTexts() {
+    return ReportsOfScreen(true, [](layout_check::Kind k) { return k == layout_check::Kind::kContrast; });
+}
+
+std::string CoveredOrCutTexts() {
+    using layout_check::Kind;
+    return ReportsOfScreen(false, [](Kind k) {
+        return k == Kind::kCover || k == Kind::kDrawnOver || k == Kind::kStruck || k == Kind::kOverflow;
+    });
 }
 
 }  // namespace test_support

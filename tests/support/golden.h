@@ -21,5 +21,8 @@ void ExpectPictureMatchesGolden(const std::string& name, int width, int height, 
 // too faint against what lies behind them (below 3:1), one described report a line; empty when
 // every text reads.
 std::string FaintTexts();
+// The same for texts that run past their box or are cut, covered, drawn over or struck through,
+// leaving out what moves on the screen (a shining name, a sliding text).
+std::string CoveredOrCutTexts();
 
 }  // namespace test_support
