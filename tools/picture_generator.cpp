@@ -1548,12 +1548,15 @@ std::string FindStandInCaption(const PictureSpec& spec) {
                         spec.kind == PictureKind::Portrait;
     for (int32_t id = spec.first; id <= spec.last; ++id) {
         const std::string caption = CaptionFor(spec, id);
-        // The places of placed texts and fields ("@x,y[,size]", "=x,y,w,h", "+x,y,w,h") are not captions.
+        // The places of placed texts and fields ("@x,y[,size]", "=x,y,w,h", "+x,y,w,h") and a
+        // plate's tab ("tabJ,H") are not captions.
         std::string text, title;
         bool inTitle = true;
         for (size_t i = 0; i < caption.size();) {
             const bool start = i == 0 || caption[i - 1] == ' ';
-            if (start && (caption[i] == '@' || caption[i] == '=' || caption[i] == '+')) {
+            const bool tab = spec.kind == PictureKind::Plate && caption.compare(i, 3, "tab") == 0 &&
+                             i + 3 < caption.size() && std::isdigit(static_cast<unsigned char>(caption[i + 3]));
+            if (start && (caption[i] == '@' || caption[i] == '=' || caption[i] == '+' || tab)) {
                 inTitle = false;
                 while (i < caption.size() && caption[i] != ' ') ++i;
                 continue;
