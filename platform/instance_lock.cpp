@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "platform/user_folder.h"
 
@@ -34,18 +35,29 @@ std::string HostName() {
 
 // When the process started, in clock ticks since the machine booted (the 22nd field of its stat
 // line); empty when it cannot be read. With the id it names one process: an id used again by a
-// later process comes with a later start.
+// later process comes with a later start. Read with the system's calls: a stream would set up the
+// library's locales, and every start would carry their pages.
 std::string StartTimeOf(long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return {};
+    const int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[1024];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (got <= 0) return {};
+    const std::string_view line(buffer, static_cast<size_t>(got));
     // The command's name, in parentheses, may hold spaces and parentheses itself.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return {};
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    for (int n = 3; n <= 22 && fields >> field; ++n)
-        if (n == 22) return field;
+    const size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string_view::npos) return {};
+    const auto blank = [](char c) { return c == ' ' || c == '\n'; };
+    size_t at = nameEnd + 1;
+    for (int n = 3; n <= 22; ++n) {
+        while (at < line.size() && blank(line[at])) ++at;
+        size_t end = at;
+        while (end < line.size() && !blank(line[end])) ++end;
+        if (end == at) return {};
+        if (n == 22) return std::string(line.substr(at, end - at));
+        at = end;
+    }
     return {};
 }
 
