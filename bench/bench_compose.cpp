@@ -1,7 +1,10 @@
 // Composing and presenting a full screen of 20 overlapping 200 x 150 windows, beside a plain memory
-// copy of the 960,000-byte back buffer in the same run. Each bench checks the screen it composed
-// against a plain pixel-by-pixel composition of the same windows. The ratios to the copy are
-// printed with their goal: a screen of mixed modes composed and presented in at most 10 copies' time.
+// copy of the 960,000-byte back buffer in the same run, and composing one full-screen window blended
+// with a colour (only that colour mixes, as the race information window's ground) beside the same
+// window blended whole. Each bench checks the screen it composed against a plain pixel-by-pixel
+// composition of the same windows. The ratios to the copy are printed with their goal: a screen of
+// mixed modes composed and presented in at most 10 copies' time; the blend with a colour is held to
+// at most 1.2 times the whole blend.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -34,14 +37,19 @@ private:
     uint16_t colour_;
 };
 
+// The headless 800 x 600 screen the windows are shown on.
+void StartScreen() {
+    const std::filesystem::path root = ScratchFolder("compose");
+    plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
+    p.window.Create("bench");
+    g_App = App{};
+    g_App.Init(kMainWindowId, 800, 600, false);
+}
+
 // The headless screen and the 20 windows: 5 columns 150 apart by 4 rows 150 apart cover the screen.
 struct Scene {
     explicit Scene(bool mixedModes) {
-        const std::filesystem::path root = ScratchFolder("compose");
-        plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
-        p.window.Create("bench");
-        g_App = App{};
-        g_App.Init(kMainWindowId, 800, 600, false);
+        StartScreen();
         // Mixed: a quarter each opaque, copy-non-zero, blend and blend-non-zero.
         const uint16_t modes[4] = {kRasterCopy, kRasterCopyNonZero, kRasterBlend, kRasterBlendNonZero};
         for (int i = 0; i < 20; ++i) {
@@ -60,8 +68,43 @@ struct Scene {
     std::vector<std::unique_ptr<Tile>> tiles;
 };
 
-// One pixel of a window over the one under it, by the window's mode, one pixel at a time.
-uint16_t PlainCombine(int mode, uint16_t s, uint16_t d, int level) {
+// A full-screen window blended over the screen: its ground in one colour, with lines of other
+// colours on it (text's stand-in) and a transparent patch, so that the display composes it again
+// at every repaint.
+class Veil : public Widget {
+public:
+    static constexpr uint16_t kGround = 0x0C63;
+    explicit Veil(uint16_t key) : Widget(kMainWindowId, 1, kWidgetNoRaise | WidgetModeFlags(kRasterBlend), 0, 0, 800,
+                                         600, 0) {
+        blendColour = key;
+        blendLevel = 2;
+    }
+    void Paint() override {
+        DrawBox(0, 0, 800, 600, 0, kRasterCopy, kGround);
+        for (int y = 40; y < 560; y += 24) DrawBox(60, y, 400 + (y % 5) * 40, 12, 0, kRasterCopy, 0x7FFF);
+        DrawBox(700, 500, 60, 40, 0, kRasterCopy, 0);
+    }
+};
+
+// The veil over a cleared screen, blended with its ground's colour or whole.
+struct VeilScene {
+    explicit VeilScene(bool keyed) {
+        StartScreen();
+        veil = std::make_unique<Veil>(keyed ? Veil::kGround : 0);
+        veil->Show();
+    }
+    ~VeilScene() {
+        veil->Hide();
+        g_App.RemoveScreen(kMainWindowId);
+    }
+    std::unique_ptr<Veil> veil;
+};
+
+// One pixel of a window over the one under it, by the window's mode and blend colour, one pixel at
+// a time.
+uint16_t PlainCombine(int mode, uint16_t s, uint16_t d, int level, uint16_t key) {
+    const bool blends = mode == kRasterBlend || mode == kRasterBlendNonZero;
+    if (blends && key != 0 && s != key) return mode == kRasterBlendNonZero && s == 0 ? d : s;
     if (mode == kRasterBlend || (mode == kRasterBlendNonZero && s)) return BlendPixel(s, d, GetBlendWeights(level));
     if (mode != kRasterBlendNonZero) PlotPixel(&d, mode, s);
     return d;
@@ -81,7 +124,7 @@ std::vector<uint16_t> PlainScreen() {
                 if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
                 uint16_t& d = screen[static_cast<size_t>(sy) * w + sx];
                 uint16_t s = *ImagePixel(reg->pixels, reg->imageW, reg->imageH, reg->rowDirection, x, y);
-                d = PlainCombine(WidgetMode(widget->flags), s, d, widget->blendLevel);
+                d = PlainCombine(WidgetMode(widget->flags), s, d, widget->blendLevel, widget->blendColour);
             }
     }
     return screen;
@@ -134,13 +177,25 @@ BENCHMARK(BM_ComposeAndPresent)->Arg(0)->Arg(1)->ArgName("mixedModes")
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Composition alone: while minimised nothing reaches the window.
-void BM_ComposeOnly(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
+void TimeCompositions(benchmark::State& state) {
     g_Display.minimised = 1;
     TimeRepaints(state);
     g_Display.minimised = 0;
 }
+
+void BM_ComposeOnly(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    TimeCompositions(state);
+}
 BENCHMARK(BM_ComposeOnly)->Arg(0)->Arg(1)->ArgName("mixedModes")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The veil composed alone, blended with its ground's colour or whole.
+void BM_ComposeVeil(benchmark::State& state) {
+    VeilScene scene(state.range(0) != 0);
+    TimeCompositions(state);
+}
+BENCHMARK(BM_ComposeVeil)->Arg(0)->Arg(1)->ArgName("keyed")
     ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MemcpyBackBuffer(benchmark::State& state) {
@@ -166,5 +221,9 @@ int main(int argc, char** argv) {
                            "opaque composition + present / memcpy", goal},
                           {"BM_ComposeOnly/mixedModes:1", "BM_MemcpyBackBuffer", "mixed composition / memcpy", goal},
                           {"BM_ComposeAndPresent/mixedModes:1", "BM_MemcpyBackBuffer",
-                           "mixed composition + present / memcpy", goal}});
+                           "mixed composition + present / memcpy", goal},
+                          {"BM_ComposeVeil/keyed:1", "BM_MemcpyBackBuffer", "window blended with a colour / memcpy",
+                           goal},
+                          {"BM_ComposeVeil/keyed:1", "BM_ComposeVeil/keyed:0",
+                           "window blended with a colour / window blended whole", RatioGoal{1.2}}});
 }

@@ -25,12 +25,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "bench/memory_plan.h"
 #include "bench/ratio_reporter.h"
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"
 #include "database/storage/racehorse_ids.h"
-#include "database/storage/static_objects.h"
 #include "database/entities/racehorse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
@@ -145,9 +145,6 @@ struct Year {
     uint64_t digest = 0;
 };
 
-// The memory plan: the six large blocks the start-up takes.
-constexpr double kPlannedBytes = double{kWorkHeapBytes} + kPicturePoolBytes + kScratchHeapBytes + kListHeapBytes +
-                                 kSavedGlyphBytes + kFacePictureBytes;
 Year* g_Year = nullptr;
 
 void Watch(const char* step) {

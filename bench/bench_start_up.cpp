@@ -8,7 +8,9 @@
 // adds to it is the game's own work. A lean read of the files it reads (only the bytes it reads of
 // them) and a read of the whole files give the scale. The files are noted by the same run played
 // once inside this process, before the timed starts, on the same backend and script; that run must
-// have read what the title loop reads after the opening film.
+// have read what the title loop reads after the opening film. The peak resident memory of the
+// starts, and of runs of 10 virtual seconds without a script (the opening film and the title, as a
+// headless run without a script or a span plays them), is shown beside the memory plan.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/memory_plan.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_folder.h"
 #include "database/rules/database_files.h"
@@ -116,18 +119,25 @@ bool PassedTheFilm(const std::map<std::string, size_t>& files) {
     return false;
 }
 
-// One start of the program; its CPU time in seconds, or a negative value when it did not end as an
-// orderly run does.
-double StartProgram(const char* program) {
+// What one run of a program cost: its CPU time in seconds and its peak resident memory in bytes.
+struct RunCost {
+    double seconds = 0;
+    double peakBytes = 0;
+};
+
+// One start of the program; false when it did not end as an orderly run does.
+bool StartProgram(const char* program, RunCost& cost) {
     char* const argv[] = {const_cast<char*>(program), nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != kExitOrderly)
-        return -1;
+        return false;
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    cost.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    cost.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    return true;
 }
 
 // Reads each file from its start into one buffer, whole or only as many bytes as the start read
@@ -187,22 +197,36 @@ int main() {
 
     // The game and the empty program in turn, so that both meet the same load.
     constexpr int kRuns = 7;
-    std::vector<double> starts, emptyStarts;
+    std::vector<double> starts, emptyStarts, startPeaks;
     for (int i = 0; i <= kRuns; ++i) {
-        const double took = StartProgram(RZQQV_PROGRAM);
-        if (took < 0) {
+        RunCost took, empty;
+        if (!StartProgram(RZQQV_PROGRAM, took)) {
             std::fprintf(stderr, "bench_start_up: %s did not reach the title and end there\n", RZQQV_PROGRAM);
             return 1;
         }
-        const double empty = StartProgram(RZQQV_EMPTY_PROGRAM);
-        if (empty < 0) {
+        if (!StartProgram(RZQQV_EMPTY_PROGRAM, empty)) {
             std::fprintf(stderr, "bench_start_up: %s did not end as an orderly run does\n", RZQQV_EMPTY_PROGRAM);
             return 1;
         }
         if (i > 0) {
-            starts.push_back(took);
-            emptyStarts.push_back(empty);
+            starts.push_back(took.seconds);
+            emptyStarts.push_back(empty.seconds);
+            startPeaks.push_back(took.peakBytes);
         }
+    }
+    // Runs of 10 virtual seconds without the script.
+    constexpr int kSpanRuns = 3;
+    unsetenv("RZQQV_SCRIPT");
+    setenv("RZQQV_SECONDS", "10", 1);
+    std::vector<double> spanPeaks;
+    for (int i = 0; i < kSpanRuns; ++i) {
+        RunCost span;
+        if (!StartProgram(RZQQV_PROGRAM, span)) {
+            std::fprintf(stderr, "bench_start_up: %s did not end a run of 10 seconds as an orderly run does\n",
+                         RZQQV_PROGRAM);
+            return 1;
+        }
+        spanPeaks.push_back(span.peakBytes);
     }
 
     std::vector<char> buffer(1 << 20);
@@ -227,9 +251,16 @@ int main() {
     std::printf("plain read of the %zu files it opens, whole (%zu bytes): %.2f ms\n", files.size(), wholeBytes,
                 whole * 1e3);
     std::printf("plain read of the bytes it reads of them (%zu bytes): %.2f ms\n", usedBytes, used * 1e3);
+    const auto [lowStart, highStart] = std::minmax_element(startPeaks.begin(), startPeaks.end());
+    std::printf("peak resident memory of a start to the title: %.3f MB (median of %d, %.3f-%.3f); of a run of 10 "
+                "seconds: %.3f MB (median of %d); memory plan: %.3f MB\n",
+                Median(startPeaks) / 1e6, kRuns, *lowStart / 1e6, *highStart / 1e6, Median(spanPeaks) / 1e6,
+                kSpanRuns, kPlannedBytes / 1e6);
     ReportRatio(kStartLabel, start / emptyStart, RatioGoal{kStartGoal});
     ReportRatio("start to the title / lean read of the bytes it reads", start / used);
     ReportRatio("start to the title / plain read of the whole files", start / whole);
+    ReportRatio("peak resident memory of a start to the title / memory plan", Median(startPeaks) / kPlannedBytes);
+    ReportRatio("peak resident memory of a run of 10 seconds / memory plan", Median(spanPeaks) / kPlannedBytes);
     return 0;
 #endif
 }

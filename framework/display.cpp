@@ -29,22 +29,6 @@ uint16_t RegionOrder(const DisplayRegion* r) { return r->owner ? r->owner->order
 
 int32_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return static_cast<int32_t>(std::clamp(v, lo, hi)); }
 
-// Modes 5 and 6 with a blend colour: only pixels of that colour mix, the rest cover.
-void BlendKeyed(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
-                uint16_t key, int level, bool skipZero) {
-    const BlendMix mix = GetBlendMix(level);
-    for (int r = 0; r < h; ++r) {
-        const uint16_t* s = src + srcStride * r;
-        uint16_t* d = dst + dstStride * r;
-        // One select per pixel and no branch, so whole rows go through many pixels at a time.
-        for (int x = 0; x < w; ++x) {
-            uint16_t p = s[x], under = d[x];
-            uint16_t cover = (p || !skipZero) ? p : under;
-            d[x] = p == key ? MixPixel(p, under, mix) : cover;
-        }
-    }
-}
-
 }  // namespace
 
 // ---- Set-up --------------------------------------------------------------------------------------
@@ -586,13 +570,13 @@ bool Display::ComposeWindowInto(const Widget& widget, const Rect& rect, uint16_t
     switch (mode) {
     case kRasterBlend:
         if (key)
-            BlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, key, level, false);
+            BlockBlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, level, key, false);
         else
             BlockBlend(r.w, r.h, dstStride, srcStride, src, dst, level);
         break;
     case kRasterBlendNonZero:
         if (key)
-            BlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, key, level, true);
+            BlockBlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, level, key, true);
         else
             BlockBlendNonZero(r.w, r.h, dstStride, srcStride, src, dst, level);
         break;

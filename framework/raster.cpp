@@ -157,6 +157,35 @@ void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, c
                 [mix](uint16_t d, uint16_t s) { return s ? MixPixel(s, d, mix) : d; });
 }
 
+// Only pixels of the key colour mix, so the new pixel's share of each channel is one number for the
+// whole block: a pixel costs three multiplications fewer than in the whole blend.
+template <bool kSkipZero>
+[[gnu::always_inline]] inline void BlendKeyedRows(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride,
+                                                  const uint16_t* src, uint16_t* dst, BlendMix mix, uint16_t key) {
+    const uint16_t r = static_cast<uint16_t>(((key >> 10) & 31) * mix.a);
+    const uint16_t g = static_cast<uint16_t>(((key >> 5) & 31) * mix.a);
+    const uint16_t b = static_cast<uint16_t>((key & 31) * mix.a);
+    const uint16_t old = mix.b;
+    // One select per pixel and no branch, so whole rows go through many pixels at a time.
+    ForEachPair<false>(w, h, dstStride, srcStride, src, dst, [r, g, b, old, key](uint16_t d, uint16_t s) {
+        const auto mixR = static_cast<uint16_t>(static_cast<uint16_t>(r + ((d >> 10) & 31) * old) >> 11);
+        const auto mixG = static_cast<uint16_t>(static_cast<uint16_t>(g + ((d >> 5) & 31) * old) >> 11);
+        const auto mixB = static_cast<uint16_t>(static_cast<uint16_t>(b + (d & 31) * old) >> 11);
+        const uint16_t cover = (!kSkipZero || s) ? s : d;
+        return s == key ? static_cast<uint16_t>((mixR << 10) | (mixG << 5) | mixB) : cover;
+    });
+}
+
+RZQQV_VECTOR_CLONES
+void BlockBlendKeyed(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
+                     int level, uint16_t key, bool skipZero) {
+    const BlendMix mix = GetBlendMix(level);
+    if (skipZero)
+        BlendKeyedRows<true>(w, h, dstStride, srcStride, src, dst, mix, key);
+    else
+        BlendKeyedRows<false>(w, h, dstStride, srcStride, src, dst, mix, key);
+}
+
 void BlockCombine(int mode, int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                   uint16_t* dst, int level) {
     switch (mode) {

@@ -60,6 +60,10 @@ void BlockBlend(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const ui
                 int level);
 void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                        uint16_t* dst, int level);
+// Modes 5 (skipZero false) and 6 (true) with a blend colour: only source pixels of that colour mix,
+// the rest cover, except that mode 6's zero pixels leave what is under them.
+void BlockBlendKeyed(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
+                     int level, uint16_t key, bool skipZero);
 // The block routine of a mode 0-6; other modes draw nothing.
 void BlockCombine(int mode, int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                   uint16_t* dst, int level);

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
+#include "database/storage/static_objects.h"
 #include "framework/display.h"
 #include "framework/layout_check.h"
 #include "framework/raster.h"
@@ -39,19 +39,41 @@ uint32_t KeyedSource(const KeyedPictureArchive& archive, int32_t key) {
     return layout_check::KeyedPictureId(GetKeyedArchiveLetter(static_cast<int>(index)), static_cast<uint32_t>(key));
 }
 
-// Blits strips of the given heights stacked downwards from (x, y), all inside one held update.
-void BlitStrips(Panel& panel, int32_t x, int32_t y, int32_t width, const int32_t* heights, int32_t strips, int mode,
-                const uint16_t* pixels, uint32_t source) {
+// Draws the strips of one picture stacked downwards from (x, y), all inside one held update:
+// `next(s, pixels, height)` hands over strip s, false when it cannot. The strips after one that
+// fails are not drawn; false then.
+template <typename NextStrip>
+bool DrawStrips(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t strips, int mode, uint32_t source,
+                NextStrip next) {
     layout_check::SourceScope named(layout_check::SourceKind::kKeyedPicture, source);
     g_Display.HoldUpdates(0);
+    bool whole = true;
     int64_t top = y;
     for (int32_t s = 0; s < strips; ++s) {
+        const uint16_t* pixels = nullptr;
+        int32_t height = 0;
+        if (!next(s, pixels, height)) {
+            whole = false;
+            break;
+        }
         named.PartAt(static_cast<int32_t>(top - y));
-        panel.BlitImage(x, static_cast<int32_t>(top), width, heights[s], mode, pixels, 1);
-        top += heights[s];
-        pixels += static_cast<size_t>(width) * static_cast<size_t>(heights[s]);
+        panel.BlitImage(x, static_cast<int32_t>(top), width, height, mode, pixels, 1);
+        top += height;
     }
     g_Display.HoldUpdates(1);
+    return whole;
+}
+
+// Blits strips of the given heights, their pixels one under the other, stacked downwards from
+// (x, y), all inside one held update.
+void BlitStrips(Panel& panel, int32_t x, int32_t y, int32_t width, const int32_t* heights, int32_t strips, int mode,
+                const uint16_t* pixels, uint32_t source) {
+    DrawStrips(panel, x, y, width, strips, mode, source, [&](int32_t s, const uint16_t*& at, int32_t& height) {
+        at = pixels;
+        height = heights[s];
+        pixels += static_cast<size_t>(width) * static_cast<size_t>(height);
+        return true;
+    });
 }
 
 uint32_t ArchiveLittle32(const uint8_t* p) {
@@ -284,6 +306,50 @@ void DrawUnreadable(KeyedPictureArchive& archive, int32_t key, const PictureRun&
     panel.lineStyle = style;
 }
 
+// Reads strip s of the run into the strip buffer; false when it cannot be read whole.
+bool ReadIntoStripBuffer(KeyedPictureArchive& archive, const PictureRun& run, int32_t s, uint16_t* buffer,
+                         int32_t& height) {
+    return archive.ReadStrip(run, s, buffer, kStripBufferBytes, &height) != 0;
+}
+
+// Draws a measured picture through the one strip buffer (kStripBufferBytes), so that no picture
+// costs more memory than its largest strip, and none is left half drawn:
+// - one that fits the buffer whole is read whole, then drawn;
+// - one copied over what lies under it is drawn strip by strip inside one held update, and a strip
+//   that cannot be read has the whole rectangle filled with the ground before the update is let go,
+//   so the window never shows the strips above it;
+// - one drawn see-through, which no fill can take back, has every strip read once to prove it
+//   before any is drawn, then read again to be drawn.
+void DrawThroughStripBuffer(KeyedPictureArchive& archive, int32_t key, const PictureRun& run, int32_t x, int32_t y,
+                            int mode, Panel& panel, uint16_t* buffer) {
+    const uint32_t source = KeyedSource(archive, key);
+    if (run.bytes <= kStripBufferBytes) {
+        std::vector<int32_t> heights;
+        if (ReadPictureRun(archive, run, buffer, heights))
+            BlitStrips(panel, x, y, run.width, heights.data(), run.strips, mode, buffer, source);
+        else
+            DrawUnreadable(archive, key, run, x, y, mode, panel);
+        return;
+    }
+    if (mode != kRasterCopy) {
+        for (int32_t s = 0, height = 0; s < run.strips; ++s) {
+            if (!ReadIntoStripBuffer(archive, run, s, buffer, height)) {
+                DrawUnreadable(archive, key, run, x, y, mode, panel);
+                return;
+            }
+        }
+    }
+    g_Display.HoldUpdates(0);
+    const bool whole = DrawStrips(panel, x, y, run.width, run.strips, mode, source,
+                                  [&](int32_t s, const uint16_t*& pixels, int32_t& height) {
+                                      pixels = buffer;
+                                      return ReadIntoStripBuffer(archive, run, s, buffer, height);
+                                  });
+    // See-through, a strip fails here only when its file failed between the two reads.
+    if (!whole) DrawUnreadable(archive, key, run, x, y, mode, panel);
+    g_Display.HoldUpdates(1);
+}
+
 }  // namespace
 
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel) {
@@ -293,16 +359,12 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
         archive.ReportUnreadable(static_cast<uint32_t>(key));
         return;
     }
-    // The whole picture is read before any of it is drawn, so that a strip that cannot be read
-    // leaves no half of it on the screen.
-    std::unique_ptr<uint16_t[]> pixels(new (std::nothrow) uint16_t[run.bytes / 2]);
-    if (!pixels) return;
-    std::vector<int32_t> heights;
-    if (!ReadPictureRun(archive, run, pixels.get(), heights)) {
-        DrawUnreadable(archive, key, run, x, y, mode, panel);
-        return;
-    }
-    BlitStrips(panel, x, y, run.width, heights.data(), run.strips, mode, pixels.get(), KeyedSource(archive, key));
+    void* buffer = g_ScratchHeap.Alloc(kStripBufferBytes);
+    if (buffer == nullptr) return;
+    // The scratch sub-heap hands out byte addresses; pixels need an even one.
+    if (reinterpret_cast<uintptr_t>(buffer) % alignof(uint16_t) == 0)
+        DrawThroughStripBuffer(archive, key, run, x, y, mode, panel, static_cast<uint16_t*>(buffer));
+    g_ScratchHeap.Free(buffer);
 }
 
 void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode,

@@ -122,10 +122,11 @@ void OpenKeyedArchives();
 void CloseKeyedArchives();
 
 // Draws the strips of the key stacked downwards from (x, y) with the raster mode, inside one held
-// display update, once the whole picture is read. Nothing is drawn for a missing key, a bad picture
-// or when the memory for it cannot be had; a picture whose strip cannot be read is named once on
-// stderr and drawn not at all, its rectangle left in the ground colour 0 when it was to be copied
-// over what lies under it.
+// display update, through one 65,552-byte buffer from the scratch sub-heap. Nothing is drawn for a
+// missing key, a bad picture or when the buffer cannot be had; a picture whose strip cannot be read
+// is named once on stderr and none of it reaches the window: its rectangle is left in the ground
+// colour 0 when it was to be copied over what lies under it, and as it was when drawn see-through
+// (whose strips are read once before any is drawn).
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
 
 // One picture of a scene: what KeyedPictureMemo::Draw is given.

@@ -13,9 +13,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -39,11 +40,38 @@ std::string HostName() {
     return name;
 }
 
+// The first bytes of a small file of the system's, read with the system's calls: a stream would
+// set up the library's locales, and every start would carry their pages. Empty when unreadable.
+std::string ReadSystemFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[1024];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : std::string();
+}
+
+// The blank-separated words of a line, at most `most` of them.
+std::vector<std::string_view> SplitWords(std::string_view line, size_t most) {
+    std::vector<std::string_view> words;
+    const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+    size_t at = 0;
+    while (words.size() < most) {
+        while (at < line.size() && blank(line[at])) ++at;
+        if (at == line.size()) break;
+        size_t end = at;
+        while (end < line.size() && !blank(line[end])) ++end;
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 // The running kernel's boot and this process's id namespace: a machine of the same name, or a
 // container on this one, numbers its processes apart from ours. Empty when they cannot be read.
 std::string MachineOfIds() {
-    std::string boot;
-    std::ifstream("/proc/sys/kernel/random/boot_id") >> boot;
+    const std::vector<std::string_view> words = SplitWords(ReadSystemFile("/proc/sys/kernel/random/boot_id"), 1);
+    const std::string boot = words.empty() ? std::string() : std::string(words[0]);
     struct stat ns {};
     if (boot.empty() || stat("/proc/self/ns/pid", &ns) != 0) return {};
     return boot + "," + std::to_string(ns.st_ino);
@@ -53,22 +81,15 @@ std::string MachineOfIds() {
 // process's stat line; false when it cannot be read. With the id the start time names one
 // process: an id used again by a later process comes with a later start.
 bool ReadProcessStat(long pid, char& state, std::string& started) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return false;
+    const std::string line = ReadSystemFile("/proc/" + std::to_string(pid) + "/stat");
     // The command's name, in parentheses, may hold spaces and parentheses itself.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return false;
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    for (int n = 3; n <= 22 && fields >> field; ++n) {
-        if (n == 3) state = field[0];
-        if (n == 22) {
-            started = field;
-            return true;
-        }
-    }
-    return false;
+    const size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) return false;
+    const std::vector<std::string_view> fields = SplitWords(std::string_view(line).substr(nameEnd + 1), 20);
+    if (fields.size() < 20) return false;  // fields 3 to 22
+    state = fields[0][0];
+    started = std::string(fields[19]);
+    return true;
 }
 
 std::string StartTimeOf(long pid) {
@@ -94,10 +115,17 @@ struct HolderRecord {
 };
 
 bool ParseRecord(const std::string& text, HolderRecord& r) {
-    std::istringstream in(text);
+    const std::vector<std::string_view> words = SplitWords(text, 4);
+    if (words.size() < 2) return false;
     // Ids run from 2 to 2^22 here; anything else names no process.
-    if (!(in >> r.pid >> r.host) || r.pid <= 1 || r.pid > (1L << 22)) return false;
-    if (in >> r.started) in >> r.machine;
+    const std::string id(words[0]);
+    char* end = nullptr;
+    errno = 0;
+    r.pid = std::strtol(id.c_str(), &end, 10);
+    if (errno != 0 || end == id.c_str() || *end != '\0' || r.pid <= 1 || r.pid > (1L << 22)) return false;
+    r.host = std::string(words[1]);
+    if (words.size() > 2) r.started = std::string(words[2]);
+    if (words.size() > 3) r.machine = std::string(words[3]);
     return true;
 }
 

@@ -87,6 +87,9 @@ void MoviePlayer::Close(int device) {
     if (!Find(device)) return;
     Log("movie|close|" + std::to_string(device));
     devices_.erase(device);
+    // A film is over: the window's picture need not be held until the next one (a whole screen
+    // of it would stay beside everything the screens after it take).
+    if (devices_.empty()) std::vector<uint16_t>().swap(canvas_);
 }
 
 void MoviePlayer::Place(int device, int x, int y, int w, int h) {

@@ -48,33 +48,46 @@ TEST(RasterBlend, RowMixesAgreeWithTheDivision) {
     }
 }
 
-// The block routines of every mode against the per-pixel rule, over rows of several widths and a
-// bottom-up source, so that a row handled in pieces keeps its ends right.
+// The block routines of every mode, and the blends with a colour, against the per-pixel rule, over
+// rows of several widths and a bottom-up source, so that a row handled in pieces keeps its ends
+// right.
 TEST(RasterBlock, ModesMatchThePixelRuleOnEveryWidth) {
+    constexpr uint16_t kKey = 0x2D6B;
     std::vector<uint16_t> pool(64 * 3);
     for (size_t i = 0; i < pool.size(); ++i)
-        pool[i] = (i % 5 == 0) ? 0 : static_cast<uint16_t>(i * 2654435761u >> 13);
-    // Modes 0-4 as the pixel plotter does them, the blends by the division formula.
-    auto rule = [](int mode, uint16_t s, uint16_t d, int level) -> uint16_t {
+        pool[i] = (i % 5 == 0) ? 0 : (i % 5 == 2) ? kKey : static_cast<uint16_t>(i * 2654435761u >> 13);
+    // Modes 0-4 as the pixel plotter does them, the blends by the division formula; with a colour,
+    // the blends mix that colour alone and the rest covers (but for mode 6's zero).
+    auto rule = [](int mode, uint16_t key, uint16_t s, uint16_t d, int level) -> uint16_t {
+        if (key != 0 && s != key) return mode == kRasterBlendNonZero && s == 0 ? d : s;
         if (mode == kRasterBlend || (mode == kRasterBlendNonZero && s)) return BlendPixel(s, d, GetBlendWeights(level));
         if (mode != kRasterBlendNonZero) PlotPixel(&d, mode, s);
         return d;
     };
     for (int mode = kRasterCopy; mode <= kRasterBlendNonZero; ++mode)
-        for (int w : {1, 7, 8, 9, 15, 16, 17, 33, 64})
-            for (int level : {0, 3, 10}) {
-                SCOPED_TRACE(::testing::Message() << "mode " << mode << " width " << w << " level " << level);
-                Image dst(w, 3);
-                for (int y = 0; y < 3; ++y)
-                    for (int x = 0; x < w; ++x) dst.at(x, y) = static_cast<uint16_t>(0x7FFF - x * 37 - y * 1000);
-                Image want = dst;
-                // The source's rows run upwards from its last row in the pool.
-                const uint16_t* srcFirst = pool.data() + 2 * 64;
-                for (int y = 0; y < 3; ++y)
-                    for (int x = 0; x < w; ++x) want.at(x, y) = rule(mode, srcFirst[x - y * 64], dst.at(x, y), level);
-                BlockCombine(mode, w, 3, w, -64, srcFirst, dst.origin(), level);
-                ASSERT_EQ(dst.px, want.px);
-            }
+        for (uint16_t key : {uint16_t{0}, kKey}) {
+            const bool blend = mode == kRasterBlend || mode == kRasterBlendNonZero;
+            if (key != 0 && !blend) continue;
+            for (int w : {1, 7, 8, 9, 15, 16, 17, 33, 64})
+                for (int level : {0, 3, 10}) {
+                    SCOPED_TRACE(::testing::Message() << "mode " << mode << " key " << key << " width " << w
+                                                      << " level " << level);
+                    Image dst(w, 3);
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < w; ++x) dst.at(x, y) = static_cast<uint16_t>(0x7FFF - x * 37 - y * 1000);
+                    Image want = dst;
+                    // The source's rows run upwards from its last row in the pool.
+                    const uint16_t* srcFirst = pool.data() + 2 * 64;
+                    for (int y = 0; y < 3; ++y)
+                        for (int x = 0; x < w; ++x)
+                            want.at(x, y) = rule(mode, key, srcFirst[x - y * 64], dst.at(x, y), level);
+                    if (key != 0)
+                        BlockBlendKeyed(w, 3, w, -64, srcFirst, dst.origin(), level, key, mode == kRasterBlendNonZero);
+                    else
+                        BlockCombine(mode, w, 3, w, -64, srcFirst, dst.origin(), level);
+                    ASSERT_EQ(dst.px, want.px);
+                }
+        }
 }
 
 // A source row that overlaps its destination row (a block combined onto itself, shifted) gives

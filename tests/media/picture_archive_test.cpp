@@ -83,35 +83,63 @@ TEST_F(KeyedPictureTest, AKeyedPictureIsDrawnStripUnderStripInsideOneHold) {
     EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
 }
 
+// A picture larger than the strip buffer lands the same, copied or see-through, in one update.
+TEST_F(KeyedPictureTest, APictureLargerThanTheStripBufferIsDrawnWholeInOneUpdate) {
+    Picture wide = MakePicture(320, 240, 4);   // 153,600 bytes in strips of 100, 100 and 40 rows
+    WriteArchive("RZQDATA6.RZQ", {KeyedPicture{5, wide, 100}}, Storage::Coded);
+    OpenKeyedArchives();
+    for (int mode : {kRasterCopy, kRasterCopyNonZero}) {
+        SCOPED_TRACE(mode);
+        screen_.DrawBox(0, 0, 800, 600, 0, 0, kGround);
+        const int presents = platform_->window.presentCount;
+        DrawPictureByKey(g_KeyedArchives[kSceneArchive], 5, 100, 50, mode, screen_);
+        EXPECT_EQ(platform_->window.presentCount, presents + 1);
+        EXPECT_EQ(Screen(100, 50, 320, 240), wide.pixels);
+        EXPECT_EQ(Screen(100, 290, 320, 1), std::vector<uint16_t>(320, kGround));
+    }
+}
+
 // A picture whose strip cannot be read is drawn not at all, whether read the plain way or through
-// the memo: copied over the screen it leaves its rectangle in the ground colour 0, so that nothing
-// under it looks live; see-through it leaves the screen as it was. It is named once.
+// the memo, small enough to be read whole into the strip buffer or not: copied over the screen it
+// leaves its rectangle in the ground colour 0, so that nothing under it looks live; see-through it
+// leaves the screen as it was. The window is updated at most once, so it never shows the strips
+// above the damaged one. Each picture is named once.
 TEST_F(KeyedPictureTest, APictureWithAStripThatCannotBeReadIsDrawnNotAtAll) {
     std::string error;
+    // Key 7 fits the strip buffer whole (28,800 bytes), key 11 does not (153,600 bytes); each has
+    // strips of 100, 100 and 40 rows, entries 2-4 and 5-7.
     std::vector<uint8_t> bytes = picture_tool::BuildKeyedArchive(
-        {KeyedPicture{3, MakePicture(20, 10, 2), 0}, KeyedPicture{7, MakePicture(60, 240, 1), 100}}, Storage::Coded, error);
+        {KeyedPicture{3, MakePicture(20, 10, 2), 0}, KeyedPicture{7, MakePicture(60, 240, 1), 100},
+         KeyedPicture{11, MakePicture(320, 240, 5), 100}},
+        Storage::Coded, error);
     ASSERT_FALSE(bytes.empty()) << error;
-    // The coded stream of key 7's last strip (entry 4, its offset big-endian in the directory)
-    // begins with a run of ones no number has.
-    const size_t offsetAt = Archive::kHeaderSize + Archive::kEntrySize * 4 + 8;
-    const size_t stream = (size_t{bytes[offsetAt]} << 24) | (size_t{bytes[offsetAt + 1]} << 16) |
-                          (size_t{bytes[offsetAt + 2]} << 8) | bytes[offsetAt + 3];
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(stream), 16, uint8_t{0xFF});
+    // The coded stream of each one's last strip (its offset big-endian in the directory) begins
+    // with a run of ones no number has.
+    for (size_t entry : {4, 7}) {
+        const size_t offsetAt = Archive::kHeaderSize + Archive::kEntrySize * entry + 8;
+        const size_t stream = (size_t{bytes[offsetAt]} << 24) | (size_t{bytes[offsetAt + 1]} << 16) |
+                              (size_t{bytes[offsetAt + 2]} << 8) | bytes[offsetAt + 3];
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(stream), 16, uint8_t{0xFF});
+    }
     WriteFile("RZQDATA6.RZQ", bytes);
     OpenKeyedArchives();
     KeyedPictureArchive& archive = g_KeyedArchives[kSceneArchive];
     PictureRun run;
     ASSERT_TRUE(archive.MeasureKey(7, kStripBufferBytes, run));
+    ASSERT_TRUE(archive.MeasureKey(11, kStripBufferBytes, run));
     struct Case {
         const char* what;
+        int32_t key, width;
         int mode;
         bool memo;
         uint16_t left;   // what the picture's rectangle holds afterwards
     } cases[] = {
-        {"copied", kRasterCopy, false, 0},
-        {"copied through the memo", kRasterCopy, true, 0},
-        {"see-through", kRasterCopyNonZero, false, kGround},
-        {"see-through through the memo", kRasterCopyNonZero, true, kGround},
+        {"copied", 7, 60, kRasterCopy, false, 0},
+        {"copied through the memo", 7, 60, kRasterCopy, true, 0},
+        {"see-through", 7, 60, kRasterCopyNonZero, false, kGround},
+        {"see-through through the memo", 7, 60, kRasterCopyNonZero, true, kGround},
+        {"larger than the buffer, copied", 11, 320, kRasterCopy, false, 0},
+        {"larger than the buffer, see-through", 11, 320, kRasterCopyNonZero, false, kGround},
     };
     testing::internal::CaptureStderr();
     for (const Case& c : cases) {
@@ -120,17 +148,19 @@ TEST_F(KeyedPictureTest, APictureWithAStripThatCannotBeReadIsDrawnNotAtAll) {
         KeyedPictureMemo memo;
         const int presents = platform_->window.presentCount;
         if (c.memo)
-            memo.Draw(archive, 7, 100, 50, c.mode, screen_);
+            memo.Draw(archive, c.key, 100, 50, c.mode, screen_);
         else
-            DrawPictureByKey(archive, 7, 100, 50, c.mode, screen_);
+            DrawPictureByKey(archive, c.key, 100, 50, c.mode, screen_);
         EXPECT_LE(platform_->window.presentCount, presents + 1);
-        EXPECT_EQ(Screen(100, 50, 60, 240), std::vector<uint16_t>(60 * 240, c.left));
-        EXPECT_EQ(Screen(100, 290, 60, 1), std::vector<uint16_t>(60, kGround));
+        EXPECT_EQ(Screen(100, 50, c.width, 240), std::vector<uint16_t>(static_cast<size_t>(c.width) * 240, c.left));
+        EXPECT_EQ(Screen(100, 290, c.width, 1), std::vector<uint16_t>(static_cast<size_t>(c.width), kGround));
         EXPECT_EQ(Screen(99, 50, 1, 240), std::vector<uint16_t>(240, kGround));
         memo.DropUndrawn();
         EXPECT_EQ(memo.GetCount(), 0u);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "RZQQV: picture 7 of RZQDATA6.RZQ cannot be read; it is not drawn\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "RZQQV: picture 7 of RZQDATA6.RZQ cannot be read; it is not drawn\n"
+              "RZQQV: picture 11 of RZQDATA6.RZQ cannot be read; it is not drawn\n");
     // Its neighbour still draws.
     DrawPictureByKey(archive, 3, 0, 0, 0, screen_);
     EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
