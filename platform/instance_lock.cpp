@@ -70,7 +70,8 @@ std::vector<std::string_view> SplitWords(std::string_view line, size_t most) {
 // The running kernel's boot and this process's id namespace: a machine of the same name, or a
 // container on this one, numbers its processes apart from ours. Empty when they cannot be read.
 std::string MachineOfIds() {
-    const std::vector<std::string_view> words = SplitWords(ReadSystemFile("/proc/sys/kernel/random/boot_id"), 1);
+    const std::string text = ReadSystemFile("/proc/sys/kernel/random/boot_id");
+    const std::vector<std::string_view> words = SplitWords(text, 1);
     const std::string boot = words.empty() ? std::string() : std::string(words[0]);
     struct stat ns {};
     if (boot.empty() || stat("/proc/self/ns/pid", &ns) != 0) return {};
