@@ -108,11 +108,19 @@ bool FlushHostFolder(const std::string& folder) {
 // The one durable way a whole file reaches the disk: `fill` writes a temporary file in the same
 // folder, which is flushed, closed and renamed over `path`; then the folder is flushed. Any
 // failure removes the temporary file and leaves the old file whole.
+// The folder a path names its file in.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+// A replacement's temporary: the file's name, a dot and mkstemp's six letters or digits.
+constexpr char kReplacementSuffix[] = ".XXXXXX";
+
 template <typename Fill>
 bool ReplaceDurablyWith(const std::string& path, Fill fill) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temporary = path + ".XXXXXX";
+    const std::string folder = FolderOf(path);
+    std::string temporary = path + kReplacementSuffix;
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = fchmod(fd, 0644) == 0 && fill(fd) && fsync(fd) == 0;
@@ -206,6 +214,12 @@ std::vector<std::string> RegularFilesMatching(const std::string& folder, const s
     }
     closedir(d);
     return paths;
+}
+
+void RemoveReplacementLeftovers(const std::string& path) {
+    std::string pattern = path.substr(path.rfind('/') + 1) + ".";
+    for (size_t n = 1; n < sizeof kReplacementSuffix - 1; ++n) pattern += "[A-Za-z0-9]";
+    for (const std::string& leftover : RegularFilesMatching(FolderOf(path), pattern)) unlink(leftover.c_str());
 }
 
 void SetDiskSpaceForTests(long long bytes) { g_DiskSpaceForTests = bytes; }

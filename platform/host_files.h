@@ -87,6 +87,10 @@ std::string ExecutableFolder();
 // folder, written, flushed (fsync), renamed over the old one, then the folder flushed. Any failure
 // removes the temporary file, leaves the old file whole and returns false.
 bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n);
+// Removes the temporaries a durable replacement of `path` left when its writer ended midway (the
+// file's name, a dot and six letters or digits: regular files beside it), and nothing else. Only
+// for a caller that knows no writer of that file runs.
+void RemoveReplacementLeftovers(const std::string& path);
 
 // The host paths of the regular files in `folder` whose names match the shell pattern (exactly,
 // case counted), for clearing what a writer that ended midway left there.

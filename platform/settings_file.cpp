@@ -1,8 +1,6 @@
 // The settings of the real backend: a small text file of "key|name=value" lines.
 #include "platform/settings_file.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -64,13 +62,6 @@ bool FileSettings::SetNumber(const char* key, const char* name, uint32_t value) 
     return ReplaceFileDurably(path_, text.data(), text.size());
 }
 
-void FileSettings::RemoveLeftovers() {
-    const size_t slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path_.substr(0, slash);
-    // The durable replacement names its temporary as mkstemp does: a dot and six letters or digits.
-    std::string pattern = path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
-    for (int n = 0; n < 6; ++n) pattern += "[A-Za-z0-9]";
-    for (const std::string& path : RegularFilesMatching(folder, pattern)) unlink(path.c_str());
-}
+void FileSettings::RemoveLeftovers() { RemoveReplacementLeftovers(path_); }
 
 }  // namespace plat
